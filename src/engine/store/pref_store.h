@@ -17,6 +17,9 @@ public:
     virtual void set_text(std::string_view key, std::string_view value) = 0;
     virtual std::string get_text(std::string_view key) const = 0;
     virtual bool has_key(std::string_view key) const = 0;
+
+    // True only when what is written survives a restart of the game.
+    virtual bool persistent() const { return false; }
 };
 
 }  // namespace vb

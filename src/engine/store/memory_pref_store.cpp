@@ -1,0 +1,36 @@
+#include "engine/store/memory_pref_store.h"
+
+namespace vb {
+
+void MemoryPrefStore::set_int(std::string_view key, std::int32_t value) {
+    values_.insert_or_assign(std::string(key), value);
+}
+
+std::int32_t MemoryPrefStore::get_int(std::string_view key, std::int32_t fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const auto* value = std::get_if<std::int32_t>(&it->second);
+    return value ? *value : fallback;
+}
+
+void MemoryPrefStore::set_text(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+std::string MemoryPrefStore::get_text(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    const auto* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string{};
+}
+
+bool MemoryPrefStore::has_key(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void MemoryPrefStore::erase(std::string_view key) {
+    auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+}
+
+}  // namespace vb
