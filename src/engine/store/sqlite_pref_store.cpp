@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <limits>
 
@@ -97,6 +98,17 @@ namespace {
 
 using OpenError = SqlitePrefStore::OpenError;
 
+// Checked before SQLite sees the file: on opening a file it cannot use, SQLite may delete a
+// log beside it, and that log is part of what we keep.
+bool has_foreign_header(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    char header[16] = {};
+    in.read(header, sizeof header);
+    return in.gcount() > 0 && std::string_view(header, static_cast<std::size_t>(in.gcount())) != kMagic;
+}
+
 OpenError classify(int code) { return is_damaged(code) ? OpenError::not_a_store : OpenError::cannot_write; }
 
 // Read-only checks; nothing here changes a file we may have to keep aside untouched.
@@ -157,6 +169,11 @@ int prepare_for_writing(SqlitePrefStore::Db& db) {
 
 SqlitePrefStore::Opened SqlitePrefStore::open(const std::filesystem::path& file) {
     Opened result;
+    if (has_foreign_header(file)) {
+        result.error = OpenError::not_a_store;
+        result.detail = "file is not a database";
+        return result;
+    }
     auto db = std::make_unique<Db>();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (int code = sqlite3_open_v2(file.c_str(), &db->connection.handle, flags, nullptr); code != SQLITE_OK) {

@@ -1,0 +1,123 @@
+// What only the save file can show: values across a restart, the file's shape, committed writes.
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/store/sqlite_pref_store.h"
+#include "scratch_dir.h"
+
+namespace vb {
+namespace {
+
+using testing_support::ScratchDir;
+
+std::unique_ptr<SqlitePrefStore> open_ok(const std::filesystem::path& file) {
+    auto opened = SqlitePrefStore::open(file);
+    EXPECT_EQ(opened.error, SqlitePrefStore::OpenError::none) << opened.detail;
+    return std::move(opened.store);
+}
+
+// A second, independent connection: what it sees is what a restarted game would see.
+class RawDb {
+public:
+    explicit RawDb(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    }
+    ~RawDb() { sqlite3_close(db_); }
+
+    std::string text(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        std::string result = "<error>";
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+            const int code = sqlite3_step(statement);
+            if (code == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            if (code == SQLITE_DONE) result = "<none>";
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class SqlitePrefStoreTest : public ::testing::Test {
+protected:
+    ScratchDir dir_;
+    std::filesystem::path file_ = dir_ / "prefs.db";
+};
+
+TEST_F(SqlitePrefStoreTest, ValuesSurviveCloseAndReopen) {
+    const std::string odd_key = "it's \"odd\"; --";
+    {
+        auto store = open_ok(file_);
+        store->set_int("Dollar", 130);
+        store->set_int("Dollar", 160);
+        store->set_int("component13", 0);
+        store->set_text("UserName", "O'Brien \"Bob\"");
+        store->set_int(odd_key, -7);
+    }
+    auto store = open_ok(file_);
+    EXPECT_EQ(store->get_int("Dollar"), 160);
+    EXPECT_TRUE(store->has_key("component13"));
+    EXPECT_EQ(store->get_int("component13", 5), 0);
+    EXPECT_EQ(store->get_text("UserName"), "O'Brien \"Bob\"");
+    EXPECT_EQ(store->get_int(odd_key), -7);
+    EXPECT_EQ(store->get_text("Dollar"), "") << "kinds are kept across a restart too";
+    EXPECT_FALSE(store->has_key("Glow"));
+}
+
+TEST_F(SqlitePrefStoreTest, EveryWriteIsCommittedBeforeTheCallReturns) {
+    auto store = open_ok(file_);
+    RawDb other(file_);
+    store->set_int("Dollar", 100);
+    EXPECT_EQ(other.text("SELECT value FROM prefs WHERE key = 'Dollar'"), "100");
+    store->set_int("Dollar", 70);
+    EXPECT_EQ(other.text("SELECT value FROM prefs WHERE key = 'Dollar'"), "70");
+    store->set_text("UserName", "Ada");
+    EXPECT_EQ(other.text("SELECT value FROM prefs WHERE key = 'UserName'"), "Ada");
+}
+
+TEST_F(SqlitePrefStoreTest, KeepsOneTypedRowPerKeyInAWriteAheadLoggedFile) {
+    auto store = open_ok(file_);
+    store->set_int("Glow", 1);
+    store->set_text("Glow", "x");
+    store->set_text("UserName", "7");
+    RawDb raw(file_);
+    EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(raw.text("SELECT count(*) FROM prefs WHERE key = 'Glow'"), "1");
+    EXPECT_EQ(raw.text("SELECT kind || ':' || typeof(value) FROM prefs WHERE key = 'Glow'"), "text:text");
+    EXPECT_EQ(raw.text("SELECT kind || ':' || typeof(value) FROM prefs WHERE key = 'UserName'"), "text:text");
+    store->set_int("Glow", 0);
+    EXPECT_EQ(raw.text("SELECT kind || ':' || typeof(value) FROM prefs WHERE key = 'Glow'"), "int:integer");
+}
+
+TEST_F(SqlitePrefStoreTest, OpeningDoesNotTouchAFileItRefuses) {
+    const std::string garbage = "this is not a database, just some bytes \x01\x02\x03";
+    testing_support::write_bytes(file_, garbage);
+    auto opened = SqlitePrefStore::open(file_);
+    EXPECT_EQ(opened.error, SqlitePrefStore::OpenError::not_a_store);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_FALSE(opened.detail.empty());
+    EXPECT_EQ(testing_support::read_bytes(file_), garbage);
+}
+
+TEST_F(SqlitePrefStoreTest, RefusesAFileFromANewerGame) {
+    { open_ok(file_)->set_int("Dollar", 5); }
+    { RawDb(file_).text("PRAGMA user_version = 99"); }
+    auto opened = SqlitePrefStore::open(file_);
+    EXPECT_EQ(opened.error, SqlitePrefStore::OpenError::newer_format);
+    EXPECT_NE(opened.detail.find("99"), std::string::npos) << opened.detail;
+}
+
+TEST_F(SqlitePrefStoreTest, CannotWriteWhenTheFolderDoesNotExist) {
+    auto opened = SqlitePrefStore::open(dir_ / "missing" / "prefs.db");
+    EXPECT_EQ(opened.error, SqlitePrefStore::OpenError::cannot_write);
+    EXPECT_EQ(opened.store, nullptr);
+}
+
+}  // namespace
+}  // namespace vb
