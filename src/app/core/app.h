@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vb::app {
+
+// Everything the command line can say.
+struct Options {
+    bool headless = false;
+    int frames = -1;  // -1: run until quit (window) or 1 frame (headless without a script)
+    std::uint32_t seed = 0;
+    bool seed_given = false;
+    std::optional<std::string> data_dir;
+    bool fresh_data = false;  // start from an empty store (tests)
+    std::optional<std::string> script;
+    std::optional<std::string> scene;
+    std::string ads = "on";
+    int screen_w = 1280;
+    int screen_h = 720;
+    int window_w = 1280;
+    int window_h = 720;
+    std::optional<std::string> screenshot;
+    bool autoplay = false;
+    bool touch = false;
+};
+
+int run(int argc, char** argv);
+
+}  // namespace vb::app

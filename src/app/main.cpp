@@ -1,0 +1,3 @@
+#include "app/core/app.h"
+
+int main(int argc, char** argv) { return vb::app::run(argc, argv); }

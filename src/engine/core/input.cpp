@@ -1,0 +1,97 @@
+#include "engine/core/input.h"
+
+#include <algorithm>
+
+namespace vb {
+
+void ScriptedInput::move(Vec2 p) {
+    state_.mouse_delta += p - state_.pointer_position;
+    state_.pointer_position = p;
+}
+
+void ScriptedInput::touch_down(int id, Vec2 p) {
+    touch_up(id);
+    state_.touches.push_back({id, p});
+}
+
+void ScriptedInput::touch_move(int id, Vec2 p) {
+    for (auto& t : state_.touches) {
+        if (t.id == id) t.position = p;
+    }
+}
+
+void ScriptedInput::touch_up(int id) {
+    std::erase_if(state_.touches, [id](const InputFrame::RawTouch& t) { return t.id == id; });
+}
+
+void ScriptedInput::poll(InputFrame& frame) {
+    frame.pointer_down = state_.pointer_down;
+    frame.pointer_position = state_.pointer_position;
+    frame.touches.assign(state_.touches.begin(), state_.touches.end());
+    frame.keys = state_.keys;
+    frame.mouse_delta = state_.mouse_delta;
+    frame.wheel = state_.wheel;
+    frame.text.assign(state_.text);
+    frame.screen_size = state_.screen_size;
+    state_.mouse_delta = Vec2(0.0f);
+    state_.wheel = 0.0f;
+    state_.text.clear();
+}
+
+Input::Input() {
+    touches_.reserve(16);
+    previous_touches_.reserve(16);
+    frame_.touches.reserve(16);
+}
+
+void Input::stamp(const InputFrame& frame) {
+    previous_keys_ = frame_.keys;
+    previous_pointer_down_ = frame_.pointer_down;
+    frame_.pointer_down = frame.pointer_down;
+    frame_.pointer_position = frame.pointer_position;
+    frame_.keys = frame.keys;
+    frame_.mouse_delta = frame.mouse_delta;
+    frame_.wheel = frame.wheel;
+    frame_.text.assign(frame.text);
+    frame_.screen_size = frame.screen_size;
+    pointer_pressed_ = frame_.pointer_down && !previous_pointer_down_;
+    pointer_released_ = !frame_.pointer_down && previous_pointer_down_;
+
+    // Touches: a finger seen for the first time began; one gone since last frame ended and is
+    // reported for this one frame.
+    previous_touches_.swap(touches_);
+    touches_.clear();
+    for (const auto& raw : frame.touches) {
+        Touch t{raw.id, raw.position, Vec2(0.0f), TouchPhase::Began};
+        auto before = std::find_if(previous_touches_.begin(), previous_touches_.end(),
+                                   [&](const Touch& p) { return p.id == raw.id && p.phase != TouchPhase::Ended; });
+        if (before != previous_touches_.end()) {
+            t.delta = raw.position - before->position;
+            t.phase = (t.delta.x != 0.0f || t.delta.y != 0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
+        }
+        touches_.push_back(t);
+    }
+    for (const auto& p : previous_touches_) {
+        if (p.phase == TouchPhase::Ended) continue;
+        const bool still = std::any_of(frame.touches.begin(), frame.touches.end(),
+                                       [&](const InputFrame::RawTouch& r) { return r.id == p.id; });
+        if (!still) touches_.push_back({p.id, p.position, Vec2(0.0f), TouchPhase::Ended});
+    }
+}
+
+float Input::axis_raw(std::string_view name) const {
+    auto held = [&](Key k) { return key_held(k) ? 1.0f : 0.0f; };
+    if (name == "Horizontal") {
+        const float v = std::max(held(Key::Right), held(Key::D)) - std::max(held(Key::Left), held(Key::A));
+        return v;
+    }
+    if (name == "Vertical") {
+        const float v = std::max(held(Key::Up), held(Key::W)) - std::max(held(Key::Down), held(Key::S));
+        return v;
+    }
+    if (name == "Mouse X") return frame_.mouse_delta.x * 0.1f;
+    if (name == "Mouse Y") return -frame_.mouse_delta.y * 0.1f;
+    return 0.0f;
+}
+
+}  // namespace vb

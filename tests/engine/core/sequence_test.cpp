@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/world.h"
+
+using namespace vb;
+
+namespace {
+
+class Stepper : public Behaviour {
+public:
+    std::vector<std::uint64_t> marks;  // frame numbers at which steps ran
+    Sequence game_waits() {
+        marks.push_back(world().time().frame);
+        co_await wait(0.5);
+        marks.push_back(world().time().frame);
+        co_await wait(0.5);
+        marks.push_back(world().time().frame);
+    }
+    Sequence real_waits() {
+        co_await wait_real(0.5);
+        marks.push_back(world().time().frame);
+    }
+    Sequence forever() {
+        for (;;) {
+            co_await next_frame();
+            marks.push_back(world().time().frame);
+        }
+    }
+    Sequence stops_itself() {
+        marks.push_back(1);
+        co_await next_frame();
+        stop_all_sequences();
+        marks.push_back(2);  // the current step finishes; nothing after its next wait runs
+        co_await next_frame();
+        marks.push_back(3);
+    }
+};
+
+struct SequenceTest : ::testing::Test {
+    World w;
+    Node& n = w.create_node("n");
+    Stepper& s = n.add<Stepper>();
+    void frames(int k) { w.step_frames(k); }
+};
+
+}  // namespace
+
+TEST_F(SequenceTest, GameWaitsEndOnTheRightFrame) {
+    s.start_sequence(s.game_waits());
+    frames(60);
+    // Started at frame 0 before any step; 0.5 s is 30 frames of 1/60 s.
+    EXPECT_EQ(s.marks, (std::vector<std::uint64_t>{0, 29, 59}));
+    EXPECT_EQ(w.sequencer().sequence_count(), 0u);
+}
+
+TEST_F(SequenceTest, TimeScaleZeroFreezesGameWaitsButNotRealWaits) {
+    w.time().scale = 0.0f;
+    s.start_sequence(s.game_waits());
+    s.start_sequence(s.real_waits());
+    frames(120);
+    EXPECT_EQ(s.marks, (std::vector<std::uint64_t>{0, 29})) << "only the real wait ended";
+    w.time().scale = 1.0f;
+    frames(30);
+    EXPECT_EQ(s.marks.size(), 3u);
+}
+
+TEST_F(SequenceTest, EndsWithOwnerDeactivationOrDestruction) {
+    s.start_sequence(s.forever());
+    frames(3);
+    EXPECT_EQ(s.marks.size(), 3u);
+    n.set_active(false);
+    frames(3);
+    n.set_active(true);
+    frames(3);
+    EXPECT_EQ(s.marks.size(), 3u) << "deactivation ended the sequence for good";
+
+    s.start_sequence(s.forever());
+    w.destroy(n);
+    frames(3);
+    EXPECT_EQ(w.sequencer().sequence_count(), 0u);
+}
+
+TEST_F(SequenceTest, StopAllFromInsideAStepIsSafe) {
+    s.start_sequence(s.stops_itself());
+    s.start_sequence(s.forever());
+    frames(4);
+    EXPECT_EQ(s.marks, (std::vector<std::uint64_t>{1, 2})) << "both sequences ended";
+}
+
+TEST_F(SequenceTest, DelayedCallsRunOnceAndNeverAfterTheOwnerIsGone) {
+    int calls = 0;
+    s.invoke_after(0.1, [&] { ++calls; });
+    frames(5);
+    EXPECT_EQ(calls, 0);
+    frames(1);
+    EXPECT_EQ(calls, 1);
+    frames(30);
+    EXPECT_EQ(calls, 1);
+
+    s.invoke_after(0.1, [&] { ++calls; });
+    n.set_active(false);
+    frames(10);
+    EXPECT_EQ(calls, 2) << "a delayed call survives deactivation";
+
+    s.invoke_after(0.1, [&] { ++calls; });
+    w.destroy(n);
+    frames(10);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(Random, RangesHonourTheirBoundsAndSeeds) {
+    Random a(42), b(42);
+    bool seen_lo = false, seen_top = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = a.range(2, 5);
+        EXPECT_EQ(v, b.range(2, 5));
+        EXPECT_GE(v, 2);
+        EXPECT_LT(v, 5);
+        seen_lo |= v == 2;
+        seen_top |= v == 4;
+        const int inc = a.range_inclusive(0, 3);
+        b.range_inclusive(0, 3);
+        EXPECT_LE(inc, 3);
+    }
+    EXPECT_TRUE(seen_lo && seen_top);
+    EXPECT_EQ(a.range(3, 3), 3);
+}
