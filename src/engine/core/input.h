@@ -89,7 +89,13 @@ public:
 
     Vec2 screen_size() const { return frame_.screen_size; }
 
+    // Set by the UI event system during the input stage when the primary pointer is over a
+    // blocking UI element, so that world-space pointer handling stands aside.
+    bool pointer_over_ui() const { return pointer_over_ui_; }
+    void set_pointer_over_ui(bool over) { pointer_over_ui_ = over; }
+
 private:
+    bool pointer_over_ui_ = false;
     InputFrame frame_;
     std::array<bool, static_cast<std::size_t>(Key::Count)> previous_keys_{};
     bool previous_pointer_down_ = false;
