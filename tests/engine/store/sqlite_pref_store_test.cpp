@@ -1,6 +1,7 @@
 // What only the save file can show: values across a restart, the file's shape, committed writes.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -93,6 +94,36 @@ TEST_F(SqlitePrefStoreTest, KeepsOneTypedRowPerKeyInAWriteAheadLoggedFile) {
     EXPECT_EQ(raw.text("SELECT kind || ':' || typeof(value) FROM prefs WHERE key = 'UserName'"), "text:text");
     store->set_int("Glow", 0);
     EXPECT_EQ(raw.text("SELECT kind || ':' || typeof(value) FROM prefs WHERE key = 'Glow'"), "int:integer");
+}
+
+TEST_F(SqlitePrefStoreTest, RefusedWriteIsReportedOnceAndStillReadsBack) {
+    auto store = open_ok(file_);
+    store->set_int("Dollar", 100);
+    RawDb other(file_);
+    // Stands in for a full disk: the file takes no more writes while the triggers exist.
+    other.text("CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    other.text("CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+
+    ::testing::internal::CaptureStderr();
+    store->set_int("Dollar", 130);
+    store->set_text("UserName", "Ada");
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_NE(printed.find(file_.string()), std::string::npos) << printed;
+    EXPECT_NE(printed.find("disk is full"), std::string::npos) << printed;
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->get_int("Dollar"), 130) << "the game goes on with what it wrote";
+    EXPECT_EQ(store->get_text("UserName"), "Ada");
+    EXPECT_TRUE(store->has_key("UserName"));
+    EXPECT_EQ(other.text("SELECT value FROM prefs WHERE key = 'Dollar'"), "100");
+
+    other.text("DROP TRIGGER no_insert");
+    other.text("DROP TRIGGER no_update");
+    store->set_int("Dollar", 160);
+    store.reset();
+    auto reopened = open_ok(file_);
+    EXPECT_EQ(reopened->get_int("Dollar"), 160);
+    EXPECT_FALSE(reopened->has_key("UserName")) << "a refused write never reached the file";
 }
 
 TEST_F(SqlitePrefStoreTest, OpeningDoesNotTouchAFileItRefuses) {
