@@ -112,7 +112,7 @@ bool has_foreign_header(const std::filesystem::path& file) {
 OpenError classify(int code) { return is_damaged(code) ? OpenError::not_a_store : OpenError::cannot_write; }
 
 // Read-only checks; nothing here changes a file we may have to keep aside untouched.
-OpenError inspect(SqlitePrefStore::Db& db, bool* fresh, std::string* detail) {
+OpenError inspect(SqlitePrefStore::Db& db, std::string* detail) {
     std::string verdict;
     if (int code = db.run("PRAGMA quick_check", &verdict); code != SQLITE_OK) {
         *detail = db.message();
@@ -131,8 +131,8 @@ OpenError inspect(SqlitePrefStore::Db& db, bool* fresh, std::string* detail) {
             return classify(code);
         }
     }
-    *fresh = tables == 0 && application == 0;
-    if (*fresh) return OpenError::none;
+    const bool fresh = tables == 0 && application == 0;
+    if (fresh) return OpenError::none;
     if (application != kApplicationId) {
         *detail = "it is a database of some other program";
         return OpenError::not_a_store;
@@ -150,9 +150,10 @@ OpenError inspect(SqlitePrefStore::Db& db, bool* fresh, std::string* detail) {
 }
 
 // The first real write: proves we may write here before the game starts relying on it.
-int prepare_for_writing(SqlitePrefStore::Db& db) {
-    std::string mode;
-    if (int code = db.run("PRAGMA journal_mode = WAL", &mode); code != SQLITE_OK) return code;
+int prepare_for_writing(SqlitePrefStore::Db& db, std::string* detail) {
+    // Where the file system cannot share the log's index, SQLite keeps its rollback journal;
+    // every write is still its own transaction, so that is no reason to refuse the file.
+    if (int code = db.run("PRAGMA journal_mode = WAL"); code != SQLITE_OK) return code;
     // In WAL mode NORMAL still commits every write atomically and survives a crash of the game;
     // only a power cut may lose the last moments, never corrupt the file.
     if (int code = db.run("PRAGMA synchronous = NORMAL"); code != SQLITE_OK) return code;
@@ -161,7 +162,10 @@ int prepare_for_writing(SqlitePrefStore::Db& db) {
     if (code == SQLITE_OK) code = db.run(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
     if (code == SQLITE_OK) code = db.run(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     if (code == SQLITE_OK) code = db.run("COMMIT");
-    if (code != SQLITE_OK) db.run("ROLLBACK");
+    if (code != SQLITE_OK) {
+        *detail = db.message();
+        db.run("ROLLBACK");
+    }
     return code;
 }
 
@@ -189,13 +193,12 @@ SqlitePrefStore::Opened SqlitePrefStore::open(const std::filesystem::path& file)
         return result;
     }
 
-    bool fresh = false;
-    result.error = inspect(*db, &fresh, &result.detail);
+    result.error = inspect(*db, &result.detail);
     if (result.error != OpenError::none) return result;
 
-    if (int code = prepare_for_writing(*db); code != SQLITE_OK) {
+    if (int code = prepare_for_writing(*db, &result.detail); code != SQLITE_OK) {
         result.error = classify(code);
-        result.detail = db->message();
+        if (result.detail.empty()) result.detail = db->message();
         return result;
     }
     for (auto [sql, statement] : {std::pair{kUpsert, &db->upsert}, std::pair{kSelect, &db->select}}) {
