@@ -1,0 +1,91 @@
+#include "app/core/session.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/core/services.h"
+#include "core/GlobalValues.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/store/memory_pref_store.h"
+#include "engine/store/open_store.h"
+#include "scenes/scenes.h"
+
+namespace vb::app {
+namespace {
+
+WindowRunner g_window_runner = nullptr;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+int run_headless_frames(Session& s) {
+    const int frames = s.options.frames >= 0 ? s.options.frames : 60;
+    s.world->step_frames(frames, kFrame);
+    std::printf("voltbench: ran %d frames of \"%s\" headless\n", frames, s.world->scene_name().c_str());
+    return 0;
+}
+
+}  // namespace
+
+Session::Session() = default;
+
+Session::~Session() {
+    // The world's behaviours may still read the store while they are torn down.
+    world.reset();
+    GlobalValues::UseStore(nullptr);
+}
+
+std::unique_ptr<Session> make_session(const Options& options) {
+    auto s = std::make_unique<Session>();
+    s->options = options;
+    if (options.fresh_data) {
+        s->store = std::make_unique<MemoryPrefStore>();
+    } else {
+        s->store = open_pref_store(resolve_data_dir(options.data_dir));
+    }
+    GlobalValues::UseStore(s->store.get());
+
+    WorldConfig config;
+    config.seed = options.seed;
+    config.prefs = s->store.get();
+    s->world = std::make_unique<World>(config);
+    s->world->scripted_input().set_screen_size({float(options.screen_w), float(options.screen_h)});
+    install_engine_services(*s->world, options);
+    game::register_scenes(*s->world, options.touch);
+    return s;
+}
+
+std::string start_scene(const Session& s) {
+    if (s.options.scene) return *s.options.scene;
+    for (const char* name : {"Loading Scene", "Game Scene", "Showcase"}) {
+        if (s.world->has_scene(name)) return name;
+    }
+    return {};
+}
+
+void set_window_runner(WindowRunner runner) { g_window_runner = runner; }
+
+int run_session(const Options& options) {
+    auto session = make_session(options);
+    const std::string first = start_scene(*session);
+    if (first.empty() || !session->world->has_scene(first)) {
+        std::fprintf(stderr, "voltbench: there is no scene named \"%s\"; try --scene \"Game Scene\"\n", first.c_str());
+        return 2;
+    }
+    session->world->load_scene(first);
+
+    if (options.script) {
+        std::fprintf(stderr, "voltbench: scenario scripts are not supported by this build yet\n");
+        return 2;
+    }
+    if (options.headless || !g_window_runner) {
+        if (!options.headless) std::fprintf(stderr, "voltbench: this build has no window; running headless\n");
+        return run_headless_frames(*session);
+    }
+    const int code = g_window_runner(*session);
+    if (code != kNoDisplay) return code;
+    std::fprintf(stderr, "voltbench: no display found; running headless instead\n");
+    return run_headless_frames(*session);
+}
+
+}  // namespace vb::app

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vb {
+class World;
+}
+
+namespace vb::game {
+
+// Registers every scene of the game with the world: the loading scene, "Game Scene", and the
+// renderer's showcase. `touch` selects the touch-screen control profile.
+void register_scenes(World& world, bool touch);
+
+}  // namespace vb::game
