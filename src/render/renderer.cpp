@@ -1,0 +1,573 @@
+#include "render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "render/gl_util.h"
+
+namespace vb::render {
+namespace {
+
+const char* kSceneVs = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_view_projection;
+uniform mat3 u_normal_matrix;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    v_normal = u_normal_matrix * a_normal;
+    v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
+    gl_Position = u_view_projection * u_model * vec4(a_position, 1.0);
+}
+)";
+
+const char* kSceneFs = R"(#version 330 core
+in vec3 v_normal;
+in vec2 v_uv;
+uniform vec4 u_colour;
+uniform vec3 u_emission;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_colour;
+uniform vec3 u_ambient;
+uniform int u_lit;
+uniform int u_textured;
+uniform sampler2D u_texture;
+out vec4 o_colour;
+void main() {
+    vec4 base = u_colour;
+    if (u_textured == 1) base *= texture(u_texture, v_uv);
+    vec3 c = base.rgb;
+    if (u_lit == 1) {
+        float diffuse = max(dot(normalize(v_normal), -u_light_direction), 0.0);
+        c = base.rgb * (u_ambient + u_light_colour * diffuse);
+    }
+    o_colour = vec4(c + u_emission, base.a);
+}
+)";
+
+const char* kParticleVs = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in float a_size;
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_view_projection;
+uniform float u_pixels_per_unit;
+out vec4 v_colour;
+void main() {
+    gl_Position = u_view_projection * vec4(a_position, 1.0);
+    gl_PointSize = clamp(a_size * u_pixels_per_unit / max(gl_Position.w, 0.01), 1.0, 256.0);
+    v_colour = a_colour;
+}
+)";
+
+const char* kParticleFs = R"(#version 330 core
+in vec4 v_colour;
+out vec4 o_colour;
+void main() {
+    float r = length(gl_PointCoord - vec2(0.5)) * 2.0;
+    float a = clamp(1.0 - r, 0.0, 1.0);
+    o_colour = vec4(v_colour.rgb * v_colour.a * a * a, 1.0);
+}
+)";
+
+// Full-screen triangle from the vertex id: no buffers needed.
+const char* kFullscreenVs = R"(#version 330 core
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kBrightFs = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_source;
+out vec4 o_colour;
+void main() {
+    vec3 c = texture(u_source, v_uv).rgb;
+    float luma = max(c.r, max(c.g, c.b));
+    float keep = smoothstep(0.62, 0.95, luma);
+    o_colour = vec4(c * keep, 1.0);
+}
+)";
+
+const char* kBlurFs = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_source;
+uniform vec2 u_step;
+out vec4 o_colour;
+void main() {
+    const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+    vec3 c = texture(u_source, v_uv).rgb * w[0];
+    for (int i = 1; i < 5; ++i) {
+        c += texture(u_source, v_uv + u_step * float(i) * 1.5).rgb * w[i];
+        c += texture(u_source, v_uv - u_step * float(i) * 1.5).rgb * w[i];
+    }
+    o_colour = vec4(c, 1.0);
+}
+)";
+
+const char* kCompositeFs = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_scene;
+uniform sampler2D u_bloom;
+uniform float u_bloom_strength;
+out vec4 o_colour;
+void main() {
+    vec3 c = texture(u_scene, v_uv).rgb + texture(u_bloom, v_uv).rgb * u_bloom_strength;
+    o_colour = vec4(min(c, vec3(1.0)), 1.0);
+}
+)";
+
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec2 a_local;
+layout(location = 3) in vec4 a_colour;
+layout(location = 4) in vec4 a_fill;
+layout(location = 5) in vec4 a_clip;
+layout(location = 6) in float a_alpha_texture;
+uniform vec2 u_viewport;
+out vec2 v_uv;
+out vec2 v_local;
+out vec4 v_colour;
+flat out vec4 v_fill;
+flat out vec4 v_clip;
+flat out float v_alpha_texture;
+out vec2 v_pixel;
+void main() {
+    v_uv = a_uv;
+    v_local = a_local;
+    v_colour = a_colour;
+    v_fill = a_fill;
+    v_clip = a_clip;
+    v_alpha_texture = a_alpha_texture;
+    v_pixel = a_position;
+    vec2 ndc = a_position / u_viewport * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+// v_fill: method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise.
+const char* kUiFs = R"(#version 330 core
+in vec2 v_uv;
+in vec2 v_local;
+in vec4 v_colour;
+flat in vec4 v_fill;
+flat in vec4 v_clip;
+flat in float v_alpha_texture;
+in vec2 v_pixel;
+uniform sampler2D u_texture;
+out vec4 o_colour;
+bool filled() {
+    int method = int(v_fill.x + 0.5);
+    float amount = v_fill.y;
+    int origin = int(v_fill.z + 0.5);
+    if (method == 0) return true;
+    if (amount <= 0.0) return false;
+    if (amount >= 1.0) return true;
+    if (method == 1) return origin == 0 ? v_local.x <= amount : v_local.x >= 1.0 - amount;
+    if (method == 2) return origin == 0 ? 1.0 - v_local.y <= amount : v_local.y <= amount;
+    // Radial: the angle swept from the origin side (0 bottom, 1 right, 2 top, 3 left).
+    vec2 d = vec2(v_local.x - 0.5, 0.5 - v_local.y);
+    float start = float[](-1.5707963, 0.0, 1.5707963, 3.1415927)[origin & 3];
+    float a = atan(d.y, d.x) - start;
+    if (v_fill.w > 0.5) a = -a;
+    a = mod(a, 6.2831853);
+    return a <= amount * 6.2831853;
+}
+void main() {
+    if (v_pixel.x < v_clip.x || v_pixel.y < v_clip.y || v_pixel.x > v_clip.x + v_clip.z ||
+        v_pixel.y > v_clip.y + v_clip.w || !filled()) {
+        discard;
+    }
+    vec4 t = texture(u_texture, v_uv);
+    vec4 c = v_alpha_texture > 0.5 ? vec4(v_colour.rgb, v_colour.a * t.a) : v_colour * t;
+    if (c.a <= 0.0) discard;
+    o_colour = c;
+}
+)";
+
+struct UiVertex {
+    Vec2 position;
+    Vec2 uv;
+    Vec2 local;
+    Vec4 colour;
+    Vec4 fill;
+    Vec4 clip;
+    float alpha_texture;
+};
+
+struct ParticleVertex {
+    Vec3 position;
+    float size;
+    Vec4 colour;
+};
+
+struct SceneUniforms {
+    GLint model, view_projection, normal_matrix, colour, emission, light_direction, light_colour, ambient, lit,
+        textured, texture;
+};
+
+GLint loc(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
+
+void bind_target(const Target& t) {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(0, 0, t.width, t.height);
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    GLuint scene_program = 0, particle_program = 0, bright_program = 0, blur_program = 0, composite_program = 0,
+           ui_program = 0;
+    SceneUniforms su{};
+    GLint particle_vp = -1, particle_ppu = -1, blur_step = -1, bloom_strength = -1, ui_viewport = -1;
+    GLuint empty_vao = 0;
+    GLuint particle_vao = 0, particle_vbo = 0;
+    std::size_t particle_capacity = 0;
+    GLuint ui_vao = 0, ui_vbo = 0, ui_ibo = 0;
+    std::size_t ui_capacity = 0;  // quads
+    GLuint white = 0, black = 0;
+    Target scene, final_frame, bloom_a, bloom_b;
+    bool bloom_on = false;
+    Mat4 view_projection{1.0f};
+    float pixels_per_unit = 1.0f;
+
+    std::vector<const SceneDraw*> opaque, transparent;
+    std::vector<ParticleVertex> particle_vertices;
+    std::vector<UiVertex> ui_vertices;
+    struct Batch {
+        GLuint texture;
+        int first_quad;
+        int quads;
+    };
+    std::vector<Batch> batches;
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() {
+    Impl& m = *impl_;
+    for (GLuint p : {m.scene_program, m.particle_program, m.bright_program, m.blur_program, m.composite_program,
+                     m.ui_program}) {
+        if (p) glDeleteProgram(p);
+    }
+    for (Target* t : {&m.scene, &m.final_frame, &m.bloom_a, &m.bloom_b}) t->release();
+    GLuint buffers[] = {m.particle_vbo, m.ui_vbo, m.ui_ibo};
+    glDeleteBuffers(3, buffers);
+    GLuint vaos[] = {m.empty_vao, m.particle_vao, m.ui_vao};
+    glDeleteVertexArrays(3, vaos);
+    GLuint textures[] = {m.white, m.black};
+    glDeleteTextures(2, textures);
+}
+
+bool Renderer::init(std::string* error) {
+    Impl& m = *impl_;
+    m.scene_program = build_program("scene", kSceneVs, kSceneFs);
+    m.particle_program = build_program("particles", kParticleVs, kParticleFs);
+    m.bright_program = build_program("bloom bright pass", kFullscreenVs, kBrightFs);
+    m.blur_program = build_program("bloom blur", kFullscreenVs, kBlurFs);
+    m.composite_program = build_program("composite", kFullscreenVs, kCompositeFs);
+    m.ui_program = build_program("ui", kUiVs, kUiFs);
+    if (!m.scene_program || !m.particle_program || !m.bright_program || !m.blur_program || !m.composite_program ||
+        !m.ui_program) {
+        if (error) *error = "the renderer's shaders do not build on this OpenGL driver";
+        return false;
+    }
+    const GLuint sp = m.scene_program;
+    m.su = {loc(sp, "u_model"),       loc(sp, "u_view_projection"), loc(sp, "u_normal_matrix"),
+            loc(sp, "u_colour"),      loc(sp, "u_emission"),        loc(sp, "u_light_direction"),
+            loc(sp, "u_light_colour"), loc(sp, "u_ambient"),        loc(sp, "u_lit"),
+            loc(sp, "u_textured"),    loc(sp, "u_texture")};
+    m.particle_vp = loc(m.particle_program, "u_view_projection");
+    m.particle_ppu = loc(m.particle_program, "u_pixels_per_unit");
+    m.blur_step = loc(m.blur_program, "u_step");
+    m.bloom_strength = loc(m.composite_program, "u_bloom_strength");
+    m.ui_viewport = loc(m.ui_program, "u_viewport");
+    glUseProgram(m.composite_program);
+    glUniform1i(loc(m.composite_program, "u_scene"), 0);
+    glUniform1i(loc(m.composite_program, "u_bloom"), 1);
+    glUseProgram(0);
+
+    glGenVertexArrays(1, &m.empty_vao);
+
+    glGenVertexArrays(1, &m.particle_vao);
+    glGenBuffers(1, &m.particle_vbo);
+    glBindVertexArray(m.particle_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.particle_vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, size)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, colour)));
+
+    glGenVertexArrays(1, &m.ui_vao);
+    glGenBuffers(1, &m.ui_vbo);
+    glGenBuffers(1, &m.ui_ibo);
+    glBindVertexArray(m.ui_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.ui_vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ui_ibo);
+    const struct {
+        int size;
+        std::size_t offset;
+    } attrs[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},   {2, offsetof(UiVertex, local)},
+                 {4, offsetof(UiVertex, colour)},   {4, offsetof(UiVertex, fill)}, {4, offsetof(UiVertex, clip)},
+                 {1, offsetof(UiVertex, alpha_texture)}};
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attrs[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(attrs[i].offset));
+    }
+    glBindVertexArray(0);
+
+    auto one_pixel = [](GLuint& tex, std::uint8_t value) {
+        const std::uint8_t px[4] = {value, value, value, 255};
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    };
+    one_pixel(m.white, 255);
+    one_pixel(m.black, 0);
+    return true;
+}
+
+void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, int height) {
+    Impl& m = *impl_;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    m.scene.ensure(width, height, false, true);
+    m.final_frame.ensure(width, height, false, false);
+    m.bloom_on = scene.bloom && scene.has_camera;
+    if (m.bloom_on) {
+        m.bloom_a.ensure(std::max(width / 2, 1), std::max(height / 2, 1), false, false);
+        m.bloom_b.ensure(std::max(width / 2, 1), std::max(height / 2, 1), false, false);
+    }
+
+    bind_target(m.scene);
+    glClearColor(scene.clear_colour.r, scene.clear_colour.g, scene.clear_colour.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scene.has_camera) draw_scene(scene);
+    if (m.bloom_on) draw_bloom();
+
+    bind_target(m.final_frame);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(m.composite_program);
+    glUniform1f(m.bloom_strength, m.bloom_on ? 1.2f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.scene.colour);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m.bloom_on ? m.bloom_a.colour : m.black);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(m.empty_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    draw_ui(ui);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::draw_scene(SceneFrame& scene) {
+    Impl& m = *impl_;
+    m.view_projection = scene.projection * scene.view;
+    m.opaque.clear();
+    m.transparent.clear();
+    for (SceneDraw& d : scene.draws) {
+        const Vec4 p = scene.view * d.model[3];
+        d.view_depth = glm::length(Vec3(p));
+        (d.transparent || d.colour.a < 0.999f ? m.transparent : m.opaque).push_back(&d);
+    }
+    // Opaque: group by mesh and texture to save state changes; see-through: far to near.
+    std::sort(m.opaque.begin(), m.opaque.end(), [](const SceneDraw* a, const SceneDraw* b) {
+        return a->mesh != b->mesh ? a->mesh < b->mesh : a->texture < b->texture;
+    });
+    std::sort(m.transparent.begin(), m.transparent.end(),
+              [](const SceneDraw* a, const SceneDraw* b) { return a->view_depth > b->view_depth; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m.scene_program);
+    glUniformMatrix4fv(m.su.view_projection, 1, GL_FALSE, &m.view_projection[0][0]);
+    glUniform3fv(m.su.light_direction, 1, &scene.light_direction[0]);
+    glUniform3fv(m.su.light_colour, 1, &scene.light_colour[0]);
+    glUniform3fv(m.su.ambient, 1, &scene.ambient[0]);
+    glUniform1i(m.su.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    auto draw_one = [&](const SceneDraw& d) {
+        const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix4fv(m.su.model, 1, GL_FALSE, &d.model[0][0]);
+        glUniformMatrix3fv(m.su.normal_matrix, 1, GL_FALSE, &normal_matrix[0][0]);
+        glUniform4fv(m.su.colour, 1, &d.colour[0]);
+        glUniform3fv(m.su.emission, 1, &d.emission[0]);
+        glUniform1i(m.su.lit, d.unlit ? 0 : 1);
+        glUniform1i(m.su.textured, d.texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : m.white);
+        meshes_.draw(d.mesh);
+    };
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const SceneDraw* d : m.opaque) draw_one(*d);
+
+    if (!m.transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        // Inner faces first, then outer ones, so a see-through box reads as a solid of glass.
+        glEnable(GL_CULL_FACE);
+        for (const SceneDraw* d : m.transparent) {
+            glCullFace(GL_FRONT);
+            draw_one(*d);
+            glCullFace(GL_BACK);
+            draw_one(*d);
+        }
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+    }
+
+    if (!scene.particles.empty()) {
+        m.particle_vertices.clear();
+        for (const ParticleDraw& p : scene.particles) m.particle_vertices.push_back({p.position, p.size, p.colour});
+        glBindBuffer(GL_ARRAY_BUFFER, m.particle_vbo);
+        const auto bytes = m.particle_vertices.size() * sizeof(ParticleVertex);
+        if (m.particle_vertices.size() > m.particle_capacity) {
+            m.particle_capacity = m.particle_vertices.capacity();
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.particle_capacity * sizeof(ParticleVertex)), nullptr,
+                         GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m.particle_vertices.data());
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_PROGRAM_POINT_SIZE);
+        glUseProgram(m.particle_program);
+        glUniformMatrix4fv(m.particle_vp, 1, GL_FALSE, &m.view_projection[0][0]);
+        glUniform1f(m.particle_ppu, scene.projection[1][1] * float(m.scene.height) * 0.5f);
+        glBindVertexArray(m.particle_vao);
+        glDrawArrays(GL_POINTS, 0, GLsizei(m.particle_vertices.size()));
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::draw_bloom() {
+    Impl& m = *impl_;
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(m.empty_vao);
+    glActiveTexture(GL_TEXTURE0);
+
+    bind_target(m.bloom_a);
+    glUseProgram(m.bright_program);
+    glBindTexture(GL_TEXTURE_2D, m.scene.colour);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glUseProgram(m.blur_program);
+    const Vec2 texel{1.0f / float(m.bloom_a.width), 1.0f / float(m.bloom_a.height)};
+    for (int pass = 0; pass < 2; ++pass) {
+        bind_target(m.bloom_b);
+        glUniform2f(m.blur_step, texel.x, 0.0f);
+        glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        bind_target(m.bloom_a);
+        glUniform2f(m.blur_step, 0.0f, texel.y);
+        glBindTexture(GL_TEXTURE_2D, m.bloom_b.colour);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+}
+
+void Renderer::draw_ui(std::span<const UiDraw> ui) {
+    Impl& m = *impl_;
+    if (ui.empty()) return;
+    m.ui_vertices.clear();
+    m.batches.clear();
+    for (const UiDraw& d : ui) {
+        if (d.rect.z <= 0.0f || d.rect.w <= 0.0f || d.colour.a <= 0.0f) continue;
+        if (d.fill != FillMethod::None && d.fill_amount <= 0.0f) continue;
+        const GLuint tex = d.texture ? d.texture : m.white;
+        const int quad = int(m.ui_vertices.size() / 4);
+        if (m.batches.empty() || m.batches.back().texture != tex) m.batches.push_back({tex, quad, 0});
+        ++m.batches.back().quads;
+        const Vec4 fill{float(int(d.fill)), d.fill_amount, float(d.fill_origin), d.fill_clockwise ? 1.0f : 0.0f};
+        const float alpha_tex = d.alpha_texture ? 1.0f : 0.0f;
+        const float x0 = d.rect.x, y0 = d.rect.y, x1 = d.rect.x + d.rect.z, y1 = d.rect.y + d.rect.w;
+        m.ui_vertices.push_back({{x0, y0}, {d.uv.x, d.uv.y}, {0, 0}, d.colour, fill, d.clip, alpha_tex});
+        m.ui_vertices.push_back({{x1, y0}, {d.uv.z, d.uv.y}, {1, 0}, d.colour, fill, d.clip, alpha_tex});
+        m.ui_vertices.push_back({{x1, y1}, {d.uv.z, d.uv.w}, {1, 1}, d.colour, fill, d.clip, alpha_tex});
+        m.ui_vertices.push_back({{x0, y1}, {d.uv.x, d.uv.w}, {0, 1}, d.colour, fill, d.clip, alpha_tex});
+    }
+    const std::size_t quads = m.ui_vertices.size() / 4;
+    if (quads == 0) return;
+
+    glBindVertexArray(m.ui_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.ui_vbo);
+    if (quads > m.ui_capacity) {
+        m.ui_capacity = std::max<std::size_t>(quads * 2, 256);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.ui_capacity * 4 * sizeof(UiVertex)), nullptr, GL_DYNAMIC_DRAW);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(m.ui_capacity * 6);
+        for (std::uint32_t q = 0; q < m.ui_capacity; ++q) {
+            const std::uint32_t b = q * 4;
+            indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.ui_vertices.size() * sizeof(UiVertex)), m.ui_vertices.data());
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m.ui_program);
+    glUniform2f(m.ui_viewport, float(m.final_frame.width), float(m.final_frame.height));
+    glActiveTexture(GL_TEXTURE0);
+    for (const auto& b : m.batches) {
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(std::size_t(b.first_quad) * 6 * sizeof(std::uint32_t)));
+    }
+    glDisable(GL_BLEND);
+}
+
+void Renderer::present(int window_width, int window_height) {
+    Impl& m = *impl_;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.final_frame.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m.final_frame.width, m.final_frame.height, 0, 0, window_width, window_height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    const Impl& m = *impl_;
+    width = m.final_frame.width;
+    height = m.final_frame.height;
+    rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.final_frame.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows start at the bottom.
+    const std::size_t row = std::size_t(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(rgba.begin() + std::ptrdiff_t(row * std::size_t(y)),
+                         rgba.begin() + std::ptrdiff_t(row * std::size_t(y + 1)),
+                         rgba.begin() + std::ptrdiff_t(row * std::size_t(height - 1 - y)));
+    }
+}
+
+}  // namespace vb::render
