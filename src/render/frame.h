@@ -11,6 +11,7 @@ namespace vb::render {
 
 struct SceneDraw {
     std::uint32_t mesh = 0;     // handle from MeshCache
+    std::uint32_t submesh = 0;
     std::uint32_t texture = 0;  // GL texture name, 0 for none
     Mat4 model{1.0f};
     Vec4 colour{1.0f};
@@ -36,6 +37,8 @@ struct SceneFrame {
     Vec3 light_colour{0.85f, 0.82f, 0.78f};
     Vec3 ambient{0.28f, 0.30f, 0.34f};
     bool bloom = false;
+    float bloom_intensity = 1.0f;
+    float bloom_threshold = 0.8f;
     std::vector<SceneDraw> draws;
     std::vector<ParticleDraw> particles;
 

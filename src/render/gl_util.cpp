@@ -50,11 +50,13 @@ std::uint32_t build_program(const char* name, const char* vertex_src, const char
     return p;
 }
 
-bool Target::ensure(int w, int h, bool hdr, bool with_depth) {
-    if (fbo && w == width && h == height) return true;
+bool Target::ensure(int w, int h, bool want_hdr, bool want_depth) {
+    if (fbo && w == width && h == height && hdr == want_hdr && with_depth == want_depth) return true;
     release();
     width = w;
     height = h;
+    hdr = want_hdr;
+    with_depth = want_depth;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glGenTextures(1, &colour);
@@ -83,6 +85,7 @@ void Target::release() {
     if (fbo) glDeleteFramebuffers(1, &fbo);
     fbo = colour = depth = 0;
     width = height = 0;
+    hdr = with_depth = false;
 }
 
 }  // namespace vb::render

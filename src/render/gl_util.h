@@ -14,9 +14,11 @@ struct Target {
     std::uint32_t depth = 0;
     int width = 0;
     int height = 0;
+    bool hdr = false;
+    bool with_depth = false;
 
     // (Re)creates the target when the size changed; true when it is complete.
-    bool ensure(int w, int h, bool hdr, bool with_depth);
+    bool ensure(int w, int h, bool want_hdr, bool want_depth);
     void release();
 };
 

@@ -2,9 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/picture.h"
+#include "engine/scene3d/mesh.h"
 
 namespace vb::render {
 
@@ -16,36 +18,74 @@ MeshCache::~MeshCache() {
     }
 }
 
-std::uint32_t MeshCache::insert(std::uint64_t key, const Geometry& g) {
+std::uint32_t MeshCache::get(const Mesh& mesh) {
+    if (auto it = by_id_.find(mesh.id); it != by_id_.end()) return it->second;
+    const std::uint32_t handle = upload(mesh);
+    by_id_.emplace(mesh.id, handle);
+    return handle;
+}
+
+std::uint32_t MeshCache::upload(const Mesh& mesh) {
+    // Interleaved position, normal, uv; missing normals or uvs read zero.
+    constexpr int kFloats = 8;
+    const std::size_t n = mesh.positions.size();
+    scratch_.assign(n * kFloats, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        float* v = &scratch_[i * kFloats];
+        v[0] = mesh.positions[i].x;
+        v[1] = mesh.positions[i].y;
+        v[2] = mesh.positions[i].z;
+        if (i < mesh.normals.size()) {
+            v[3] = mesh.normals[i].x;
+            v[4] = mesh.normals[i].y;
+            v[5] = mesh.normals[i].z;
+        }
+        if (i < mesh.uvs.size()) {
+            v[6] = mesh.uvs[i].x;
+            v[7] = mesh.uvs[i].y;
+        }
+    }
     GpuMesh m;
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vertices.size() * sizeof(Vertex)), g.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &m.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(std::uint32_t)), g.indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
+    const GLsizei stride = kFloats * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
-    m.count = int(g.indices.size());
+    const auto total = std::uint32_t(mesh.indices.size());
+    for (const SubMesh& s : mesh.submeshes) {
+        const std::uint32_t first = std::min(s.first_index, total);
+        m.ranges.push_back({first, std::min(s.index_count, total - first)});
+    }
+    if (m.ranges.empty()) m.ranges.push_back({0, total});
     const auto handle = std::uint32_t(meshes_.size());
-    meshes_.push_back(m);
-    by_key_.emplace(key, handle);
+    meshes_.push_back(std::move(m));
     return handle;
 }
 
-void MeshCache::draw(std::uint32_t handle) const {
+std::size_t MeshCache::submesh_count(std::uint32_t handle) const {
+    return handle < meshes_.size() ? meshes_[handle].ranges.size() : 0;
+}
+
+void MeshCache::draw(std::uint32_t handle, std::size_t submesh) const {
     if (handle >= meshes_.size()) return;
     const GpuMesh& m = meshes_[handle];
+    if (submesh >= m.ranges.size()) return;
+    const Range r = m.ranges[submesh];
     glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(r.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(std::size_t(r.first) * sizeof(std::uint32_t)));
 }
 
 TextureCache::~TextureCache() {

@@ -3,35 +3,35 @@
 #include <unordered_map>
 #include <vector>
 
-#include "render/geometry.h"
-
 namespace vb {
+struct Mesh;
 struct Picture;
-}
+}  // namespace vb
 
 namespace vb::render {
 
-// Meshes uploaded once per distinct shape; the handle indexes the uploaded list.
+// Meshes uploaded once, keyed by their id; the handle indexes the uploaded list.
 class MeshCache {
 public:
     ~MeshCache();
-    // The handle of the mesh with this key, calling make() and uploading only the first time.
-    template <class Make>
-    std::uint32_t get(std::uint64_t key, Make&& make) {
-        if (auto it = by_key_.find(key); it != by_key_.end()) return it->second;
-        return insert(key, make());
-    }
-    void draw(std::uint32_t handle) const;
+    std::uint32_t get(const Mesh& mesh);
+    std::size_t submesh_count(std::uint32_t handle) const;
+    void draw(std::uint32_t handle, std::size_t submesh) const;
     std::size_t size() const { return meshes_.size(); }
 
 private:
+    struct Range {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
     struct GpuMesh {
         std::uint32_t vao = 0, vbo = 0, ibo = 0;
-        int count = 0;
+        std::vector<Range> ranges;
     };
-    std::uint32_t insert(std::uint64_t key, const Geometry& g);
-    std::unordered_map<std::uint64_t, std::uint32_t> by_key_;
+    std::uint32_t upload(const Mesh& mesh);
+    std::unordered_map<std::uint64_t, std::uint32_t> by_id_;
     std::vector<GpuMesh> meshes_;
+    std::vector<float> scratch_;
 };
 
 // Pictures as GL textures, re-uploaded when the picture's version changes.
@@ -50,13 +50,5 @@ private:
     std::unordered_map<const Picture*, Entry> entries_;
     std::size_t uploads_ = 0;
 };
-
-// Mixes a float into a running 64-bit key (for shape keys).
-inline std::uint64_t key_mix(std::uint64_t h, float f) {
-    std::uint32_t bits;
-    static_assert(sizeof bits == sizeof f);
-    __builtin_memcpy(&bits, &f, sizeof bits);
-    return (h ^ bits) * 0x100000001B3ull;
-}
 
 }  // namespace vb::render

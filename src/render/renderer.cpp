@@ -87,11 +87,12 @@ void main() {
 const char* kBrightFs = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_source;
+uniform float u_threshold;
 out vec4 o_colour;
 void main() {
     vec3 c = texture(u_source, v_uv).rgb;
     float luma = max(c.r, max(c.g, c.b));
-    float keep = smoothstep(0.62, 0.95, luma);
+    float keep = smoothstep(u_threshold, u_threshold + 0.25, luma);
     o_colour = vec4(c * keep, 1.0);
 }
 )";
@@ -227,7 +228,7 @@ struct Renderer::Impl {
     GLuint scene_program = 0, particle_program = 0, bright_program = 0, blur_program = 0, composite_program = 0,
            ui_program = 0;
     SceneUniforms su{};
-    GLint particle_vp = -1, particle_ppu = -1, blur_step = -1, bloom_strength = -1, ui_viewport = -1;
+    GLint particle_vp = -1, particle_ppu = -1, bright_threshold = -1, blur_step = -1, bloom_strength = -1, ui_viewport = -1;
     GLuint empty_vao = 0;
     GLuint particle_vao = 0, particle_vbo = 0;
     std::size_t particle_capacity = 0;
@@ -236,6 +237,8 @@ struct Renderer::Impl {
     GLuint white = 0, black = 0;
     Target scene, final_frame, bloom_a, bloom_b;
     bool bloom_on = false;
+    float bloom_intensity = 1.0f;
+    float bloom_threshold = 0.8f;
     Mat4 view_projection{1.0f};
     float pixels_per_unit = 1.0f;
 
@@ -287,6 +290,7 @@ bool Renderer::init(std::string* error) {
             loc(sp, "u_textured"),    loc(sp, "u_texture")};
     m.particle_vp = loc(m.particle_program, "u_view_projection");
     m.particle_ppu = loc(m.particle_program, "u_pixels_per_unit");
+    m.bright_threshold = loc(m.bright_program, "u_threshold");
     m.blur_step = loc(m.blur_program, "u_step");
     m.bloom_strength = loc(m.composite_program, "u_bloom_strength");
     m.ui_viewport = loc(m.ui_program, "u_viewport");
@@ -347,12 +351,15 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
     Impl& m = *impl_;
     width = std::max(width, 1);
     height = std::max(height, 1);
-    m.scene.ensure(width, height, false, true);
-    m.final_frame.ensure(width, height, false, false);
     m.bloom_on = scene.bloom && scene.has_camera;
+    m.bloom_intensity = scene.bloom_intensity;
+    m.bloom_threshold = scene.bloom_threshold;
+    // Emission above 1 only glows when the scene keeps it: half floats while bloom is on.
+    m.scene.ensure(width, height, m.bloom_on, true);
+    m.final_frame.ensure(width, height, false, false);
     if (m.bloom_on) {
-        m.bloom_a.ensure(std::max(width / 2, 1), std::max(height / 2, 1), false, false);
-        m.bloom_b.ensure(std::max(width / 2, 1), std::max(height / 2, 1), false, false);
+        m.bloom_a.ensure(std::max(width / 2, 1), std::max(height / 2, 1), true, false);
+        m.bloom_b.ensure(std::max(width / 2, 1), std::max(height / 2, 1), true, false);
     }
 
     bind_target(m.scene);
@@ -365,7 +372,7 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glUseProgram(m.composite_program);
-    glUniform1f(m.bloom_strength, m.bloom_on ? 1.2f : 0.0f);
+    glUniform1f(m.bloom_strength, m.bloom_on ? m.bloom_intensity : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.scene.colour);
     glActiveTexture(GL_TEXTURE1);
@@ -391,7 +398,8 @@ void Renderer::draw_scene(SceneFrame& scene) {
     }
     // Opaque: group by mesh and texture to save state changes; see-through: far to near.
     std::sort(m.opaque.begin(), m.opaque.end(), [](const SceneDraw* a, const SceneDraw* b) {
-        return a->mesh != b->mesh ? a->mesh < b->mesh : a->texture < b->texture;
+        if (a->mesh != b->mesh) return a->mesh < b->mesh;
+        return a->texture != b->texture ? a->texture < b->texture : a->submesh < b->submesh;
     });
     std::sort(m.transparent.begin(), m.transparent.end(),
               [](const SceneDraw* a, const SceneDraw* b) { return a->view_depth > b->view_depth; });
@@ -416,7 +424,7 @@ void Renderer::draw_scene(SceneFrame& scene) {
         glUniform1i(m.su.lit, d.unlit ? 0 : 1);
         glUniform1i(m.su.textured, d.texture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : m.white);
-        meshes_.draw(d.mesh);
+        meshes_.draw(d.mesh, d.submesh);
     };
 
     glDisable(GL_BLEND);
@@ -474,6 +482,7 @@ void Renderer::draw_bloom() {
 
     bind_target(m.bloom_a);
     glUseProgram(m.bright_program);
+    glUniform1f(m.bright_threshold, m.bloom_threshold);
     glBindTexture(GL_TEXTURE_2D, m.scene.colour);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
