@@ -1,0 +1,22 @@
+#pragma once
+#include <span>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+
+namespace vb::render {
+
+// The game's sounds, made in code: one short clip per sound cue and a music loop.
+struct SynthSound {
+    std::string_view clip_name;    // e.g. "click"
+    std::string_view source_name;  // the cue's audio source, e.g. "_clickBtn"
+};
+
+// Every sound the synthesiser knows, music last.
+std::span<const SynthSound> synth_sounds();
+
+// The clip for a clip name or a cue's source name ("click" or "_clickBtn", "music" or
+// "Background_music"); null for a name it does not know. Clips are made once and shared.
+AudioClipPtr synth_clip(std::string_view name);
+
+}  // namespace vb::render
