@@ -1,0 +1,56 @@
+#include "app/core/scenario_probe.h"
+
+#include <cmath>
+
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/scene3d/camera.h"
+#include "engine/scene3d/physics3d.h"
+
+namespace vb::app::probe {
+namespace {
+
+bool on_screen(Vec2 p, Vec2 screen) { return p.x >= 0 && p.y >= 0 && p.x < screen.x && p.y < screen.y; }
+
+ScreenPoint project_collider(World& world, const Node& node) {
+    const auto centre = collider_centre(node);
+    if (!centre) return {std::nullopt, "it is neither a UI element nor a node with a collider"};
+    Camera* camera = Camera::main(world);
+    if (!camera) return {std::nullopt, "there is no active camera to see its collider through"};
+    const Vec3 s = camera->world_to_screen(*centre);
+    if (s.z <= 0.0f) return {std::nullopt, "its collider's centre is behind the camera"};
+    const Vec2 pixel{s.x, s.y};
+    if (!on_screen(pixel, camera->screen_size())) return {std::nullopt, "its collider's centre is off screen"};
+    return {pixel, ""};
+}
+
+}  // namespace
+
+std::optional<Vec3> collider_centre(const Node& node) {
+    const auto* collider = node.get<BoxCollider>();
+    if (!collider) return std::nullopt;
+    return collider->world_box().center;
+}
+
+ScreenPoint screen_point(World& world, Node& node) { return project_collider(world, node); }
+
+std::optional<std::string> label_text(const Node&) { return std::nullopt; }
+
+std::optional<bool> interactable(const Node&) { return std::nullopt; }
+
+Aim aim_camera(World& world, const Vec3& target, float distance) {
+    Camera* camera = Camera::main(world);
+    if (!camera) return {std::nullopt, "there is no active camera to aim"};
+    Node& eye_node = camera->node();
+    Vec3 direction = target - eye_node.position();
+    const float length = glm::length(direction);
+    direction = length > 1e-4f ? direction / length : eye_node.forward();
+    const Vec3 eye = target - direction * distance;
+    const float yaw = glm::degrees(std::atan2(direction.x, direction.z));
+    const float pitch = glm::degrees(-std::asin(glm::clamp(direction.y, -1.0f, 1.0f)));
+    eye_node.set_position(eye);
+    eye_node.set_euler({pitch, yaw, 0.0f});
+    return {eye, ""};
+}
+
+}  // namespace vb::app::probe

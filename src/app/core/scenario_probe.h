@@ -1,0 +1,43 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace vb {
+class Node;
+class World;
+}  // namespace vb
+
+// What the scenario runner reads off the engine, as a player would see it: where a node is on
+// screen, the text it shows, whether its control reacts. Kept apart from the commands so that
+// the runner's script logic knows no widget or collider type.
+namespace vb::app::probe {
+
+// The pixel (top-left origin) a click on `node` lands on: the centre of a UI element's screen
+// rectangle, or the projected centre of a 3D node's collider. `error` when there is none or it
+// is off screen.
+struct ScreenPoint {
+    std::optional<Vec2> pixel;
+    std::string error;
+};
+ScreenPoint screen_point(World& world, Node& node);
+
+// The world centre of the node's box collider.
+std::optional<Vec3> collider_centre(const Node& node);
+
+// The text of the label on the node, or of the first label below it (inactive ones included).
+std::optional<std::string> label_text(const Node& node);
+
+// Whether the control on the node reacts to the pointer; none when it holds no control.
+std::optional<bool> interactable(const Node& node);
+
+// Puts the main camera `distance` in front of `target`, looking straight at it, coming from
+// where the camera stands now. Returns the eye position, or an error text.
+struct Aim {
+    std::optional<Vec3> eye;
+    std::string error;
+};
+Aim aim_camera(World& world, const Vec3& target, float distance);
+
+}  // namespace vb::app::probe

@@ -1,0 +1,727 @@
+#include "app/core/scenario_runner.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "app/core/registry.h"
+#include "app/core/scenario_probe.h"
+#include "app/core/scenario_script.h"
+#include "app/core/scenario_target.h"
+#include "core/GlobalValues.h"
+#include "engine/core/input.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/store/pref_store.h"
+
+namespace vb::app {
+namespace {
+
+using scenario::Compare;
+using scenario::format_number;
+using scenario::quote;
+using scenario::Word;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// ---- the words a command takes -------------------------------------------------------------
+
+// Argument kinds of a signature, one letter each:
+//   T target   X any text   N number   I integer   B true|false   O comparison
+//   K key name   U down|up   P int|text   C CLASS.OPERATION
+struct Signature {
+    std::string_view kinds;
+    std::string_view usage;
+};
+
+const std::map<std::string_view, Key>& key_names() {
+    static const std::map<std::string_view, Key> names = {
+        {"left", Key::Left},     {"right", Key::Right},   {"up", Key::Up},         {"down", Key::Down},
+        {"w", Key::W},           {"a", Key::A},           {"s", Key::S},           {"d", Key::D},
+        {"escape", Key::Escape}, {"return", Key::Return}, {"enter", Key::Return},  {"space", Key::Space},
+        {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"f11", Key::F11},       {"f12", Key::F12},
+    };
+    return names;
+}
+
+std::string known_keys() {
+    std::vector<std::string> names;
+    for (const auto& [name, key] : key_names()) names.emplace_back(name);
+    return list_some(names, 40);
+}
+
+// What is wrong with `w` as an argument of kind `kind`, if anything.
+std::optional<std::string> misfit(char kind, const Word& w) {
+    const std::string shown = quote(w.text);
+    switch (kind) {
+        case 'T':
+            if (w.text.empty()) return std::string("the target is empty");
+            return std::nullopt;
+        case 'X': return std::nullopt;
+        case 'N':
+            if (w.quoted || !scenario::parse_number(w.text)) return shown + " is not a number";
+            return std::nullopt;
+        case 'I':
+            if (w.quoted || !scenario::parse_int(w.text)) return shown + " is not a whole number";
+            return std::nullopt;
+        case 'B':
+            if (w.quoted || !scenario::parse_bool(w.text)) return shown + " is neither true nor false";
+            return std::nullopt;
+        case 'O':
+            if (w.quoted || !scenario::parse_compare(w.text)) return shown + " is not one of = != < <= > >=";
+            return std::nullopt;
+        case 'K':
+            if (!key_names().count(w.text)) return shown + " is not a key name; known: " + known_keys();
+            return std::nullopt;
+        case 'U':
+            if (w.text != "down" && w.text != "up") return shown + " is neither down nor up";
+            return std::nullopt;
+        case 'P':
+            if (w.text != "int" && w.text != "text") return shown + " is neither int nor text";
+            return std::nullopt;
+        case 'C': {
+            const auto dot = w.text.find('.');
+            if (dot == std::string::npos || dot == 0 || dot + 1 == w.text.size()) {
+                return shown + " is not CLASS.OPERATION";
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- globals --------------------------------------------------------------------------------
+
+struct Global {
+    enum Kind { Flag, Number, ListSize };
+    Kind kind;
+    std::function<double()> read;
+};
+
+const std::map<std::string_view, Global>& globals() {
+    static const std::map<std::string_view, Global> table = {
+        {"joyStick", {Global::Flag, [] { return double(GlobalValues::joyStick); }}},
+        {"isGamePlay", {Global::Flag, [] { return double(GlobalValues::isGamePlay); }}},
+        {"useRay", {Global::Flag, [] { return double(GlobalValues::useRay); }}},
+        {"AllowSpeedUpdate", {Global::Flag, [] { return double(GlobalValues::AllowSpeedUpdate); }}},
+        {"isProfileClose", {Global::Flag, [] { return double(GlobalValues::isProfileClose); }}},
+        {"CompListForRepir111", {Global::ListSize, [] { return double(GlobalValues::CompListForRepir111.size()); }}},
+        {"DamageItems222", {Global::ListSize, [] { return double(GlobalValues::DamageItems222.size()); }}},
+        {"PcPick", {Global::Number, [] { return double(GlobalValues::PcPick); }}},
+        {"Dollar", {Global::Number, [] { return double(GlobalValues::Dollar()); }}},
+    };
+    return table;
+}
+
+std::string known_globals() {
+    std::vector<std::string> names;
+    for (const auto& [name, g] : globals()) names.emplace_back(name);
+    return list_some(names, 40);
+}
+
+std::string format_vec(const Vec3& v) {
+    return "(" + format_number(v.x) + ", " + format_number(v.y) + ", " + format_number(v.z) + ")";
+}
+
+// ---- the runner -----------------------------------------------------------------------------
+
+struct Command {
+    int line = 0;
+    std::string name;
+    std::vector<Word> args;
+
+    const std::string& arg(std::size_t i) const { return args[i].text; }
+    double number(std::size_t i) const { return *scenario::parse_number(args[i].text); }
+    int integer(std::size_t i) const { return *scenario::parse_int(args[i].text); }
+    // The optional comparison of "NAME [OP] VALUE": the value is the last word.
+    Compare compare() const { return args.size() == 3 ? *scenario::parse_compare(args[1].text) : Compare::Eq; }
+};
+
+// A command's outcome: empty when it went as expected.
+struct Outcome {
+    std::optional<std::string> failure;
+    static Outcome ok() { return {}; }
+    static Outcome fail(std::string why) { return {std::move(why)}; }
+};
+
+class Runner;
+using Handler = Outcome (Runner::*)(const Command&);
+
+struct CommandSpec {
+    std::vector<Signature> signatures;
+    Handler run;
+    bool expectation = false;
+};
+
+const std::map<std::string_view, CommandSpec>& commands();
+
+class Runner {
+public:
+    Runner(World& world, std::string file, std::ostream& out, std::ostream& err)
+        : world_(world), registry_(Registry::of(world)), file_(std::move(file)), out_(out), err_(err) {}
+
+    int run(std::string_view text) {
+        std::vector<Command> script;
+        if (!read(text, script)) return finish(kScenarioUnreadable);
+        note_sound_baselines();
+        for (const Command& c : script) {
+            const CommandSpec& spec = commands().at(c.name);
+            Outcome outcome;
+            try {
+                outcome = (this->*spec.run)(c);
+            } catch (const std::exception& e) {
+                outcome = Outcome::fail(c.name + ": " + e.what());
+            }
+            if (outcome.failure) {
+                ++failed_;
+                report(c.line, *outcome.failure);
+                return finish(kScenarioFailed);
+            }
+            if (spec.expectation) ++passed_;
+        }
+        return finish(kScenarioPassed);
+    }
+
+    // ---- frames and time ----
+
+    Outcome wait(const Command& c) {
+        const double seconds = c.number(0);
+        if (seconds < 0) return Outcome::fail("wait: the time cannot be negative");
+        run_frames(static_cast<int>(std::lround(seconds * 60.0)));
+        return Outcome::ok();
+    }
+
+    Outcome frames(const Command& c) {
+        if (c.integer(0) < 0) return Outcome::fail("frames: the count cannot be negative");
+        run_frames(c.integer(0));
+        return Outcome::ok();
+    }
+
+    Outcome time_scale(const Command& c) {
+        if (c.number(0) < 0) return Outcome::fail("time-scale: the scale cannot be negative");
+        world_.time().scale = static_cast<float>(c.number(0));
+        return Outcome::ok();
+    }
+
+    // ---- pointer, touches, keys ----
+
+    Outcome click(const Command& c) {
+        Node* node = nullptr;
+        Vec2 at{0.0f};
+        if (auto o = point_of(c.arg(0), node, at); o.failure) return o;
+        input().press(at);
+        run_frames(1);
+        input().release();
+        run_frames(1);
+        return Outcome::ok();
+    }
+
+    Outcome drag(const Command& c) {
+        Node* from_node = nullptr;
+        Node* to_node = nullptr;
+        Vec2 from{0.0f}, to{0.0f};
+        if (auto o = point_of(c.arg(0), from_node, from); o.failure) return o;
+        if (auto o = point_of(c.arg(1), to_node, to); o.failure) return o;
+        const double seconds = c.args.size() > 2 ? c.number(2) : 0.5;
+        if (seconds < 0) return Outcome::fail("drag: the time cannot be negative");
+        const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60.0)));
+        input().press(from);
+        run_frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            input().move(from + (to - from) * (float(i) / float(steps)));
+            run_frames(1);
+        }
+        input().release();
+        run_frames(1);
+        return Outcome::ok();
+    }
+
+    Outcome press(const Command& c) {
+        input().press(pixel(c, 0));
+        run_frames(1);
+        return Outcome::ok();
+    }
+
+    Outcome move(const Command& c) {
+        input().move(pixel(c, 0));
+        run_frames(1);
+        return Outcome::ok();
+    }
+
+    Outcome release(const Command&) {
+        input().release();
+        run_frames(1);
+        return Outcome::ok();
+    }
+
+    Outcome touch(const Command& c) {
+        input().touch_down(c.integer(0), pixel(c, 1));
+        run_frames(1);
+        return Outcome::ok();
+    }
+
+    Outcome touch_move(const Command& c) {
+        input().touch_move(c.integer(0), pixel(c, 1));
+        run_frames(1);
+        return Outcome::ok();
+    }
+
+    Outcome touch_up(const Command& c) {
+        input().touch_up(c.integer(0));
+        run_frames(1);
+        return Outcome::ok();
+    }
+
+    Outcome key(const Command& c) {
+        input().key(key_names().at(c.arg(0)), c.arg(1) == "down");
+        run_frames(1);
+        return Outcome::ok();
+    }
+
+    Outcome type(const Command& c) {
+        input().type(c.arg(0));
+        run_frames(1);
+        return Outcome::ok();
+    }
+
+    Outcome aim(const Command& c) {
+        Node* node = nullptr;
+        if (auto o = target(c.arg(0), node); o.failure) return o;
+        const auto centre = probe::collider_centre(*node);
+        if (!centre) return Outcome::fail(quote(c.arg(0)) + " has no collider to aim at");
+        const probe::Aim aimed = probe::aim_camera(world_, *centre, 1.0f);
+        if (!aimed.eye) return Outcome::fail("aim: " + aimed.error);
+        if (registry_.aim_hook()) registry_.aim_hook()(world_, *aimed.eye, *centre);
+        input().press(world_.input().screen_size() * 0.5f);
+        run_frames(1);
+        input().release();
+        run_frames(1);
+        return Outcome::ok();
+    }
+
+    // ---- the game's own operations and store ----
+
+    Outcome invoke(const Command& c) {
+        const std::string& name = c.arg(0);
+        const auto dot = name.find('.');
+        const std::string cls = name.substr(0, dot);
+        const std::string op = name.substr(dot + 1);
+        const Registry::Operation* fn = registry_.operation(cls, op);
+        if (!fn) {
+            const auto known = registry_.operation_names();
+            return Outcome::fail("there is no operation " + name + "; known: " +
+                                 (known.empty() ? std::string("none") : list_some(known, 1000)));
+        }
+        std::optional<int> argument;
+        if (c.args.size() > 1) argument = c.integer(1);
+        try {
+            (*fn)(world_, argument);
+        } catch (const std::exception& e) {
+            return Outcome::fail(name + ": " + e.what());
+        }
+        return Outcome::ok();
+    }
+
+    Outcome set_pref(const Command& c) {
+        if (!world_.has_prefs()) return Outcome::fail("set-pref: this world has no save store");
+        if (c.arg(1) == "int") {
+            world_.prefs().set_int(c.arg(0), c.integer(2));
+        } else {
+            world_.prefs().set_text(c.arg(0), c.arg(2));
+        }
+        return Outcome::ok();
+    }
+
+    Outcome screenshot(const Command& c) {
+        const auto& hook = registry_.screenshot_hook();
+        if (!hook) {
+            return Outcome::fail(
+                "screenshot needs a renderer: run with --window (SDL_VIDEODRIVER=offscreen works without a "
+                "display), or remove the screenshot line from the headless script");
+        }
+        const std::string problem = hook(world_, c.arg(0));
+        if (!problem.empty()) return Outcome::fail("screenshot " + quote(c.arg(0)) + ": " + problem);
+        return Outcome::ok();
+    }
+
+    // ---- looking ----
+
+    Outcome mark(const Command& c) {
+        Node* node = nullptr;
+        if (auto o = target(c.arg(0), node); o.failure) return o;
+        marks_[node] = {Ref<Node>(node), node->position()};
+        return Outcome::ok();
+    }
+
+    Outcome print(const Command& c) {
+        Node* node = nullptr;
+        if (auto o = target(c.arg(0), node); o.failure) return o;
+        out_ << quote(node->path()) << " active=" << (node->active_in_hierarchy() ? "true" : "false")
+             << " position=" << format_vec(node->position());
+        if (auto text = probe::label_text(*node)) out_ << " text=" << quote(*text);
+        out_ << "\n";
+        return Outcome::ok();
+    }
+
+    Outcome dump(const Command& c) {
+        if (c.args.empty()) {
+            for (const auto& root : world_.roots()) dump_node(*root, 0);
+            return Outcome::ok();
+        }
+        Node* node = nullptr;
+        if (auto o = target(c.arg(0), node); o.failure) return o;
+        dump_node(*node, 0);
+        return Outcome::ok();
+    }
+
+    Outcome say(const Command& c) {
+        out_ << c.arg(0) << "\n";
+        return Outcome::ok();
+    }
+
+    // ---- expectations ----
+
+    Outcome expect_active(const Command& c) { return expect_activity(c, true); }
+    Outcome expect_inactive(const Command& c) { return expect_activity(c, false); }
+
+    Outcome expect_text(const Command& c) {
+        Node* node = nullptr;
+        if (auto o = target(c.arg(0), node); o.failure) return o;
+        const auto text = probe::label_text(*node);
+        if (!text) return expected("text " + quote(c.arg(1)) + " on " + quote(c.arg(0)), "no text label on or below it");
+        if (*text != c.arg(1)) return expected("text " + quote(c.arg(1)) + " on " + quote(c.arg(0)), quote(*text));
+        return Outcome::ok();
+    }
+
+    Outcome expect_interactable(const Command& c) {
+        Node* node = nullptr;
+        if (auto o = target(c.arg(0), node); o.failure) return o;
+        const bool wanted = *scenario::parse_bool(c.arg(1));
+        const std::string what = quote(c.arg(0)) + " interactable " + c.arg(1);
+        const auto found = probe::interactable(*node);
+        if (!found) return expected(what, "no control on it");
+        if (*found != wanted) return expected(what, *found ? "true" : "false");
+        return Outcome::ok();
+    }
+
+    Outcome expect_pref(const Command& c) {
+        if (!world_.has_prefs()) return Outcome::fail("expect-pref: this world has no save store");
+        const PrefStore& store = world_.prefs();
+        const std::string& key = c.arg(0);
+        const Word& value = c.args.back();
+        const Compare op = c.compare();
+        const std::string what = "pref " + quote(key) + " " + symbol(op) + " " +
+                                 (value.quoted ? quote(value.text) : value.text);
+        if (!store.has_key(key)) return expected(what, "nothing stored under it");
+        const auto number = value.quoted ? std::nullopt : scenario::parse_int(value.text);
+        if (number) {
+            const std::int32_t found = store.get_int(key, 0);
+            if (!scenario::holds(op, found, *number)) return expected(what, std::to_string(found));
+            return Outcome::ok();
+        }
+        const std::string found = store.get_text(key);
+        const bool same = found == value.text;
+        if (same != (op == Compare::Eq)) return expected(what, quote(found));
+        return Outcome::ok();
+    }
+
+    Outcome expect_global(const Command& c) {
+        const Global& g = globals().at(c.arg(0));
+        const Compare op = c.compare();
+        const std::string& written = c.args.back().text;
+        const double wanted = g.kind == Global::Flag ? double(*scenario::parse_bool(written)) : c.number(c.args.size() - 1);
+        const double found = g.read();
+        if (scenario::holds(op, found, wanted)) return Outcome::ok();
+        std::string what = "global " + c.arg(0) + " " + symbol(op) + " " + written;
+        if (g.kind == Global::ListSize) what += " (its size)";
+        return expected(what, g.kind == Global::Flag ? (found != 0 ? "true" : "false") : format_number(found));
+    }
+
+    Outcome expect_sound(const Command& c) {
+        const std::string& cue = c.arg(0);
+        const Registry::SoundCount* count = registry_.sound_cue(cue);
+        if (!count) {
+            const auto known = registry_.sound_cue_names();
+            return Outcome::fail("there is no sound cue " + cue + "; known: " +
+                                 (known.empty() ? std::string("none") : list_some(known, 1000)));
+        }
+        const int found = (*count)(world_) - sound_baselines_[cue];
+        const int wanted = c.integer(c.args.size() - 1);
+        if (!scenario::holds(c.compare(), found, wanted)) {
+            return expected("sound " + cue + " started " + symbol(c.compare()) + " " + std::to_string(wanted) + " times",
+                            std::to_string(found));
+        }
+        return Outcome::ok();
+    }
+
+    Outcome expect_near(const Command& c) {
+        Node* node = nullptr;
+        if (auto o = target(c.arg(0), node); o.failure) return o;
+        Vec3 wanted{0.0f};
+        std::string where;
+        if (c.args.size() == 5) {
+            wanted = Vec3(float(c.number(1)), float(c.number(2)), float(c.number(3)));
+            where = format_vec(wanted);
+        } else {
+            Node* other = nullptr;
+            if (auto o = target(c.arg(1), other); o.failure) return o;
+            wanted = other->position();
+            where = quote(c.arg(1)) + " at " + format_vec(wanted);
+        }
+        const double tolerance = c.number(c.args.size() - 1);
+        const Vec3 found = node->position();
+        const double distance = glm::length(found - wanted);
+        if (distance > tolerance) {
+            return expected(quote(c.arg(0)) + " within " + format_number(tolerance) + " of " + where,
+                            format_vec(found) + ", " + format_number(distance) + " away");
+        }
+        return Outcome::ok();
+    }
+
+    Outcome expect_moved(const Command& c) {
+        Node* node = nullptr;
+        if (auto o = target(c.arg(0), node); o.failure) return o;
+        auto it = marks_.find(node);
+        if (it == marks_.end() || !it->second.node) {
+            return Outcome::fail(quote(c.arg(0)) + " was never marked: write mark " + c.arg(0) + " before it moves");
+        }
+        const double distance = glm::length(node->position() - it->second.position);
+        const Compare op = c.compare();
+        const double wanted = c.number(c.args.size() - 1);
+        if (!scenario::holds(op, distance, wanted)) {
+            return expected(quote(c.arg(0)) + " moved " + symbol(op) + " " + format_number(wanted), format_number(distance));
+        }
+        return Outcome::ok();
+    }
+
+    Outcome expect_scene(const Command& c) {
+        if (world_.scene_name() != c.arg(0)) return expected("scene " + quote(c.arg(0)), quote(world_.scene_name()));
+        return Outcome::ok();
+    }
+
+private:
+    struct Mark {
+        Ref<Node> node;
+        Vec3 position{0.0f};
+    };
+
+    ScriptedInput& input() { return world_.scripted_input(); }
+
+    void run_frames(int n) {
+        for (int i = 0; i < n; ++i) world_.step(kFrame);
+    }
+
+    static Vec2 pixel(const Command& c, std::size_t first) {
+        return {float(c.number(first)), float(c.number(first + 1))};
+    }
+
+    Outcome target(const std::string& written, Node*& node) {
+        const TargetLookup found = resolve_target(world_, registry_, written);
+        if (!found.node) return Outcome::fail(found.error);
+        node = found.node;
+        return Outcome::ok();
+    }
+
+    Outcome point_of(const std::string& written, Node*& node, Vec2& at) {
+        if (auto o = target(written, node); o.failure) return o;
+        const probe::ScreenPoint p = probe::screen_point(world_, *node);
+        if (!p.pixel) return Outcome::fail("cannot point at " + quote(written) + ": " + p.error);
+        at = *p.pixel;
+        return Outcome::ok();
+    }
+
+    Outcome expected(const std::string& what, const std::string& found) {
+        return Outcome::fail("expected " + what + ", found " + found);
+    }
+
+    Outcome expect_activity(const Command& c, bool wanted) {
+        Node* node = nullptr;
+        if (auto o = target(c.arg(0), node); o.failure) return o;
+        const bool found = node->active_in_hierarchy();
+        if (found != wanted) {
+            std::string why = found ? "active" : "inactive";
+            if (!found && node->active_self()) why += " (a parent is inactive)";
+            return expected(quote(c.arg(0)) + (wanted ? " active" : " inactive"), why);
+        }
+        return Outcome::ok();
+    }
+
+    void dump_node(const Node& n, int depth) {
+        if (n.destroy_pending()) return;
+        out_ << std::string(std::size_t(depth) * 2, ' ') << quote(n.name());
+        if (!n.active_self()) out_ << " (inactive)";
+        out_ << " at " << format_vec(n.position());
+        if (auto text = probe::label_text(n); text && n.child_count() == 0) out_ << " text=" << quote(*text);
+        out_ << "\n";
+        for (std::size_t i = 0; i < n.child_count(); ++i) dump_node(*n.child(i), depth + 1);
+    }
+
+    void note_sound_baselines() {
+        for (const std::string& cue : registry_.sound_cue_names()) {
+            try {
+                sound_baselines_[cue] = (*registry_.sound_cue(cue))(world_);
+            } catch (const std::exception&) {
+                sound_baselines_[cue] = 0;  // its source does not exist yet, so it has not played
+            }
+        }
+    }
+
+    bool read(std::string_view text, std::vector<Command>& script) {
+        std::optional<scenario::ParseError> error;
+        const auto lines = scenario::split_script(text, error);
+        if (error) {
+            report(error->line, error->message);
+            return false;
+        }
+        for (const auto& line : lines) {
+            Command c;
+            c.line = line.number;
+            c.name = line.words.front().text;
+            c.args.assign(line.words.begin() + 1, line.words.end());
+            if (auto problem = check(c)) {
+                report(c.line, *problem);
+                return false;
+            }
+            script.push_back(std::move(c));
+        }
+        return true;
+    }
+
+    static std::optional<std::string> check(const Command& c) {
+        auto it = commands().find(c.name);
+        if (it == commands().end()) {
+            std::vector<std::string> names;
+            for (const auto& [name, spec] : commands()) names.emplace_back(name);
+            return "unknown command " + quote(c.name) + "; known: " + list_some(names, 100);
+        }
+        const CommandSpec& spec = it->second;
+        std::string usage;
+        for (const Signature& s : spec.signatures) {
+            usage += (usage.empty() ? "" : " | ") + c.name + (s.usage.empty() ? "" : " ") + std::string(s.usage);
+        }
+        for (const Signature& s : spec.signatures) {
+            if (s.kinds.size() != c.args.size()) continue;
+            for (std::size_t i = 0; i < c.args.size(); ++i) {
+                if (auto bad = misfit(s.kinds[i], c.args[i])) return c.name + ": " + *bad + " (usage: " + usage + ")";
+            }
+            return check_meaning(c);
+        }
+        return c.name + ": wrong number of words (usage: " + usage + ")";
+    }
+
+    // What the word kinds alone cannot say.
+    static std::optional<std::string> check_meaning(const Command& c) {
+        if (c.name == "set-pref" && c.arg(1) == "int" && (c.args[2].quoted || !scenario::parse_int(c.arg(2)))) {
+            return "set-pref: " + quote(c.arg(2)) + " is not a whole number";
+        }
+        if (c.name == "expect-pref") {
+            const Word& v = c.args.back();
+            const bool is_int = !v.quoted && scenario::parse_int(v.text);
+            const Compare op = c.compare();
+            if (!is_int && op != Compare::Eq && op != Compare::Ne) {
+                return "expect-pref: a text compares only with = or !=";
+            }
+        }
+        if (c.name == "expect-global") {
+            auto g = globals().find(c.arg(0));
+            if (g == globals().end()) return "expect-global: unknown global " + quote(c.arg(0)) + "; known: " + known_globals();
+            const std::string& v = c.args.back().text;
+            if (g->second.kind == Global::Flag) {
+                if (!scenario::parse_bool(v)) return "expect-global: " + c.arg(0) + " is true or false, not " + quote(v);
+                if (c.compare() != Compare::Eq && c.compare() != Compare::Ne) {
+                    return "expect-global: " + c.arg(0) + " compares only with = or !=";
+                }
+            } else if (c.args.back().quoted || !scenario::parse_number(v)) {
+                return "expect-global: " + quote(v) + " is not a number";
+            }
+        }
+        return std::nullopt;
+    }
+
+    void report(int line, const std::string& message) { err_ << file_ << ":" << line << ": " << message << "\n"; }
+
+    int finish(int code) {
+        out_ << passed_ << " passed, " << failed_ << " failed\n";
+        return code;
+    }
+
+    World& world_;
+    Registry& registry_;
+    std::string file_;
+    std::ostream& out_;
+    std::ostream& err_;
+    int passed_ = 0;
+    int failed_ = 0;
+    std::map<const Node*, Mark> marks_;
+    std::map<std::string, int> sound_baselines_;
+};
+
+const std::map<std::string_view, CommandSpec>& commands() {
+    using R = Runner;
+    static const std::map<std::string_view, CommandSpec> table = {
+        {"wait", {{{"N", "SECONDS"}}, &R::wait}},
+        {"frames", {{{"I", "N"}}, &R::frames}},
+        {"time-scale", {{{"N", "X"}}, &R::time_scale}},
+        {"click", {{{"T", "TARGET"}}, &R::click}},
+        {"press", {{{"NN", "X Y"}}, &R::press}},
+        {"move", {{{"NN", "X Y"}}, &R::move}},
+        {"release", {{{"", ""}}, &R::release}},
+        {"touch", {{{"INN", "ID X Y"}}, &R::touch}},
+        {"touch-move", {{{"INN", "ID X Y"}}, &R::touch_move}},
+        {"touch-up", {{{"I", "ID"}}, &R::touch_up}},
+        {"drag", {{{"TT", "TARGET TARGET2 [SECONDS]"}, {"TTN", "TARGET TARGET2 [SECONDS]"}}, &R::drag}},
+        {"key", {{{"KU", "NAME down|up"}}, &R::key}},
+        {"type", {{{"X", "TEXT"}}, &R::type}},
+        {"aim", {{{"T", "TARGET"}}, &R::aim}},
+        {"invoke", {{{"C", "CLASS.OPERATION [INT]"}, {"CI", "CLASS.OPERATION [INT]"}}, &R::invoke}},
+        {"set-pref", {{{"XPX", "KEY int|text VALUE"}}, &R::set_pref}},
+        {"screenshot", {{{"X", "FILE"}}, &R::screenshot}},
+        {"mark", {{{"T", "TARGET"}}, &R::mark}},
+        {"print", {{{"T", "TARGET"}}, &R::print}},
+        {"dump", {{{"", "[TARGET]"}, {"T", "[TARGET]"}}, &R::dump}},
+        {"say", {{{"X", "TEXT"}}, &R::say}},
+        {"expect-active", {{{"T", "TARGET"}}, &R::expect_active, true}},
+        {"expect-inactive", {{{"T", "TARGET"}}, &R::expect_inactive, true}},
+        {"expect-text", {{{"TX", "TARGET \"TEXT\""}}, &R::expect_text, true}},
+        {"expect-interactable", {{{"TB", "TARGET true|false"}}, &R::expect_interactable, true}},
+        {"expect-pref", {{{"XX", "KEY [OP] VALUE"}, {"XOX", "KEY [OP] VALUE"}}, &R::expect_pref, true}},
+        {"expect-global", {{{"XX", "NAME [OP] VALUE"}, {"XOX", "NAME [OP] VALUE"}}, &R::expect_global, true}},
+        {"expect-sound", {{{"XI", "CUE [OP] COUNT"}, {"XOI", "CUE [OP] COUNT"}}, &R::expect_sound, true}},
+        {"expect-near",
+         {{{"TNNNN", "TARGET X Y Z TOLERANCE"}, {"TTN", "TARGET TARGET2 TOLERANCE"}}, &R::expect_near, true}},
+        {"expect-moved", {{{"TN", "TARGET [OP] DISTANCE"}, {"TON", "TARGET [OP] DISTANCE"}}, &R::expect_moved, true}},
+        {"expect-scene", {{{"X", "NAME"}}, &R::expect_scene, true}},
+    };
+    return table;
+}
+
+}  // namespace
+
+int run_scenario_text(World& world, const std::string& name, std::string_view text, std::ostream& out,
+                      std::ostream& err) {
+    return Runner(world, name, out, err).run(text);
+}
+
+int run_scenario(World& world, const std::string& file, std::ostream& out, std::ostream& err) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << file << ":0: cannot open the script; check the path and that it is readable\n";
+        out << "0 passed, 0 failed\n";
+        return kScenarioUnreadable;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        err << file << ":0: cannot read the script\n";
+        out << "0 passed, 0 failed\n";
+        return kScenarioUnreadable;
+    }
+    return run_scenario_text(world, file, text.str(), out, err);
+}
+
+}  // namespace vb::app

@@ -1,0 +1,179 @@
+#include "app/core/scenario_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace vb::app::scenario {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Reads one escape after a backslash; an unknown one stays as written.
+void append_escape(std::string& out, char next) {
+    switch (next) {
+        case 'n': out += '\n'; break;
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        default: out += '\\'; out += next; break;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> split_words(std::string_view line, std::vector<Word>& out) {
+    out.clear();
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (true) {
+        while (i < n && is_blank(line[i])) ++i;
+        if (i >= n) return std::nullopt;
+        Word w;
+        if (line[i] == '"') {
+            w.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                const char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < n) {
+                    append_escape(w.text, line[i++]);
+                } else {
+                    w.text += c;
+                }
+            }
+            if (!closed) return "a double quote is opened and never closed";
+            if (i < n && !is_blank(line[i])) return "put a blank after the closing quote of \"" + w.text + "\"";
+        } else {
+            while (i < n && !is_blank(line[i])) {
+                const char c = line[i++];
+                if (c == '"') return "a quote may only open a word; write the whole word in quotes";
+                if (c == '\\' && i < n && !is_blank(line[i])) {
+                    append_escape(w.text, line[i++]);
+                } else {
+                    w.text += c;
+                }
+            }
+        }
+        out.push_back(std::move(w));
+    }
+}
+
+std::vector<ScriptLine> split_script(std::string_view text, std::optional<ParseError>& error) {
+    std::vector<ScriptLine> lines;
+    error.reset();
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view raw = text.substr(start, end - start);
+        ++number;
+        start = end + 1;
+        std::size_t first = 0;
+        while (first < raw.size() && is_blank(raw[first])) ++first;
+        if (first == raw.size() || raw[first] == '#') {
+            if (end == text.size()) break;
+            continue;
+        }
+        ScriptLine line;
+        line.number = number;
+        if (auto problem = split_words(raw, line.words)) {
+            error = ParseError{number, *problem};
+            return lines;
+        }
+        lines.push_back(std::move(line));
+        if (end == text.size()) break;
+    }
+    return lines;
+}
+
+std::optional<double> parse_number(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double v = 0.0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int> parse_int(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return v;
+}
+
+std::optional<bool> parse_bool(std::string_view text) {
+    if (text == "true") return true;
+    if (text == "false") return false;
+    return std::nullopt;
+}
+
+std::optional<Compare> parse_compare(std::string_view text) {
+    if (text == "=" || text == "==") return Compare::Eq;
+    if (text == "!=") return Compare::Ne;
+    if (text == "<") return Compare::Lt;
+    if (text == "<=") return Compare::Le;
+    if (text == ">") return Compare::Gt;
+    if (text == ">=") return Compare::Ge;
+    return std::nullopt;
+}
+
+const char* symbol(Compare c) {
+    switch (c) {
+        case Compare::Eq: return "=";
+        case Compare::Ne: return "!=";
+        case Compare::Lt: return "<";
+        case Compare::Le: return "<=";
+        case Compare::Gt: return ">";
+        case Compare::Ge: return ">=";
+    }
+    return "?";
+}
+
+bool holds(Compare c, double found, double wanted) {
+    switch (c) {
+        case Compare::Eq: return found == wanted;
+        case Compare::Ne: return found != wanted;
+        case Compare::Lt: return found < wanted;
+        case Compare::Le: return found <= wanted;
+        case Compare::Gt: return found > wanted;
+        case Compare::Ge: return found >= wanted;
+    }
+    return false;
+}
+
+std::string format_number(double v) {
+    if (std::fabs(v) < 0.00005) v = 0.0;  // no "-0"
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+
+std::string quote(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace vb::app::scenario

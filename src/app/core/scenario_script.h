@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The text side of scenario scripts: splitting a line into words, numbers and comparisons.
+namespace vb::app::scenario {
+
+struct Word {
+    std::string text;
+    bool quoted = false;  // written in double quotes: always a text, never a number or keyword
+};
+
+struct ScriptLine {
+    int number = 0;  // 1-based line in the file
+    std::vector<Word> words;
+};
+
+// Splits a script into its command lines, skipping blank lines and `#` comments. Words are
+// separated by blanks; "double quotes" hold blanks; \n, \" and \\ are a line break, a quote and
+// a backslash. Returns the first malformed line's number and reason in `error`.
+struct ParseError {
+    int line = 0;
+    std::string message;
+};
+std::vector<ScriptLine> split_script(std::string_view text, std::optional<ParseError>& error);
+
+// One line's words; an error text for an unclosed or misplaced quote.
+std::optional<std::string> split_words(std::string_view line, std::vector<Word>& out);
+
+std::optional<double> parse_number(std::string_view text);
+std::optional<int> parse_int(std::string_view text);
+std::optional<bool> parse_bool(std::string_view text);  // exactly "true" or "false"
+
+enum class Compare { Eq, Ne, Lt, Le, Gt, Ge };
+std::optional<Compare> parse_compare(std::string_view text);
+const char* symbol(Compare c);
+bool holds(Compare c, double found, double wanted);
+
+// Numbers as a person writes them: 3, 0.25, -1.5 (at most 4 decimals, no trailing zeros).
+std::string format_number(double v);
+// A text as it would be written in a script, quotes and escapes included.
+std::string quote(std::string_view text);
+
+}  // namespace vb::app::scenario

@@ -1,0 +1,184 @@
+#include "app/core/scenario_target.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "app/core/registry.h"
+#include "app/core/scenario_script.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+
+namespace vb::app {
+namespace {
+
+std::vector<std::string_view> split_path(std::string_view target) {
+    std::vector<std::string_view> steps;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = target.find('/', start);
+        steps.push_back(target.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        if (slash == std::string_view::npos) return steps;
+        start = slash + 1;
+    }
+}
+
+// "#3" -> 3; anything else is a name.
+std::optional<int> child_index(std::string_view step) {
+    if (step.size() < 2 || step.front() != '#') return std::nullopt;
+    auto n = scenario::parse_int(step.substr(1));
+    if (!n || *n < 0) return std::nullopt;
+    return n;
+}
+
+bool step_matches(const Node& n, std::string_view step) {
+    if (auto index = child_index(step)) return n.parent() && n.sibling_index() == *index;
+    return n.name() == step;
+}
+
+// The steps, read from the last, match the node and then its parents.
+bool matches_path_end(const Node& node, const std::vector<std::string_view>& steps) {
+    const Node* n = &node;
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        if (!n || !step_matches(*n, steps[i])) return false;
+        n = n->parent();
+    }
+    return true;
+}
+
+void collect_live(Node& n, std::vector<Node*>& out) {
+    if (n.destroy_pending()) return;
+    out.push_back(&n);
+    for (std::size_t i = 0; i < n.child_count(); ++i) collect_live(*n.child(i), out);
+}
+
+std::vector<Node*> live_nodes(const World& world) {
+    std::vector<Node*> out;
+    for (const auto& root : world.roots()) collect_live(*root, out);
+    return out;
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::vector<std::string> paths_of(const std::vector<Node*>& nodes) {
+    std::vector<std::string> out;
+    for (const Node* n : nodes) out.push_back(scenario::quote(n->path()));
+    return out;
+}
+
+// For "no match": nodes whose name looks like the last named step.
+std::string near_misses(const World& world, const std::vector<std::string_view>& steps) {
+    std::string_view name;
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        if (!child_index(steps[i])) {
+            name = steps[i];
+            break;
+        }
+    }
+    if (name.empty()) return "";
+    const std::string wanted = lower(name);
+    std::vector<Node*> similar;
+    for (Node* n : live_nodes(world)) {
+        if (lower(n->name()).find(wanted) != std::string::npos) similar.push_back(n);
+    }
+    if (similar.empty()) return "; no node has a name like " + scenario::quote(name);
+    return "; nodes with a name like it: " + list_some(paths_of(similar));
+}
+
+std::string children_of(const Node& n) {
+    if (n.child_count() == 0) return "it has no children";
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < n.child_count(); ++i) {
+        names.push_back("#" + std::to_string(i) + " " + scenario::quote(n.child(i)->name()));
+    }
+    return "its children: " + list_some(names);
+}
+
+TargetLookup walk_down(Node& from, const std::vector<std::string_view>& steps, std::size_t first) {
+    Node* n = &from;
+    for (std::size_t i = first; i < steps.size(); ++i) {
+        const std::string_view step = steps[i];
+        if (auto index = child_index(step)) {
+            if (std::size_t(*index) >= n->child_count()) {
+                return {nullptr, scenario::quote(n->path()) + " has no child #" + std::to_string(*index) + "; " +
+                                     children_of(*n)};
+            }
+            n = n->child(std::size_t(*index));
+            continue;
+        }
+        std::vector<Node*> named;
+        for (std::size_t c = 0; c < n->child_count(); ++c) {
+            Node* child = n->child(c);
+            if (!child->destroy_pending() && child->name() == step) named.push_back(child);
+        }
+        if (named.empty()) {
+            return {nullptr, scenario::quote(n->path()) + " has no child named " + scenario::quote(step) + "; " +
+                                 children_of(*n)};
+        }
+        if (named.size() > 1) {
+            return {nullptr, scenario::quote(n->path()) + " has " + std::to_string(named.size()) +
+                                 " children named " + scenario::quote(step) + "; use #N instead"};
+        }
+        n = named.front();
+    }
+    return {n, ""};
+}
+
+TargetLookup resolve_field(World& world, const Registry& registry, std::string_view cls, std::string_view field,
+                           const std::vector<std::string_view>& steps) {
+    const Registry::Field* fn = registry.field(cls, field);
+    if (!fn) {
+        const auto known = registry.field_names(cls);
+        return {nullptr, std::string(cls) + " has no registered field " + std::string(field) +
+                             (known.empty() ? "; it registers no fields" : "; known: " + list_some(known, 40))};
+    }
+    Node* held = nullptr;
+    try {
+        held = (*fn)(world);
+    } catch (const std::exception& e) {
+        return {nullptr, std::string(cls) + "." + std::string(field) + ": " + e.what()};
+    }
+    if (!held || held->destroy_pending()) {
+        return {nullptr, std::string(cls) + "." + std::string(field) + " holds no node"};
+    }
+    return walk_down(*held, steps, 1);
+}
+
+}  // namespace
+
+std::string list_some(const std::vector<std::string>& items, std::size_t limit) {
+    std::string out;
+    const std::size_t shown = std::min(items.size(), limit);
+    for (std::size_t i = 0; i < shown; ++i) out += (i ? ", " : "") + items[i];
+    if (items.size() > shown) out += " and " + std::to_string(items.size() - shown) + " more";
+    return out;
+}
+
+TargetLookup resolve_target(World& world, const Registry& registry, std::string_view target) {
+    if (target.empty()) return {nullptr, "the target is empty"};
+    const auto steps = split_path(target);
+    for (std::string_view s : steps) {
+        if (s.empty()) return {nullptr, "the target " + scenario::quote(target) + " has an empty step between slashes"};
+    }
+
+    const std::string_view head = steps.front();
+    if (const std::size_t dot = head.find('.'); dot != std::string_view::npos && dot > 0) {
+        const std::string_view cls = head.substr(0, dot);
+        if (registry.has_class(cls)) return resolve_field(world, registry, cls, head.substr(dot + 1), steps);
+    }
+
+    std::vector<Node*> found;
+    for (Node* n : live_nodes(world)) {
+        if (matches_path_end(*n, steps)) found.push_back(n);
+    }
+    if (found.size() == 1) return {found.front(), ""};
+    if (found.empty()) return {nullptr, "no node matches " + scenario::quote(target) + near_misses(world, steps)};
+    return {nullptr, std::to_string(found.size()) + " nodes match " + scenario::quote(target) + ": " +
+                         list_some(paths_of(found)) + "; write more of the path"};
+}
+
+}  // namespace vb::app
