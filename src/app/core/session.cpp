@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/core/scenario_runner.h"
 #include "app/core/services.h"
 #include "core/GlobalValues.h"
 #include "engine/core/log.h"
@@ -74,10 +75,8 @@ int run_session(const Options& options) {
     }
     session->world->load_scene(first);
 
-    if (options.script) {
-        std::fprintf(stderr, "voltbench: scenario scripts are not supported by this build yet\n");
-        return 2;
-    }
+    if (options.script) return run_scenario(*session->world, *options.script, std::cout, std::cerr);
+    if (options.autoplay && (options.headless || !g_window_runner)) return run_autoplay(*session->world, std::cout);
     if (options.headless || !g_window_runner) {
         if (!options.headless) std::fprintf(stderr, "voltbench: this build has no window; running headless\n");
         return run_headless_frames(*session);
