@@ -358,8 +358,8 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
     m.scene.ensure(width, height, m.bloom_on, true);
     m.final_frame.ensure(width, height, false, false);
     if (m.bloom_on) {
-        m.bloom_a.ensure(std::max(width / 2, 1), std::max(height / 2, 1), true, false);
-        m.bloom_b.ensure(std::max(width / 2, 1), std::max(height / 2, 1), true, false);
+        m.bloom_a.ensure(std::max(width / 4, 1), std::max(height / 4, 1), true, false);
+        m.bloom_b.ensure(std::max(width / 4, 1), std::max(height / 4, 1), true, false);
     }
 
     bind_target(m.scene);
@@ -488,7 +488,7 @@ void Renderer::draw_bloom() {
 
     glUseProgram(m.blur_program);
     const Vec2 texel{1.0f / float(m.bloom_a.width), 1.0f / float(m.bloom_a.height)};
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         bind_target(m.bloom_b);
         glUniform2f(m.blur_step, texel.x, 0.0f);
         glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);

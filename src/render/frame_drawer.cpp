@@ -1,0 +1,28 @@
+#include "render/frame_drawer.h"
+
+#include "engine/core/world.h"
+#include "render/png_writer.h"
+
+namespace vb::render {
+
+bool FrameDrawer::init(std::string* error) {
+    if (!renderer_.init(error)) return false;
+    // Without the font the game still draws, only without text; open() said why.
+    text_.open();
+    return true;
+}
+
+void FrameDrawer::draw(World& world, int width, int height) {
+    scene_reader_.read(world, renderer_.meshes(), renderer_.textures(), scene_);
+    ui_reader_.read(world, renderer_.textures(), text_, ui_);
+    renderer_.render(scene_, ui_, width, height);
+    text_.end_frame();
+}
+
+bool FrameDrawer::write_screenshot(const std::string& path, std::string* error) {
+    int w = 0, h = 0;
+    renderer_.read_pixels(pixels_, w, h);
+    return write_png(path, w, h, pixels_, error);
+}
+
+}  // namespace vb::render

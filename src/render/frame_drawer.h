@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/frame.h"
+#include "render/renderer.h"
+#include "render/scene_reader.h"
+#include "render/text_renderer.h"
+#include "render/ui_reader.h"
+
+namespace vb {
+class World;
+}
+
+namespace vb::render {
+
+// One frame of the world on screen: reads the scene and every canvas, renders, and can write
+// the result as a PNG. Shared by the window, the screenshot tests and the benchmark.
+class FrameDrawer {
+public:
+    // Needs a current GL 3.3 context; false, with the reason in *error, when it cannot draw.
+    bool init(std::string* error);
+    void draw(World& world, int width, int height);
+    void present(int window_width, int window_height) { renderer_.present(window_width, window_height); }
+    // The last frame drawn, RGBA, top row first.
+    void read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+        renderer_.read_pixels(rgba, width, height);
+    }
+    bool write_screenshot(const std::string& path, std::string* error);
+
+    Renderer& renderer() { return renderer_; }
+    TextRenderer& text() { return text_; }
+    const SceneFrame& scene() const { return scene_; }
+    const std::vector<UiDraw>& ui() const { return ui_; }
+
+private:
+    Renderer renderer_;
+    TextRenderer text_;
+    SceneReader scene_reader_;
+    UiReader ui_reader_;
+    SceneFrame scene_;
+    std::vector<UiDraw> ui_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace vb::render
