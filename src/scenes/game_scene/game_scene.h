@@ -1,0 +1,69 @@
+#pragma once
+// The pieces of "Game Scene", built by the files of this folder and wired together in
+// game_scene.cpp. Poses are in world units: the floor is at y = -1.1, the table tops at
+// y = -0.4, and the camera walks at eye height 0.65.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace vb {
+class Material;
+class Node;
+class World;
+struct Template;
+}  // namespace vb
+
+namespace vb::game {
+
+inline constexpr float kFloorY = -1.1f;
+inline constexpr float kTableTopY = -0.4f;
+inline constexpr int kInteractLayer = 6;
+
+struct ShopFloor {
+    Node* door = nullptr;
+    Node* user_pc = nullptr;
+    Node* empty_pc = nullptr;
+    Node* drop_spots = nullptr;  // PcPickDropPos
+    Node* cam_pos = nullptr;
+    Node* player = nullptr;
+    Node* camera = nullptr;      // the main camera; child 0 is the hold point
+    Node* marker = nullptr;      // the particle marker
+    std::vector<Node*> marker_spots;  // 0 Table 'A', 1 Table 'B', 2 Table 'C'
+    std::vector<Node*> tutorial_hints;
+};
+
+struct ScreenCanvas {
+    Node* canvas = nullptr;
+    Node* tap_to_play = nullptr;
+    Node* movement = nullptr;  // joystick, look area, centre dot (child 2)
+    Node* joystick = nullptr;
+    Node* look_area = nullptr;
+    Node* interactor = nullptr;
+    Node* dollar_bar = nullptr;
+    Node* dollar_txt = nullptr;
+    Node* instruction_pnl = nullptr;
+    Node* toast_pnl = nullptr;
+    Node* user_pc_btn = nullptr;  // userPCBtn
+    Node* screen_btn = nullptr;   // ScreenBtn
+    Node* desktop = nullptr;      // DesktopApps
+    Node* email = nullptr;
+    Node* bill_pnl = nullptr;
+    Node* pay_bill_btn = nullptr;
+    Node* swipe = nullptr;
+    Node* zoom = nullptr;
+    Node* screen_tut = nullptr;
+};
+
+// Builds a box with its renderer (and a collider when asked) under `parent`.
+Node& make_box(World& world, Node* parent, std::string name, Vec3 position, Vec3 size,
+               std::shared_ptr<Material> material, bool collider = false);
+std::shared_ptr<Material> colour_material(Vec4 colour, Vec4 emission = Vec4(0.0f));
+
+ShopFloor build_shop_floor(World& world);
+// Registers the customer PC templates and returns them in offer order.
+std::vector<const Template*> register_pc_templates(World& world);
+ScreenCanvas build_screen_canvas(World& world, bool touch);
+
+}  // namespace vb::game

@@ -1,0 +1,107 @@
+// The customer PCs that come in for repair: an open case seen from its cover side, the parts
+// inside named after their categories, and the per-PC component record that draws the damage.
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/core/templates.h"
+#include "engine/core/world.h"
+#include "engine/scene3d/mesh.h"
+#include "engine/scene3d/mesh_renderer.h"
+#include "engine/scene3d/physics3d.h"
+#include "scenes/game_scene/game_scene.h"
+#include "workshop/Components.h"
+
+namespace vb::game {
+namespace {
+
+Vec4 rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+
+// How one model differs from another: case, size, accent and which categories have two slots.
+struct PcLook {
+    const char* name;
+    Vec3 size;  // case, outer
+    Vec4 case_colour;
+    Vec4 accent;  // front strip and fan light
+    Vec4 board;
+    int ram_slots;
+    int fan_slots;
+    int hd_slots;
+};
+
+const PcLook kLooks[] = {
+    {"Customer PC Classic", {0.22f, 0.44f, 0.44f}, rgb(214, 208, 196), rgb(90, 160, 230), rgb(40, 110, 70), 2, 1, 1},
+    {"Customer PC Gamer", {0.24f, 0.48f, 0.46f}, rgb(34, 34, 40), rgb(240, 60, 60), rgb(30, 30, 36), 2, 2, 1},
+    {"Customer PC Office", {0.2f, 0.4f, 0.42f}, rgb(236, 240, 246), rgb(60, 200, 170), rgb(30, 80, 120), 1, 1, 2},
+};
+
+std::shared_ptr<Material> solid(Vec4 c, Vec4 emission = Vec4(0.0f)) { return colour_material(c, emission); }
+
+Node& part(World& world, Node& parent, const char* name, Vec3 at, Vec3 size, Vec4 colour) {
+    return make_box(world, &parent, name, at, size, solid(colour));
+}
+
+Node& build_pc(World& world, const PcLook& look) {
+    Node& root = world.create_node(look.name);
+    const Vec3 s = look.size;
+    const float hw = s.x * 0.5f, hd = s.z * 0.5f, t = 0.01f;
+    auto shell = solid(look.case_colour);
+
+    // The cover comes first: the drag framework finds it as child 0.
+    Node& cover = make_box(world, &root, "Cover", {hw - t * 0.5f, s.y * 0.5f, 0.0f}, {t, s.y, s.z}, shell);
+    {
+        auto& collider = cover.add<BoxCollider>(Vec3(t * 2.0f, s.y, s.z));
+        collider.set_enabled(false);
+        // A vent window on the cover, so the closed case reads as a PC from the side.
+        make_box(world, &cover, "Vent", {t * 0.6f, 0.05f, 0.02f}, {0.002f, s.y * 0.45f, s.z * 0.55f}, solid(rgb(60, 64, 72)));
+    }
+
+    Node& chassis = world.create_node("Chassis", &root);
+    make_box(world, &chassis, "Side", {-hw + t * 0.5f, s.y * 0.5f, 0.0f}, {t, s.y, s.z}, shell);
+    make_box(world, &chassis, "Top", {0.0f, s.y - t * 0.5f, 0.0f}, {s.x, t, s.z}, shell);
+    make_box(world, &chassis, "Bottom", {0.0f, t * 0.5f, 0.0f}, {s.x, t, s.z}, shell);
+    make_box(world, &chassis, "Front", {0.0f, s.y * 0.5f, -hd + t * 0.5f}, {s.x, s.y, t}, shell);
+    make_box(world, &chassis, "Back", {0.0f, s.y * 0.5f, hd - t * 0.5f}, {s.x, s.y, t}, solid(look.case_colour * 0.8f));
+    make_box(world, &chassis, "Front Strip", {0.0f, s.y * 0.8f, -hd - 0.002f}, {s.x * 0.6f, 0.012f, 0.004f},
+             solid(look.accent, look.accent * 0.8f));
+    make_box(world, &chassis, "Board", {-hw + t + 0.004f, s.y * 0.6f, 0.02f}, {0.006f, s.y * 0.62f, s.z * 0.7f}, solid(look.board));
+
+    auto& record = root.add<Components>();
+    const float bx = -hw + t + 0.008f;  // the board's face, where parts sit
+    record.CPU.push_back({part(world, root, "CPU", {bx + 0.015f, s.y * 0.72f, 0.04f}, {0.03f, 0.06f, 0.06f}, rgb(190, 194, 200)).ref(), true});
+    record.GPU.push_back({part(world, root, "GPU", {bx + 0.04f, s.y * 0.45f, 0.02f}, {0.08f, 0.035f, s.z * 0.6f}, rgb(60, 62, 70)).ref(), true});
+    for (int i = 0; i < look.ram_slots; ++i)
+        record.RAM.push_back({part(world, root, "RAM", {bx + 0.008f, s.y * 0.72f, -0.05f - 0.022f * i}, {0.016f, 0.1f, 0.01f},
+                                   rgb(40, 90, 200)).ref(), true});
+    for (int i = 0; i < look.fan_slots; ++i) {
+        Node& fan = world.create_node("FAN", &root);
+        fan.set_local_position({0.0f, s.y * (i == 0 ? 0.74f : 0.3f), i == 0 ? hd - t - 0.014f : -hd + t + 0.014f});
+        fan.set_local_euler({90.0f, 0.0f, 0.0f});
+        fan.add<MeshRenderer>(Mesh::cylinder(0.11f, 0.025f), solid(rgb(70, 74, 84), look.accent * 0.35f));
+        record.FAN.push_back({fan.ref(), true});
+    }
+    for (int i = 0; i < look.hd_slots; ++i)
+        record.HD.push_back({part(world, root, "HD", {0.01f, s.y * 0.2f + 0.035f * i, -hd + 0.1f}, {0.1f, 0.025f, 0.14f},
+                                  rgb(150, 156, 166)).ref(), true});
+    record.Supply.push_back({part(world, root, "Supply", {0.0f, 0.06f, hd - 0.09f}, {s.x - 0.03f, 0.09f, 0.15f},
+                                  rgb(50, 52, 58)).ref(), true});
+    auto see_through = Material::create("Transparent", Vec4(1.0f, 0.35f, 0.3f, 0.18f));
+    see_through->set_name("FullTransparentMat");
+    record.FullTransparentMat = see_through;
+
+    root.add<BoxCollider>(s, Vec3(0.0f, s.y * 0.5f, 0.0f));
+    root.set_layer_recursive(kInteractLayer);
+    return root;
+}
+
+}  // namespace
+
+std::vector<const Template*> register_pc_templates(World& world) {
+    std::vector<const Template*> out;
+    for (const PcLook& look : kLooks) {
+        out.push_back(&world.templates().add(
+            Template{look.name, [&look](World& w) -> Node& { return build_pc(w, look); }}));
+    }
+    return out;
+}
+
+}  // namespace vb::game

@@ -1,0 +1,295 @@
+#include "scenes/game_scene/pictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/world.h"
+
+namespace vb::game {
+namespace {
+
+struct Glyph {
+    char c;
+    std::array<const char*, 7> rows;
+};
+
+// 5x7 cells, '#' set.
+constexpr Glyph kGlyphs[] = {
+    {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
+    {'C', {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "}},
+    {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
+    {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+    {'F', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "}},
+    {'G', {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"}},
+    {'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    {'I', {" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    {'J', {"  ###", "   # ", "   # ", "   # ", "   # ", "#  # ", " ##  "}},
+    {'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
+    {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
+    {'M', {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"}},
+    {'N', {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"}},
+    {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
+    {'Q', {" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"}},
+    {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
+    {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
+    {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'V', {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "}},
+    {'W', {"#   #", "#   #", "#   #", "# # #", "# # #", "# # #", " # # "}},
+    {'X', {"#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"}},
+    {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'Z', {"#####", "    #", "   # ", "  #  ", " #   ", "#    ", "#####"}},
+    {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
+    {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
+    {'3', {"#### ", "    #", "    #", " ### ", "    #", "    #", "#### "}},
+    {'4', {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "}},
+    {'5', {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "}},
+    {'6', {" ### ", "#    ", "#    ", "#### ", "#   #", "#   #", " ### "}},
+    {'7', {"#####", "    #", "   # ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
+    {'9', {" ### ", "#   #", "#   #", " ####", "    #", "    #", " ### "}},
+    {'\'', {"  #  ", "  #  ", " #   ", "     ", "     ", "     ", "     "}},
+    {'&', {" ##  ", "#  # ", "# #  ", " #   ", "# # #", "#  # ", " ## #"}},
+    {'$', {"  #  ", " ####", "# #  ", " ### ", "  # #", "#### ", "  #  "}},
+    {'.', {"     ", "     ", "     ", "     ", "     ", " ##  ", " ##  "}},
+    {'/', {"    #", "    #", "   # ", "  #  ", " #   ", "#    ", "#    "}},
+    {'-', {"     ", "     ", "     ", "#####", "     ", "     ", "     "}},
+    {'!', {"  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "     ", "  #  "}},
+    {'?', {" ### ", "#   #", "    #", "   # ", "  #  ", "     ", "  #  "}},
+    {':', {"     ", " ##  ", " ##  ", "     ", " ##  ", " ##  ", "     "}},
+};
+
+const Glyph* glyph(char c) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const Glyph& g : kGlyphs)
+        if (g.c == c) return &g;
+    return nullptr;
+}
+
+constexpr int kCellW = 5;
+constexpr int kCellH = 7;
+constexpr int kAdvance = 6;
+
+Vec4 rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+
+}  // namespace
+
+PictureCanvas::PictureCanvas(std::string name, int width, int height, Vec4 background) {
+    picture_.name = std::move(name);
+    picture_.width = width;
+    picture_.height = height;
+    picture_.rgba.resize(static_cast<std::size_t>(width * height * 4));
+    fill_rect(0, 0, width, height, Vec4(0.0f));
+    if (background.a > 0.0f) fill_rect(0, 0, width, height, background);
+}
+
+void PictureCanvas::blend(int x, int y, Vec4 colour, float coverage) {
+    if (x < 0 || y < 0 || x >= picture_.width || y >= picture_.height) return;
+    std::uint8_t* p = &picture_.rgba[static_cast<std::size_t>((y * picture_.width + x) * 4)];
+    const float a = std::clamp(colour.a * coverage, 0.0f, 1.0f);
+    const float dst_a = p[3] / 255.0f;
+    const float out_a = a + dst_a * (1.0f - a);
+    for (int i = 0; i < 3; ++i) {
+        const float src = colour[i];
+        const float dst = p[i] / 255.0f;
+        const float mixed = out_a > 0.0f ? (src * a + dst * dst_a * (1.0f - a)) / out_a : 0.0f;
+        p[i] = static_cast<std::uint8_t>(std::lround(std::clamp(mixed, 0.0f, 1.0f) * 255.0f));
+    }
+    p[3] = static_cast<std::uint8_t>(std::lround(out_a * 255.0f));
+}
+
+void PictureCanvas::fill_rect(int x, int y, int w, int h, Vec4 colour) {
+    if (colour.a <= 0.0f && colour == Vec4(0.0f)) {
+        for (int yy = std::max(0, y); yy < std::min(picture_.height, y + h); ++yy)
+            for (int xx = std::max(0, x); xx < std::min(picture_.width, x + w); ++xx)
+                for (int i = 0; i < 4; ++i) picture_.rgba[static_cast<std::size_t>((yy * picture_.width + xx) * 4 + i)] = 0;
+        return;
+    }
+    for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx) blend(xx, yy, colour);
+}
+
+void PictureCanvas::fill_round_rect(int x, int y, int w, int h, int radius, Vec4 colour) {
+    for (int yy = y; yy < y + h; ++yy) {
+        for (int xx = x; xx < x + w; ++xx) {
+            const float px = xx + 0.5f, py = yy + 0.5f;
+            const float cx = std::clamp(px, float(x + radius), float(x + w - radius));
+            const float cy = std::clamp(py, float(y + radius), float(y + h - radius));
+            const float d = std::hypot(px - cx, py - cy);
+            const float coverage = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+            if (coverage > 0.0f) blend(xx, yy, colour, coverage);
+        }
+    }
+}
+
+void PictureCanvas::fill_circle(float cx, float cy, float radius, Vec4 colour) {
+    for (int yy = int(cy - radius - 1); yy <= int(cy + radius + 1); ++yy) {
+        for (int xx = int(cx - radius - 1); xx <= int(cx + radius + 1); ++xx) {
+            const float d = std::hypot(xx + 0.5f - cx, yy + 0.5f - cy);
+            const float coverage = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+            if (coverage > 0.0f) blend(xx, yy, colour, coverage);
+        }
+    }
+}
+
+void PictureCanvas::ring(float cx, float cy, float radius, float thickness, Vec4 colour) {
+    for (int yy = int(cy - radius - 1); yy <= int(cy + radius + 1); ++yy) {
+        for (int xx = int(cx - radius - 1); xx <= int(cx + radius + 1); ++xx) {
+            const float d = std::hypot(xx + 0.5f - cx, yy + 0.5f - cy);
+            const float coverage = std::clamp(thickness * 0.5f - std::abs(d - (radius - thickness * 0.5f)) + 0.5f, 0.0f, 1.0f);
+            if (coverage > 0.0f) blend(xx, yy, colour, coverage);
+        }
+    }
+}
+
+int PictureCanvas::text_width(std::string_view s, int scale) {
+    return s.empty() ? 0 : (static_cast<int>(s.size()) * kAdvance - 1) * scale;
+}
+
+void PictureCanvas::text(std::string_view s, int x, int y, int scale, Vec4 colour) {
+    for (char c : s) {
+        if (const Glyph* g = glyph(c)) {
+            for (int row = 0; row < kCellH; ++row)
+                for (int col = 0; col < kCellW; ++col)
+                    if (g->rows[static_cast<std::size_t>(row)][col] == '#')
+                        fill_rect(x + col * scale, y + row * scale, scale, scale, colour);
+        }
+        x += kAdvance * scale;
+    }
+}
+
+void PictureCanvas::text_centred(std::string_view s, int cy, int scale, Vec4 colour) {
+    text(s, (picture_.width - text_width(s, scale)) / 2, cy - kCellH * scale / 2, scale, colour);
+}
+
+void PictureCanvas::tint_pixel(int x, int y, float factor) {
+    if (x < 0 || y < 0 || x >= picture_.width || y >= picture_.height) return;
+    std::uint8_t* p = &picture_.rgba[static_cast<std::size_t>((y * picture_.width + x) * 4)];
+    for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(std::clamp(p[i] * factor, 0.0f, 255.0f));
+}
+
+namespace {
+
+// A hanging sign: a dark wooden board with a light inner face, the table letter large and what
+// the table is for below it.
+void draw_table_sign(World& world, const char* name, std::string_view title, std::string_view purpose, Vec4 accent) {
+    PictureCanvas c(name, 256, 128);
+    c.fill_round_rect(0, 0, 256, 128, 14, rgb(92, 60, 36));
+    c.fill_round_rect(8, 8, 240, 112, 9, rgb(248, 240, 222));
+    c.fill_rect(8, 86, 240, 4, accent);
+    c.text_centred(title, 48, 6, rgb(58, 40, 26));
+    c.text_centred(purpose, 105, 2, rgb(70, 70, 76));
+    world.pictures().add(c.take());
+}
+
+void draw_floor(World& world) {
+    // Warm oak planks with staggered joints and a faint grain; one picture spans the floor.
+    constexpr int kSize = 512;
+    constexpr int kPlanks = 16;
+    PictureCanvas c("FloorPlanks", kSize, kSize, rgb(196, 150, 104));
+    const int plank_h = kSize / kPlanks;
+    std::uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / float(1 << 24);
+    };
+    for (int p = 0; p < kPlanks; ++p) {
+        const float shade = 0.88f + next() * 0.2f;
+        const int y0 = p * plank_h;
+        for (int y = y0; y < y0 + plank_h; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float grain = 0.97f + 0.03f * std::sin(x * 0.09f + p * 1.7f + std::sin(x * 0.013f) * 3.0f);
+                c.tint_pixel(x, y, shade * grain);
+            }
+        c.fill_rect(0, y0, kSize, 2, rgb(120, 84, 52));
+        const int joint = int(next() * kSize * 0.5f) + (p % 2) * kSize / 2;
+        c.fill_rect(joint % kSize, y0, 2, plank_h, rgb(130, 92, 58));
+    }
+    world.pictures().add(c.take());
+}
+
+void draw_wall_poster(World& world) {
+    PictureCanvas c("ShopPoster", 256, 160, rgb(40, 52, 74));
+    c.fill_rect(0, 0, 256, 10, rgb(255, 196, 64));
+    c.text_centred("VOLTBENCH", 44, 5, rgb(255, 255, 255));
+    c.text_centred("PC REPAIR SHOP", 84, 3, rgb(255, 196, 64));
+    c.text_centred("FAST - FAIR - FRIENDLY", 122, 2, rgb(190, 210, 235));
+    world.pictures().add(c.take());
+}
+
+void draw_screen_face(World& world) {
+    // What the user PC's monitor shows while it is off: a dark bezel with the shop's logo.
+    PictureCanvas c("UserPcScreen", 160, 100, rgb(18, 22, 30));
+    c.text_centred("VB", 50, 5, rgb(70, 90, 120));
+    world.pictures().add(c.take());
+}
+
+void draw_icons(World& world) {
+    {
+        PictureCanvas c("CenterDot", 32, 32);
+        c.fill_circle(16, 16, 6, rgb(255, 255, 255));
+        world.pictures().add(c.take());
+    }
+    {
+        PictureCanvas c("InteractIcon", 128, 128);
+        c.fill_circle(64, 64, 60, rgb(255, 255, 255));
+        c.ring(64, 64, 60, 6, rgb(255, 176, 32));
+        // A pointing hand: palm, finger, thumb.
+        c.fill_round_rect(44, 62, 42, 36, 10, rgb(60, 60, 70));
+        c.fill_round_rect(56, 24, 14, 48, 7, rgb(60, 60, 70));
+        c.fill_round_rect(32, 66, 20, 12, 6, rgb(60, 60, 70));
+        world.pictures().add(c.take());
+    }
+    {
+        PictureCanvas c("Coin", 64, 64);
+        c.fill_circle(32, 32, 30, rgb(232, 170, 30));
+        c.fill_circle(32, 32, 24, rgb(255, 208, 70));
+        c.text("$", 18, 14, 4, rgb(170, 110, 10));
+        world.pictures().add(c.take());
+    }
+    {
+        PictureCanvas c("RoundedPanel", 64, 64);
+        c.fill_round_rect(0, 0, 64, 64, 16, rgb(255, 255, 255));
+        world.pictures().add(c.take());
+    }
+    {
+        PictureCanvas c("TapToPlayCard", 64, 64);
+        c.fill_round_rect(0, 0, 64, 64, 20, rgb(255, 255, 255));
+        world.pictures().add(c.take());
+    }
+    {
+        PictureCanvas c("InfoIcon", 64, 64);
+        c.fill_circle(32, 32, 30, rgb(255, 255, 255));
+        c.text("?", 17, 11, 6, rgb(40, 52, 74));
+        world.pictures().add(c.take());
+    }
+    {
+        PictureCanvas c("JoystickBase", 128, 128);
+        c.fill_circle(64, 64, 62, rgb(255, 255, 255, 0.25f));
+        c.ring(64, 64, 62, 4, rgb(255, 255, 255, 0.7f));
+        world.pictures().add(c.take());
+    }
+    {
+        PictureCanvas c("JoystickHandle", 64, 64);
+        c.fill_circle(32, 32, 30, rgb(255, 255, 255, 0.85f));
+        world.pictures().add(c.take());
+    }
+}
+
+}  // namespace
+
+void draw_game_scene_pictures(World& world) {
+    draw_table_sign(world, "SignTableA", "TABLE A", "ORDERS & GAMES", rgb(60, 140, 220));
+    draw_table_sign(world, "SignTableB", "TABLE B", "PICK UP & DELIVERY", rgb(240, 160, 40));
+    draw_table_sign(world, "SignTableC", "TABLE C", "REPAIR BENCH", rgb(220, 70, 60));
+    draw_floor(world);
+    draw_wall_poster(world);
+    draw_screen_face(world);
+    draw_icons(world);
+}
+
+}  // namespace vb::game

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace vb {
+class AudioMixer;
+class AudioSource;
+class Node;
+class PostProcessing;
+}  // namespace vb
+
+// The game's one sound and settings object, made in the loading scene and kept across the load
+// of the game scene. Every cue restarts its own source; the glow switch is the bloom of the
+// camera's post-processing, which the workshop hands in when the game scene starts.
+class SoundManager : public vb::Behaviour {
+public:
+    static SoundManager* instance;
+
+    vb::Ref<vb::AudioSource> Background_music;
+    vb::AudioMixer* audioMixer = nullptr;  // the world's mixer; set at creation
+    vb::Ref<vb::AudioSource> _clickBtn;
+    vb::Ref<vb::AudioSource> _Pick;
+    vb::Ref<vb::AudioSource> _Place;
+    vb::Ref<vb::AudioSource> _Tap;
+    vb::Ref<vb::AudioSource> _MiniGameTap;
+    vb::Ref<vb::AudioSource> _MiniGameFail;
+    vb::Ref<vb::AudioSource> _CoinCollect;
+    vb::Ref<vb::AudioSource> _TextType;
+    vb::Ref<vb::AudioSource> _Stamp;
+    vb::Ref<vb::AudioSource> _Walk;
+    vb::Ref<vb::AudioSource> _CoverOpen;
+    vb::Ref<vb::AudioSource> _BallPop;
+    vb::Ref<vb::AudioSource> _BubblePop;
+    vb::Ref<vb::AudioSource> _Install_Remove_Scan;
+    vb::Ref<vb::AudioSource> _antiVirusScan;
+    vb::Ref<vb::AudioSource> _panelOpen;
+    vb::Ref<vb::AudioSource> _LvlComplete;
+
+    vb::Ref<vb::Node> SoundOn, SoundOff;
+    vb::Ref<vb::Node> MusicOff, MusicOn;
+    vb::Ref<vb::Node> GlowOff, GlowOn;
+    vb::Ref<vb::Node> SettingPnl;
+
+    bool isSoundOn = true;
+    bool isMusicOn = true;
+    vb::Ref<vb::PostProcessing> pp;
+    int i = 0;
+    float scle = 0.0f;
+
+    void ClickBtnSound();
+    void PickSound();
+    void PlaceSound();
+    void TapSound();
+    void MiniGameTapSound();
+    void MiniGameFailSound();
+    void CoinCollectSound();
+    void TextTypeSound();
+    void StampSound();
+    void WalkSound();
+    void CoverOpenSound();
+    void BallPop();
+    void BubblePop();
+    void _Install_Remove_ScanSound();
+    void _AntivrousScanSound();
+    void _PanelOpenSound();
+    void _LvlCompleteSound();
+
+    void GlowGetPostProcesing(vb::PostProcessing* postp);
+    void _UpdateGlowStatus();
+
+protected:
+    void on_created() override;
+    void on_enabled() override;
+    void on_destroyed() override;
+
+private:
+    void ApplyMusic();
+    void ApplySound();
+    bool duplicate_ = false;
+};

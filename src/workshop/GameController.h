@@ -1,0 +1,7 @@
+#pragma once
+#include "engine/core/behaviour.h"
+
+// The drag router of the bench: lets a finger slide the PC cover and carry replacement parts.
+// The workshop enables it from the cover step until the repair is done; the dragging itself
+// arrives with the bench.
+class GameController : public vb::Behaviour {};
