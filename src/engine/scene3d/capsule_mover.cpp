@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/scene3d/physics3d.h"
 
@@ -11,18 +12,25 @@ namespace {
 constexpr float kFloorNormalY = 0.7f;
 constexpr int kResolveRounds = 4;
 constexpr int kMaxSubsteps = 64;
+constexpr float kProgressEpsilon = 1e-4f;
 
 }  // namespace
 
-// Colliders touched during one move; on the stack so that a hit handler may move again.
-struct CapsuleMover::Touches {
-    std::array<BoxCollider*, 16> items{};
-    std::size_t count = 0;
-    void add(BoxCollider* c) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (items[i] == c) return;
+// One candidate outcome of a move. Touches live on the stack so that a hit handler may move again.
+struct CapsuleMover::Attempt {
+    Vec3 middle{0.0f};
+    std::array<BoxCollider*, 16> touched{};
+    std::size_t touched_count = 0;
+    std::uint8_t contacts = kContactNone;
+    bool supported = false;
+    float support_y = -std::numeric_limits<float>::infinity();  // highest floor contact landed on
+    float step_top = -std::numeric_limits<float>::infinity();   // edges up to here are ground
+
+    void touch(BoxCollider* c) {
+        for (std::size_t i = 0; i < touched_count; ++i) {
+            if (touched[i] == c) return;
         }
-        if (count < items.size()) items[count++] = c;
+        if (touched_count < touched.size()) touched[touched_count++] = c;
     }
 };
 
@@ -35,34 +43,51 @@ Capsule CapsuleMover::world_capsule() const {
     return Capsule{middle - kUp * half_core, middle + kUp * half_core, radius_};
 }
 
-void CapsuleMover::resolve(Vec3& middle, Touches& touched) {
+// Floors and ceilings push only along y and only in vertical passes, so that landing on an edge
+// does not shove the capsule sideways; everything else pushes only sideways, so that a ledge
+// taller than the step offset is a wall rather than a ramp. Climbing is left to move()'s lift.
+void CapsuleMover::resolve(Attempt& at, bool vertical) const {
     const float half_core = std::max(0.0f, height_ * 0.5f - radius_);
+    const auto& colliders = world().service<Physics3D>().colliders();
     for (int round = 0; round < kResolveRounds; ++round) {
         bool pushed = false;
-        const auto& colliders = world().service<Physics3D>().colliders();
         for (BoxCollider* c : colliders) {
             if (!c->takes_part() || c->is_trigger() || &c->node() == &node()) continue;
-            const Capsule capsule{middle - kUp * half_core, middle + kUp * half_core, radius_};
+            const Capsule capsule{at.middle - kUp * half_core, at.middle + kUp * half_core, radius_};
             const auto pen = capsule_box(capsule, c->world_box(), skin_);
             if (!pen) continue;
-            touched.add(c);
-            if (pen->normal.y > kFloorNormalY) {
-                contacts_ |= kContactBelow;
-            } else if (pen->normal.y < -kFloorNormalY) {
-                contacts_ |= kContactAbove;
+            at.touch(c);
+            const Vec3 n = pen->normal;
+            // While climbing, an edge no higher than the step is ground however steep the contact.
+            const bool floor = n.y > kFloorNormalY || (vertical && n.y > 0.0f && pen->point.y <= at.step_top);
+            const bool ceiling = n.y < -kFloorNormalY;
+            at.contacts |= floor ? kContactBelow : ceiling ? kContactAbove : kContactSides;
+            if (vertical && floor) {
+                at.supported = true;
+                at.support_y = std::max(at.support_y, pen->point.y);
+            }
+            if (pen->depth <= 0.0f) continue;
+            Vec3 push;
+            if (vertical && (floor || ceiling)) {
+                // Straight up or down until the core is one radius from the contact point.
+                const Vec3 core = pen->point + n * (pen->gap + radius_);
+                const Vec2 across(core.x - pen->point.x, core.z - pen->point.z);
+                const float rise = std::sqrt(std::max(0.0f, radius_ * radius_ - glm::dot(across, across)));
+                push = Vec3(0.0f, floor ? pen->point.y + rise - core.y : pen->point.y - rise - core.y, 0.0f);
             } else {
-                contacts_ |= kContactSides;
+                const Vec3 side(n.x, 0.0f, n.z);
+                const float side_length = glm::length(side);
+                if (side_length < 0.05f) continue;  // a floor or ceiling under a sideways walk
+                push = side / side_length * std::min(pen->depth / side_length, radius_);
             }
-            if (pen->depth > 0.0f) {
-                middle += pen->normal * pen->depth;
-                pushed = true;
-            }
+            at.middle += push;
+            pushed = true;
         }
         if (!pushed) break;
     }
 }
 
-void CapsuleMover::sweep(Vec3& middle, const Vec3& displacement, Touches& touched) {
+void CapsuleMover::sweep(Attempt& at, const Vec3& displacement, bool vertical) const {
     const float length = glm::length(displacement);
     if (length < 1e-7f) return;
     // Short steps keep the core segment out of thin boxes, so push-out never picks the far side.
@@ -70,9 +95,16 @@ void CapsuleMover::sweep(Vec3& middle, const Vec3& displacement, Touches& touche
     const int steps = std::clamp(static_cast<int>(std::ceil(length / step_length)), 1, kMaxSubsteps);
     const Vec3 step = displacement / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i) {
-        middle += step;
-        resolve(middle, touched);
+        at.middle += step;
+        resolve(at, vertical);
     }
+}
+
+void CapsuleMover::walk(Attempt& at, const Vec3& d, float lift) const {
+    sweep(at, kUp * (std::max(d.y, 0.0f) + lift), true);
+    sweep(at, Vec3(d.x, 0.0f, d.z), false);
+    sweep(at, -kUp * (std::max(-d.y, 0.0f) + lift), true);
+    resolve(at, true);
 }
 
 std::uint8_t CapsuleMover::move(const Vec3& displacement) {
@@ -82,20 +114,39 @@ std::uint8_t CapsuleMover::move(const Vec3& displacement) {
         node().set_position(node().position() + displacement);
         return contacts_;
     }
-    Touches touched;
-    Vec3 middle = node().position() + center_;
-    const Vec3 horizontal(displacement.x, 0.0f, displacement.z);
-    // Climb by lifting first, walking, then settling back down by the same lift.
-    const float lift = glm::length(horizontal) > 1e-6f ? std::max(step_offset_, 0.0f) : 0.0f;
-    sweep(middle, kUp * (std::max(displacement.y, 0.0f) + lift), touched);
-    sweep(middle, horizontal, touched);
-    sweep(middle, -kUp * (std::max(-displacement.y, 0.0f) + lift), touched);
-    resolve(middle, touched);
-    node().set_position(middle - center_);
-    grounded_ = (contacts_ & kContactBelow) != 0;
+    const Vec3 start = node().position() + center_;
+    Attempt flat;
+    flat.middle = start;
+    walk(flat, displacement, 0.0f);
+    Attempt* chosen = &flat;
 
-    for (std::size_t i = 0; i < touched.count; ++i) {
-        Node& other = touched.items[i]->node();
+    // Blocked on the level: try again lifted by the step offset, and keep that only if it got
+    // further and came down on something no higher than the step offset above the feet.
+    Attempt climb;
+    const Vec3 horizontal(displacement.x, 0.0f, displacement.z);
+    const float wanted = glm::length(horizontal);
+    if (step_offset_ > 0.0f && wanted > 1e-6f) {
+        const Vec3 heading = horizontal / wanted;
+        const float flat_progress = glm::dot(flat.middle - start, heading);
+        if (flat_progress < wanted - kProgressEpsilon) {
+            const float feet = start.y - height_ * 0.5f + std::max(displacement.y, 0.0f);
+            climb.middle = start;
+            climb.step_top = feet + step_offset_ + 1e-3f;
+            walk(climb, displacement, step_offset_);
+            // Stepping off into the air is no climb, unless the capsule was in the air anyway.
+            const bool landed = climb.supported ? climb.support_y <= climb.step_top : !flat.supported;
+            if (landed && glm::dot(climb.middle - start, heading) > flat_progress + kProgressEpsilon) {
+                chosen = &climb;
+            }
+        }
+    }
+
+    node().set_position(chosen->middle - center_);
+    contacts_ = chosen->contacts;
+    grounded_ = (contacts_ & kContactBelow) != 0;
+    const Attempt report = *chosen;  // a handler may move this mover again
+    for (std::size_t i = 0; i < report.touched_count; ++i) {
+        Node& other = report.touched[i]->node();
         for (std::size_t k = 0; k < node().behaviours().size(); ++k) {
             Behaviour* b = node().behaviours()[k].get();
             if (b && b->is_active_and_enabled()) b->on_mover_hit(other);

@@ -106,7 +106,7 @@ std::optional<Penetration> capsule_box(const Capsule& capsule, const OrientedBox
     if (distance > 1e-6f) {
         const float gap = distance - capsule.radius;
         if (gap >= margin) return std::nullopt;
-        return Penetration{apart / distance, std::max(0.0f, -gap), gap};
+        return Penetration{apart / distance, std::max(0.0f, -gap), gap, on_box};
     }
     // The core segment reaches into the box: leave along the box face nearest to it.
     const Vec3 local = to_local(box, on_segment);
@@ -121,7 +121,9 @@ std::optional<Penetration> capsule_box(const Capsule& capsule, const OrientedBox
     }
     const float sign = local[best] < 0.0f ? -1.0f : 1.0f;
     const float depth = best_room + capsule.radius;
-    return Penetration{box.axis[best] * sign, depth, -depth};
+    Vec3 on_face = local;
+    on_face[best] = box.half[best] * sign;
+    return Penetration{box.axis[best] * sign, depth, -depth, to_world(box, on_face)};
 }
 
 }  // namespace vb

@@ -45,6 +45,7 @@ struct Penetration {
     Vec3 normal{0.0f};   // unit, from the box toward the capsule
     float depth = 0.0f;  // how far the capsule must move along normal to just touch
     float gap = 0.0f;    // signed surface distance: negative when overlapping
+    Vec3 point{0.0f};    // the box's point nearest the capsule's core
 };
 
 // Capsule against box by alternating closest-point projection. Returns a result when the

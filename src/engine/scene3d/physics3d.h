@@ -132,9 +132,10 @@ public:
     Capsule world_capsule() const;
 
 private:
-    struct Touches;
-    void sweep(Vec3& center, const Vec3& displacement, Touches& touched);
-    void resolve(Vec3& center, Touches& touched);
+    struct Attempt;
+    void sweep(Attempt& attempt, const Vec3& displacement, bool vertical) const;
+    void resolve(Attempt& attempt, bool vertical) const;
+    void walk(Attempt& attempt, const Vec3& displacement, float lift) const;
 
     float radius_;
     float height_;
