@@ -1,3 +1,13 @@
 #include "app/core/app.h"
+#include "app/core/session.h"
 
-int main(int argc, char** argv) { return vb::app::run(argc, argv); }
+#ifdef VB_HAS_RENDER
+#include "render/window_runner.h"
+#endif
+
+int main(int argc, char** argv) {
+#ifdef VB_HAS_RENDER
+    vb::app::set_window_runner(&vb::render::run_window);
+#endif
+    return vb::app::run(argc, argv);
+}

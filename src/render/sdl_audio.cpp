@@ -156,6 +156,8 @@ bool SdlAudio::is_playing(AudioSourceId source) const {
     return v && v->playing;
 }
 
+void SdlAudio::set_paused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+
 int SdlAudio::voices_playing() const {
     DeviceLock lock(device_);
     return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));

@@ -21,6 +21,10 @@ public:
     bool is_playing(AudioSourceId source) const override;
 
     int voices_playing() const;
+    // Fills `frames` mono samples with the next slice of the mix. The device calls it from its
+    // own thread; a paused device leaves it to the caller (tests).
+    void mix(float* out, int frames);
+    void set_paused(bool paused);
 
     static constexpr int kVoices = 32;
 
@@ -36,7 +40,6 @@ private:
         bool playing = false;
     };
     static void callback(void* self, unsigned char* stream, int bytes);
-    void mix(float* out, int frames);
     Voice* voice_of(AudioSourceId source);
     const Voice* voice_of(AudioSourceId source) const;
 
