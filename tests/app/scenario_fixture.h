@@ -12,6 +12,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/events.h"
 #include "engine/core/world.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/physics3d.h"
 #include "engine/store/memory_pref_store.h"

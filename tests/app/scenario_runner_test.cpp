@@ -340,3 +340,25 @@ TEST_F(ScenarioTest, AutoplayNarratesAndPasses) {
 
 }  // namespace
 }  // namespace vb::app::testing
+
+namespace vb::app::testing {
+namespace {
+
+TEST_F(ScenarioTest, SoundCuesCanCountTheirSourceInTheNullBackend) {
+    world->add_service<Audio>();
+    Node& stamp = world->create_node("_Stamp");
+    auto& source = stamp.add<AudioSource>();
+    source.set_clip(make_clip("stamp"));
+    Registry::of(*world).add_sound_cue_source("StampSound", "_Stamp");
+    source.play();  // before the run: not counted
+    Registry::of(*world).add_operation("Counter", "Stamp", [&source](World&, std::optional<int>) { source.play(); });
+    EXPECT_EQ(run("expect-sound StampSound 0\ninvoke Counter.Stamp\nframes 1\ninvoke Counter.Stamp\n"
+                  "expect-sound StampSound 2\nexpect-sound StampSound != 2"),
+              kScenarioFailed);
+    EXPECT_EQ(summary(), "2 passed, 1 failed");
+    EXPECT_NE(err.str().find("t.vbs:6: expected sound StampSound started != 2 times, found 2"), std::string::npos)
+        << err.str();
+}
+
+}  // namespace
+}  // namespace vb::app::testing

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 
@@ -48,6 +49,14 @@ public:
     // A cue is named after the SoundManager operation that plays it; `fn` says how often its
     // source has been started so far.
     void add_sound_cue(const std::string& cue, SoundCount fn) { cues_[cue] = std::move(fn); }
+    // The common case: the cue plays the audio source on the node named `source` ("_Stamp"), and
+    // the headless world's null backend counts its starts.
+    void add_sound_cue_source(const std::string& cue, std::string source) {
+        add_sound_cue(cue, [source = std::move(source)](World& w) {
+            Audio* audio = w.find_service<Audio>();
+            return audio ? audio->null_backend().starts_of_source_named(source) : 0;
+        });
+    }
     void set_aim_hook(AimHook fn) { aim_hook_ = std::move(fn); }
     void set_screenshot_hook(ScreenshotHook fn) { screenshot_hook_ = std::move(fn); }
 
