@@ -20,10 +20,13 @@ struct Heard {
     bool while_dying;
 };
 
-// Writes down every contact and trigger its node hears.
+// Writes down every contact and trigger its node hears, into `heard` (which may outlive it).
 class Listener : public Behaviour {
 public:
-    std::vector<Heard> heard;
+    Listener() = default;
+    explicit Listener(std::vector<Heard>& log) : heard(log) {}
+    std::vector<Heard> own;
+    std::vector<Heard>& heard = own;
     int count(bool trigger, ContactPhase phase) const {
         int n = 0;
         for (const Heard& h : heard) n += (h.trigger == trigger && h.phase == phase);
@@ -272,16 +275,16 @@ TEST_F(Physics2DTest, AKinematicTriggerMovedByTheGameMeetsAStaticLine) {
 TEST_F(Physics2DTest, ANodeDestroyedInAContactCallbackHearsNoMoreAndStopsColliding) {
     physics.set_gravity({0.0f, -981.0f});
     Node& brick = box("Brick", {0.0f, -100.0f}, {100.0f, 40.0f}, "BRICK");
-    auto& brick_ears = brick.add<Listener>();
+    std::vector<Heard> brick_heard;
+    brick.add<Listener>(brick_heard);
     Body2D& b = ball("Ball", {0.0f, 0.0f});
     b.node().add<Destroyer>().tag = "BRICK";
     // Long frames: several physics steps run before the destruction at the end of each frame.
-    for (int i = 0; i < 10 && brick_ears.heard.empty(); ++i) world.step(0.1);
-    ASSERT_FALSE(brick_ears.heard.empty()) << "the ball reached the brick";
+    for (int i = 0; i < 10 && world.find_node("Brick"); ++i) world.step(0.1);
+    ASSERT_EQ(world.find_node("Brick"), nullptr) << "the ball reached the brick";
     world.step(0.1);
-    for (const Heard& h : brick_ears.heard) EXPECT_FALSE(h.while_dying) << "heard a contact after its destruction";
-    EXPECT_LE(brick_ears.heard.size(), 1u);
-    EXPECT_EQ(world.find_node("Brick"), nullptr);
+    for (const Heard& h : brick_heard) EXPECT_FALSE(h.while_dying) << "heard a contact after its destruction";
+    EXPECT_LE(brick_heard.size(), 1u);
     EXPECT_EQ(physics.body_count(), 1u);
     run(0.5);
     EXPECT_LT(y(b.node()), -150.0f) << "the ball falls on past the destroyed brick";
