@@ -17,8 +17,7 @@ std::size_t ParticleMarker::alive_count() const {
 void ParticleMarker::on_enabled() {
     // Every showing starts from an empty column with the same pattern.
     particles_ = {};
-    spawn_debt_ = 0.0f;
-    state_ = seed ? seed : 1u;
+    restart_ = true;
 }
 
 void ParticleMarker::on_frame() { advance(world().time().frame_delta); }
@@ -46,6 +45,12 @@ void ParticleMarker::spawn() {
 }
 
 void ParticleMarker::advance(float dt) {
+    if (restart_) {
+        particles_ = {};
+        spawn_debt_ = 0.0f;
+        state_ = seed ? seed : 1u;
+        restart_ = false;
+    }
     if (dt <= 0.0f) return;
     for (Particle& p : particles_) {
         if (!p.alive) continue;

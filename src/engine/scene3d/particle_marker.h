@@ -46,6 +46,7 @@ private:
     std::array<Particle, kMaxParticles> particles_{};
     float spawn_debt_ = 0.0f;
     std::uint32_t state_ = 1;
+    bool restart_ = true;  // the seed is read at the first step, after the scene has set it
 };
 
 }  // namespace vb

@@ -48,6 +48,20 @@ TEST_F(MarkerTest, SameSeedSamePatternAndTheWorldsRandomUntouched) {
     EXPECT_EQ(w.random().range(0, 1 << 30), reference.random().range(0, 1 << 30));
 }
 
+TEST_F(MarkerTest, SeedSetAfterCreationIsTheOneUsed) {
+    World other;
+    ParticleMarker& late = other.create_node("Marker").add<ParticleMarker>();
+    late.seed = 99;
+    marker.seed = 99;
+    w.step_frames(20);
+    other.step_frames(20);
+    EXPECT_EQ(marker.particles()[0].offset, late.particles()[0].offset);
+    World third;
+    ParticleMarker& different = third.create_node("Marker").add<ParticleMarker>();
+    third.step_frames(20);
+    EXPECT_NE(different.particles()[0].offset, late.particles()[0].offset) << "the seed matters";
+}
+
 TEST_F(MarkerTest, StopsWithItsNodeAndRestartsFresh) {
     w.step_frames(30);
     const std::size_t shown = marker.alive_count();
