@@ -243,6 +243,11 @@ struct Physics2D::Impl : b2ContactListener {
             Record& r = *owned;
             Node* n = r.node.get();
             if (!n || !r.body->IsEnabled()) continue;
+            // Destruction waits for the end of the frame; its later steps must not hit the node.
+            if (being_destroyed(*n)) {
+                r.body->SetEnabled(false);
+                continue;
+            }
             const PanelPose now = panel_pose(*n);
             if (!moved(now, r.written)) continue;
             r.body->SetTransform(to_b2(now.position), now.angle * kDegToRad);

@@ -274,20 +274,18 @@ TEST_F(Physics2DTest, AKinematicTriggerMovedByTheGameMeetsAStaticLine) {
 
 TEST_F(Physics2DTest, ANodeDestroyedInAContactCallbackHearsNoMoreAndStopsColliding) {
     physics.set_gravity({0.0f, -981.0f});
-    Node& brick = box("Brick", {0.0f, -100.0f}, {100.0f, 40.0f}, "BRICK");
+    Node& brick = box("Brick", {0.0f, -100.0f}, {100.0f, 40.0f}, "BRICK");  // top at -80
     std::vector<Heard> brick_heard;
     brick.add<Listener>(brick_heard);
-    Body2D& b = ball("Ball", {0.0f, 0.0f});
+    Body2D& b = ball("Ball", {0.0f, -80.0f + 25.0f + 0.5f});  // touches in the first step
     b.node().add<Destroyer>().tag = "BRICK";
-    // Long frames: several physics steps run before the destruction at the end of each frame.
-    for (int i = 0; i < 10 && world.find_node("Brick"); ++i) world.step(0.1);
-    ASSERT_EQ(world.find_node("Brick"), nullptr) << "the ball reached the brick";
+    // A long frame: four more physics steps run before the destruction at its end.
     world.step(0.1);
+    ASSERT_EQ(world.find_node("Brick"), nullptr) << "the ball touched the brick";
     for (const Heard& h : brick_heard) EXPECT_FALSE(h.while_dying) << "heard a contact after its destruction";
     EXPECT_LE(brick_heard.size(), 1u);
+    EXPECT_LT(b.velocity().y, -50.0f) << "the dying brick no longer held the ball up in the later steps";
     EXPECT_EQ(physics.body_count(), 1u);
-    run(0.5);
-    EXPECT_LT(y(b.node()), -150.0f) << "the ball falls on past the destroyed brick";
 }
 
 // Hides the whole panel when touched, as closing a mini-game does.
