@@ -20,11 +20,12 @@ inline constexpr std::string_view kMainColor = "_Color";
 inline constexpr std::string_view kEmissionColor = "_EmissionColor";
 
 // Surface settings of a renderer slot. Materials are shared by pointer; a renderer hands out
-// its own clones through MeshRenderer::materials().
+// its own clones through MeshRenderer::materials(). Being shared lets a running colour tween
+// notice that its material is gone.
 //
 // Shaders: "Standard" (lit, opaque), "Unlit" (colour and picture only, opaque), "Transparent"
 // (lit, see-through). An unknown shader name is reported and treated as "Standard".
-class Material {
+class Material : public std::enable_shared_from_this<Material> {
 public:
     explicit Material(std::string_view shader = "Standard");
     static std::shared_ptr<Material> create(std::string_view shader, Vec4 color = Vec4(1.0f));

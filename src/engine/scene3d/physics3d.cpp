@@ -58,7 +58,7 @@ void deliver(Node& node, Hook hook) {
 
 }  // namespace
 
-Physics3D::Physics3D(World& world) : world_(world) {
+Physics3D::Physics3D(World&) {
     colliders_.reserve(64);
     bodies_.reserve(8);
 }

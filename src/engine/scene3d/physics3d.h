@@ -92,7 +92,6 @@ private:
     void add(PhysicsBody& b);
     void remove(PhysicsBody& b);
 
-    World& world_;
     std::vector<BoxCollider*> colliders_;
     std::vector<PhysicsBody*> bodies_;
     Ref<Node> pressed_;
