@@ -25,6 +25,23 @@ Material::Material(std::string_view shader) : shader_(shader) {
     colors_.emplace_back(std::string(kEmissionColor), Vec4(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
+Material::Material(const Material& other)
+    : name_(other.name_),
+      shader_(other.shader_),
+      picture_(other.picture_),
+      transparency_(other.transparency_),
+      colors_(other.colors_) {}
+
+Material& Material::operator=(const Material& other) {
+    // The lifetime token stays: it belongs to this object, not to its settings.
+    name_ = other.name_;
+    shader_ = other.shader_;
+    picture_ = other.picture_;
+    transparency_ = other.transparency_;
+    colors_ = other.colors_;
+    return *this;
+}
+
 std::shared_ptr<Material> Material::create(std::string_view shader, Vec4 color) {
     auto m = std::make_shared<Material>(shader);
     m->set_color(color);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace vb {
 
@@ -20,16 +21,21 @@ inline constexpr std::string_view kMainColor = "_Color";
 inline constexpr std::string_view kEmissionColor = "_EmissionColor";
 
 // Surface settings of a renderer slot. Materials are shared by pointer; a renderer hands out
-// its own clones through MeshRenderer::materials(). Being shared lets a running colour tween
-// notice that its material is gone.
+// its own clones through MeshRenderer::materials(). Its lifetime token guards colour tweens
+// and callbacks that outlive it; a copy gets a token of its own.
 //
 // Shaders: "Standard" (lit, opaque), "Unlit" (colour and picture only, opaque), "Transparent"
 // (lit, see-through). An unknown shader name is reported and treated as "Standard".
-class Material : public std::enable_shared_from_this<Material> {
+class Material {
 public:
     explicit Material(std::string_view shader = "Standard");
+    Material(const Material& other);
+    Material& operator=(const Material& other);
     static std::shared_ptr<Material> create(std::string_view shader, Vec4 color = Vec4(1.0f));
     std::shared_ptr<Material> clone() const;
+
+    Lifetime& lifetime() { return lifetime_; }
+    const Lifetime& lifetime() const { return lifetime_; }
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
@@ -56,6 +62,7 @@ public:
     bool see_through() const { return transparency_ == Transparency::SeeThrough; }
 
 private:
+    Lifetime lifetime_;
     std::string name_;
     std::string shader_;
     std::string picture_;
