@@ -148,3 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                     {Mesh::quad({0.5f, 0.5f}),
                                                      glm::translate(Mat4(1.0f), Vec3(0, 0, -0.49f))}}),
                                {0.5f, 0.5f, 0.5f}, 2, false}));
+
+TEST(MaterialTest, LifetimeEndsWithTheMaterialAndACloneHasItsOwn) {
+    auto original = Material::create("Standard");
+    const auto watch_original = original->lifetime().watch();
+    auto copy = original->clone();
+    const auto watch_copy = copy->lifetime().watch();
+    original.reset();
+    EXPECT_TRUE(watch_original.expired());
+    EXPECT_FALSE(watch_copy.expired()) << "a clone outlives the material it came from";
+}
