@@ -1,0 +1,31 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/ui/event_system.h"
+
+namespace vb {
+
+float Canvas::scale_factor(Vec2 screen) const {
+    const float by_width = screen.x / std::max(reference_.x, 1.0f);
+    const float by_height = screen.y / std::max(reference_.y, 1.0f);
+    if (by_width <= 0.0f || by_height <= 0.0f) return 1.0f;
+    const float m = std::clamp(match_, 0.0f, 1.0f);
+    return std::exp2(std::log2(by_width) * (1.0f - m) + std::log2(by_height) * m);
+}
+
+float Canvas::scale_factor() const { return scale_factor(screen_size()); }
+
+Vec2 Canvas::screen_size() const { return node().world().input().screen_size(); }
+
+Vec2 Canvas::size() const { return screen_size() / scale_factor(); }
+
+Canvas* Canvas::of(const Node& node) { return node.get_in_parents<Canvas>(); }
+
+// A canvas is useless without someone to route pointers to it.
+void Canvas::on_created() { world().service<EventSystem>(); }
+
+}  // namespace vb

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+
+namespace vb {
+
+// The root of a screen-space UI tree. Canvas units are reference pixels: the reference
+// resolution (1280x720) is scaled to the screen by matching the reference height by default, so
+// a wider screen shows more canvas width and a taller one more height. set_match() blends in
+// log space between matching the width (0) and the height (1).
+// Canvases with a higher sorting order draw on top and are hit first.
+class Canvas : public Behaviour {
+public:
+    int sorting_order() const { return sorting_order_; }
+    void set_sorting_order(int order) { sorting_order_ = order; }
+    Vec2 reference_resolution() const { return reference_; }
+    void set_reference_resolution(Vec2 r) { reference_ = r; }
+    float match() const { return match_; }
+    void set_match(float width_to_height) { match_ = width_to_height; }
+
+    // Screen pixels per canvas unit at this screen size.
+    float scale_factor(Vec2 screen_pixels) const;
+    float scale_factor() const;
+    // The canvas's size in canvas units.
+    Vec2 size() const;
+    Vec2 screen_size() const;
+
+    // The canvas a node belongs to (the nearest one above it, itself included).
+    static Canvas* of(const Node& node);
+
+protected:
+    void on_created() override;
+
+private:
+    int sorting_order_ = 0;
+    Vec2 reference_{1280.0f, 720.0f};
+    float match_ = 1.0f;
+};
+
+}  // namespace vb

@@ -1,0 +1,226 @@
+#include "engine/ui/event_system.h"
+
+#include "engine/core/input.h"
+#include "engine/core/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/cutout_filter.h"
+#include "engine/ui/pointer_area.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_control.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_visual.h"
+
+namespace vb {
+
+namespace {
+
+bool catches_pointers(const Node& n) {
+    for (const auto& b : n.behaviours()) {
+        if (!b->enabled() || b->destroy_pending()) continue;
+        if (const auto* v = dynamic_cast<const UiVisual*>(b.get()); v && v->raycast_target()) return true;
+        if (dynamic_cast<const PointerArea*>(b.get())) return true;
+    }
+    return false;
+}
+
+template <class T>
+T* enabled_behaviour(const Node& n) {
+    for (const auto& b : n.behaviours()) {
+        if (!b->enabled() || b->destroy_pending()) continue;
+        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    }
+    return nullptr;
+}
+
+// Children are tested last-first and before their parent: the reverse of draw order.
+bool hit_in(Node& n, const UiFrame& frame, Vec2 p, const Rect& clip, Node*& out) {
+    if (!n.active_in_hierarchy()) return false;
+    const Rect r = frame.screen();
+    const CutoutFilter* cutout = enabled_behaviour<CutoutFilter>(n);
+    if (cutout && cutout->passes(p)) return false;
+
+    Rect child_clip = clip;
+    if (const ScrollView* sv = enabled_behaviour<ScrollView>(n); sv && sv->clips()) child_clip = clip.intersect(r);
+    if (child_clip.contains(p)) {
+        for (std::size_t i = n.child_count(); i-- > 0;) {
+            Node& child = *n.child(i);
+            if (!child.active_in_hierarchy()) continue;
+            if (hit_in(child, ui_child_frame(frame, n, child), p, child_clip, out)) return true;
+        }
+    }
+    const bool inside = r.contains(p) && clip.contains(p);
+    if (inside && (cutout || catches_pointers(n))) {
+        out = &n;
+        return true;
+    }
+    return false;
+}
+
+// The control a press on `n` works: the nearest enabled one above it, if it is interactable.
+UiControl* control_for(Node* n) {
+    for (; n; n = n->parent()) {
+        if (UiControl* c = enabled_behaviour<UiControl>(*n)) return c->interactable() ? c : nullptr;
+        if (n->get<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+template <class Fn>
+void deliver(Node* hit, Fn&& fn) {
+    for (Node* n = hit; n; n = n->parent()) {
+        for (std::size_t i = 0; i < n->behaviours().size(); ++i) {
+            Behaviour* b = n->behaviours()[i].get();
+            if (b->is_active_and_enabled() && !b->destroy_pending()) fn(*b);
+        }
+        if (n->get<Canvas>()) break;
+    }
+}
+
+}  // namespace
+
+void EventSystem::collect_canvases(World& world) const {
+    canvases_.clear();
+    struct Walk {
+        std::vector<Canvas*>& out;
+        void operator()(Node& n) const {
+            if (!n.active_in_hierarchy()) return;
+            if (Canvas* c = enabled_behaviour<Canvas>(n)) {
+                out.push_back(c);
+                return;  // canvases inside it are part of its tree
+            }
+            for (std::size_t i = 0; i < n.child_count(); ++i) (*this)(*n.child(i));
+        }
+    };
+    const Walk walk{canvases_};
+    for (const auto& root : world.roots()) walk(*root);
+    // Topmost first: higher sorting order, then the later one among equals. Insertion sort
+    // because there are a handful and it allocates nothing.
+    for (std::size_t i = 1; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i];
+        std::size_t j = i;
+        while (j > 0 && canvases_[j - 1]->sorting_order() <= c->sorting_order()) {
+            canvases_[j] = canvases_[j - 1];
+            --j;
+        }
+        canvases_[j] = c;
+    }
+}
+
+Node* EventSystem::hit_at(Vec2 p) const {
+    const Rect everything{-1e9f, -1e9f, 2e9f, 2e9f};
+    for (Canvas* c : canvases_) {
+        Node* out = nullptr;
+        if (hit_in(c->node(), ui_frame(c->node()), p, everything, out)) return out;
+    }
+    return nullptr;
+}
+
+Node* EventSystem::hit_test(World& world, Vec2 screen) const {
+    collect_canvases(world);
+    return hit_at(screen);
+}
+
+EventSystem::Pointer* EventSystem::find_pointer(int id) {
+    for (Pointer& p : pointers_) {
+        if (p.down && p.id == id) return &p;
+    }
+    return nullptr;
+}
+
+void EventSystem::set_selected(Node* node) {
+    UiControl* old = selected_control_.get();
+    UiControl* now = node ? node->get<UiControl>() : nullptr;
+    const bool same = selected_.address() == node && selected_.get() == node;
+    selected_ = Ref<Node>(node);
+    selected_control_ = Ref<UiControl>(now);
+    if (same) return;
+    if (old && old != now) old->on_deselect();
+    if (now && now != old) now->on_select();
+}
+
+UiControl* EventSystem::selected_control() const { return selected_control_.get(); }
+
+bool EventSystem::is_pressed(const Node& node) const {
+    for (const Pointer& p : pointers_) {
+        const Node* hit = p.hit.get();
+        if (p.down && hit && (hit == &node || hit->is_descendant_of(node))) return true;
+    }
+    return false;
+}
+
+void EventSystem::press(World& world, int id, Vec2 at) {
+    if (find_pointer(id)) release(world, id, at);
+    Pointer* slot = nullptr;
+    for (Pointer& p : pointers_) {
+        if (!p.down) {
+            slot = &p;
+            break;
+        }
+    }
+    if (!slot) return;  // more fingers than anyone can use
+    Node* hit = hit_at(at);
+    UiControl* control = control_for(hit);
+    *slot = Pointer{id, true, at, Ref<Node>(hit), Ref<UiControl>(control)};
+    set_selected(control ? &control->node() : nullptr);
+    const PointerEvent event{id, at};
+    if (hit) deliver(hit, [&](Behaviour& b) { b.on_pointer_down(event); });
+    if (UiControl* c = slot->control.get(); c && c->is_interactive()) c->on_press(event);
+}
+
+void EventSystem::drag(int id, Vec2 at) {
+    Pointer* p = find_pointer(id);
+    if (!p || p->position == at) return;
+    p->position = at;
+    if (UiControl* c = p->control.get(); c && c->is_interactive()) c->on_drag(PointerEvent{id, at});
+}
+
+void EventSystem::release(World&, int id, Vec2 at) {
+    Pointer* p = find_pointer(id);
+    if (!p) return;
+    p->down = false;
+    p->position = at;
+    const PointerEvent event{id, at};
+    Node* hit = p->hit.get();
+    if (hit && hit->active_in_hierarchy()) deliver(hit, [&](Behaviour& b) { b.on_pointer_up(event); });
+    if (UiControl* c = p->control.get()) {
+        c->on_release(event);
+        if (c->is_interactive() && control_for(hit_at(at)) == c) c->on_click(event);
+    }
+    p->hit = nullptr;
+    p->control = nullptr;
+}
+
+void EventSystem::on_input(World& world) {
+    Input& in = world.input();
+    collect_canvases(world);
+
+    for (const Touch& t : in.touches()) {
+        switch (t.phase) {
+            case TouchPhase::Began: press(world, t.id, t.position); break;
+            case TouchPhase::Moved: drag(t.id, t.position); break;
+            case TouchPhase::Stationary: break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled: release(world, t.id, t.position); break;
+        }
+    }
+    if (find_pointer(kMousePointer)) {
+        if (in.pointer_held()) {
+            drag(kMousePointer, in.pointer_position());
+        } else {
+            release(world, kMousePointer, in.pointer_position());
+        }
+    } else if (in.pointer_pressed() && in.touches().empty()) {
+        press(world, kMousePointer, in.pointer_position());
+    }
+
+    // A selection that was hidden or disabled lets go, so a text field stops taking keys.
+    if (selected_control_.address() && !(selected_control_ && selected_control_->is_interactive())) {
+        set_selected(nullptr);
+    }
+    if (UiControl* c = selected_control_.get()) c->on_selected_input(in);
+
+    const Vec2 primary = in.touches().empty() ? in.pointer_position() : in.touches().front().position;
+    in.set_pointer_over_ui(hit_at(primary) != nullptr);
+}
+
+}  // namespace vb

@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/core/events.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/world.h"
+
+namespace vb {
+
+class Canvas;
+class UiControl;
+
+// Routes pointers to the UI. Each frame, in the input stage, it hit-tests the active canvases
+// from the highest sorting order down (equal orders: the later root first) and, within a
+// canvas, in reverse draw order, so later siblings and children are hit before what they cover.
+// A hit is a shown node with an enabled raycast-target image or label, or a pointer area.
+//
+// Pointers: every touch is a pointer with its touch id (0, 1, ...); the mouse is pointer -1 and
+// is ignored while fingers are down, since touch screens also report them as a mouse.
+// A press delivers on_pointer_down to the behaviours of the hit node and of its parents up to
+// the canvas, presses the nearest interactive control there and makes it the selected element
+// (or clears the selection). The release delivers on_pointer_up along the same chain; a click
+// follows when the pointer is released over the control it pressed.
+// The primary pointer (the first touch, else the mouse) sets Input::pointer_over_ui while it is
+// over a hit node, so the 3D world can stand aside; add this service before the world's.
+class EventSystem : public Service {
+public:
+    static constexpr int kMousePointer = -1;
+
+    void on_input(World& world) override;
+
+    // The topmost node that catches a pointer at this screen position, or null.
+    Node* hit_test(World& world, Vec2 screen) const;
+
+    Node* selected() const { return selected_.get(); }
+    void set_selected(Node* node);
+    UiControl* selected_control() const;
+
+    // Whether a pointer is pressed on `node` or something below it.
+    bool is_pressed(const Node& node) const;
+
+private:
+    struct Pointer {
+        int id = 0;
+        bool down = false;
+        Vec2 position{0.0f};
+        Ref<Node> hit;
+        Ref<UiControl> control;
+    };
+    Pointer* find_pointer(int id);
+    void press(World& world, int id, Vec2 p);
+    void drag(int id, Vec2 p);
+    void release(World& world, int id, Vec2 p);
+    void collect_canvases(World& world) const;
+    Node* hit_at(Vec2 screen) const;
+
+    std::array<Pointer, 12> pointers_{};
+    Ref<Node> selected_;
+    Ref<UiControl> selected_control_;
+    mutable std::vector<Canvas*> canvases_;
+};
+
+}  // namespace vb

@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/rich_text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_visual.h"
+
+namespace vb {
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// A text in the node's rectangle: a string with '\n' line breaks and, with rich text on (the
+// default), the tags of parse_rich_text. The font size is in canvas units.
+class TextLabel : public UiVisual {
+public:
+    TextLabel() = default;
+    explicit TextLabel(std::string text, float font_size = 24.0f) : text_(std::move(text)), font_size_(font_size) {}
+
+    const std::string& text() const { return text_; }
+    void set_text(std::string_view text) { text_.assign(text.data(), text.size()); }
+    float font_size() const { return font_size_; }
+    void set_font_size(float size) { font_size_ = size; }
+    TextAlign alignment() const { return alignment_; }
+    void set_alignment(TextAlign a) { alignment_ = a; }
+    bool wrapping() const { return wrapping_; }
+    void set_wrapping(bool on) { wrapping_ = on; }
+    bool rich_text() const { return rich_text_; }
+    void set_rich_text(bool on) { rich_text_ = on; }
+    int style() const { return style_; }  // base style, TextStyle bits
+    void set_style(int style) { style_ = style; }
+
+    // Characters a reader sees, tags excluded.
+    int visible_count() const { return visible_length(text_, rich_text_); }
+
+private:
+    std::string text_;
+    float font_size_ = 24.0f;
+    TextAlign alignment_ = TextAlign::Center;
+    bool wrapping_ = true;
+    bool rich_text_ = true;
+    int style_ = kTextRegular;
+};
+
+// A label laid out in screen pixels: runs of one style placed on lines.
+struct PlacedRun {
+    std::string text;
+    Vec2 position{0.0f};  // top-left of the run's line box, pixels
+    float width = 0.0f;
+    float line_height = 0.0f;  // of the line the run sits on
+    float pixel_size = 0.0f;
+    int style = kTextRegular;
+    Vec4 color{1.0f};
+};
+
+struct TextLayout {
+    std::vector<PlacedRun> runs;
+    int line_count = 0;
+    Vec2 size{0.0f};  // of the text block, pixels
+    RichText scratch;  // reused between layouts
+};
+
+// Lays the label out in its screen rectangle. `out` keeps its storage between calls.
+void layout_text(const TextLabel& label, const TextMeasurer& measurer, TextLayout& out);
+void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_unit, const TextMeasurer& measurer,
+                 TextLayout& out);
+
+}  // namespace vb
