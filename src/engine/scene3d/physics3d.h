@@ -21,7 +21,8 @@ constexpr std::uint32_t layer_bit(int layer) { return 1u << static_cast<unsigned
 inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 // What pointer rays and a plain raycast test: every layer but "Ignore Raycast".
 inline constexpr std::uint32_t kDefaultRaycastLayers = kAllLayers & ~layer_bit(kIgnoreRaycastLayer);
-inline constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+// Ray reach without a limit.
+inline constexpr float kUnlimitedReach = std::numeric_limits<float>::infinity();
 
 // A box in the node's local space (rotated and scaled with it). The behaviour's enabled flag is
 // the collider's enabled flag; a trigger is skipped by movers and, unless asked, by ray casts.
@@ -71,10 +72,10 @@ public:
     explicit Physics3D(World& world);
 
     // Nearest hit along `direction` (any length, normalised here) within max_distance.
-    std::optional<RayHit> raycast(const Vec3& origin, const Vec3& direction, float max_distance = kUnlimited,
+    std::optional<RayHit> raycast(const Vec3& origin, const Vec3& direction, float max_distance = kUnlimitedReach,
                                   std::uint32_t layer_mask = kDefaultRaycastLayers,
                                   bool include_triggers = false) const;
-    std::optional<RayHit> raycast(const Ray& ray, float max_distance = kUnlimited,
+    std::optional<RayHit> raycast(const Ray& ray, float max_distance = kUnlimitedReach,
                                   std::uint32_t layer_mask = kDefaultRaycastLayers,
                                   bool include_triggers = false) const;
 

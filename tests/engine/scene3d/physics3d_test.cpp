@@ -68,31 +68,31 @@ TEST_P(RaycastTable, ReportsTheNearestQualifyingBox) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaycastTable,
     ::testing::Values(
-        RayCase{"nearest of two in line", {0, 0, 0}, {0, 0, 1}, kUnlimited, kDefaultRaycastLayers, false, "Near", 4.5f},
+        RayCase{"nearest of two in line", {0, 0, 0}, {0, 0, 1}, kUnlimitedReach, kDefaultRaycastLayers, false, "Near", 4.5f},
         RayCase{"direction length does not matter", {0, 0, 0}, {0, 0, 2}, 1.5f * 4, kDefaultRaycastLayers, false,
                 "Near", 4.5f},
         RayCase{"reach just short", {0, 0, 0}, {0, 0, 1}, 4.4f, kDefaultRaycastLayers, false, "", 0},
         RayCase{"reach just enough", {0, 0, 0}, {0, 0, 1}, 4.6f, kDefaultRaycastLayers, false, "Near", 4.5f},
-        RayCase{"mask picks the farther layer", {0, 0, 0}, {0, 0, 1}, kUnlimited, layer_bit(6), false, "BehindNear",
+        RayCase{"mask picks the farther layer", {0, 0, 0}, {0, 0, 1}, kUnlimitedReach, layer_bit(6), false, "BehindNear",
                 7.5f},
-        RayCase{"mask without any box layer", {0, 0, 0}, {0, 0, 1}, kUnlimited, layer_bit(5), false, "", 0},
+        RayCase{"mask without any box layer", {0, 0, 0}, {0, 0, 1}, kUnlimitedReach, layer_bit(5), false, "", 0},
         RayCase{"interaction reach on its layer", {0, 0, 0}, {0, 0, 1}, 1.5f, 64u, false, "", 0},
-        RayCase{"ray from inside a box sees past it", {0, 0, 5}, {0, 0, 1}, kUnlimited, kAllLayers, false,
+        RayCase{"ray from inside a box sees past it", {0, 0, 5}, {0, 0, 1}, kUnlimitedReach, kAllLayers, false,
                 "BehindNear", 2.5f},
-        RayCase{"turned and scaled box", {5, 0, 0}, {0, 0, 1}, kUnlimited, kDefaultRaycastLayers, false,
+        RayCase{"turned and scaled box", {5, 0, 0}, {0, 0, 1}, kUnlimitedReach, kDefaultRaycastLayers, false,
                 "TurnedScaled", 5.0f - 1.41421356f},
-        RayCase{"disabled collider skipped", {10, 0, 0}, {0, 0, 1}, kUnlimited, kDefaultRaycastLayers, false,
+        RayCase{"disabled collider skipped", {10, 0, 0}, {0, 0, 1}, kUnlimitedReach, kDefaultRaycastLayers, false,
                 "BehindDisabled", 8.5f},
-        RayCase{"inactive node skipped", {15, 0, 0}, {0, 0, 1}, kUnlimited, kAllLayers, true, "", 0},
-        RayCase{"trigger skipped by default", {20, 0, 0}, {0, 0, 1}, kUnlimited, kDefaultRaycastLayers, false,
+        RayCase{"inactive node skipped", {15, 0, 0}, {0, 0, 1}, kUnlimitedReach, kAllLayers, true, "", 0},
+        RayCase{"trigger skipped by default", {20, 0, 0}, {0, 0, 1}, kUnlimitedReach, kDefaultRaycastLayers, false,
                 "BehindTrigger", 8.5f},
-        RayCase{"trigger hit when asked", {20, 0, 0}, {0, 0, 1}, kUnlimited, kDefaultRaycastLayers, true, "Trigger",
+        RayCase{"trigger hit when asked", {20, 0, 0}, {0, 0, 1}, kUnlimitedReach, kDefaultRaycastLayers, true, "Trigger",
                 4.5f},
-        RayCase{"Ignore Raycast left out by default", {25, 0, 0}, {0, 0, 1}, kUnlimited, kDefaultRaycastLayers, false,
+        RayCase{"Ignore Raycast left out by default", {25, 0, 0}, {0, 0, 1}, kUnlimitedReach, kDefaultRaycastLayers, false,
                 "", 0},
-        RayCase{"Ignore Raycast hit with every layer", {25, 0, 0}, {0, 0, 1}, kUnlimited, kAllLayers, false, "Ignored",
+        RayCase{"Ignore Raycast hit with every layer", {25, 0, 0}, {0, 0, 1}, kUnlimitedReach, kAllLayers, false, "Ignored",
                 4.5f},
-        RayCase{"zero direction", {0, 0, 0}, {0, 0, 0}, kUnlimited, kAllLayers, true, "", 0}));
+        RayCase{"zero direction", {0, 0, 0}, {0, 0, 0}, kUnlimitedReach, kAllLayers, true, "", 0}));
 
 TEST_F(RaycastScene, FollowsCollidersSwitchedAndDestroyedAtRunTime) {
     Physics3D& physics = w.service<Physics3D>();
