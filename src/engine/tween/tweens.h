@@ -120,9 +120,10 @@ public:
 
     void on_tweens(World& world) override;
 
+    struct Entry;  // one tween; opaque outside tweens.cpp
+
 private:
     friend class Tween;
-    struct Entry;
     Entry* find(std::uint64_t id);
     Tween add(Entry entry);
     Tween from_args(Node& node, const ArgList& args, int kind);
