@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace vb::render {
@@ -10,6 +11,11 @@ namespace {
 
 bool init_video(std::string* error) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+    const char* driver_env = std::getenv("SDL_VIDEODRIVER");
+    if ((!driver_env || !*driver_env) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        // Nothing to show on: render offscreen (screenshots, tests) without probing for screens.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     if (error) *error = std::string("SDL video: ") + SDL_GetError();
     return false;
@@ -18,6 +24,10 @@ bool init_video(std::string* error) {
 }  // namespace
 
 bool display_available() {
+    // Asking SDL to probe with no display in sight only gets Wayland complaining on stderr.
+    const char* driver_env = std::getenv("SDL_VIDEODRIVER");
+    const bool forced = driver_env && *driver_env;
+    if (!forced && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     std::string ignored;
     if (!init_video(&ignored)) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
