@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "render/sound_synth.h"
 
@@ -20,9 +22,28 @@ private:
     std::uint32_t device_;
 };
 
+// Whether any sound server or sound card is there to open. Without this check SDL's ALSA
+// fallback prints a page of library errors on a machine with no sound at all.
+bool sound_output_present() {
+    if (const char* d = std::getenv("SDL_AUDIODRIVER"); d && *d) return true;
+    if (std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path dir(run);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec)) {
+            return true;
+        }
+    }
+    return std::filesystem::exists("/dev/snd", ec) && !std::filesystem::is_empty("/dev/snd", ec);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
+    if (!sound_output_present()) {
+        std::fprintf(stderr, "voltbench: no sound (this machine has no audio device); the game runs silent\n");
+        return nullptr;
+    }
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "voltbench: no sound (SDL audio: %s); the game runs silent\n", SDL_GetError());
         return nullptr;
