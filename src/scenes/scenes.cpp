@@ -1,12 +1,14 @@
 #include "scenes/scenes.h"
 
 #include "engine/core/world.h"
+#include "scenes/game_scene/game_scene_builder.h"
+#include "scenes/showcase/showcase_scene.h"
 
 namespace vb::game {
 
 void register_scenes(World& world, bool touch) {
-    (void)touch;
-    world.register_scene("Game Scene", [](World& w) { w.create_node("Shop"); });
+    world.register_scene("Game Scene", [touch](World& w) { build_game_scene(w, touch); });
+    register_showcase_scene(world);
 }
 
 }  // namespace vb::game

@@ -42,6 +42,8 @@ public:
     vb::Ref<vb::Node> MusicOff, MusicOn;
     vb::Ref<vb::Node> GlowOff, GlowOn;
     vb::Ref<vb::Node> SettingPnl;
+    float SensitivitySlidercurrentVal = 1.0f;  // the sliders arrive with the settings panel
+    float SpeedSliderCurrentVal = 5.0f;
 
     bool isSoundOn = true;
     bool isMusicOn = true;

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/sequence.h"
 #include "engine/scene3d/physics3d.h"
 
 namespace vb {
@@ -95,12 +96,14 @@ public:
     void _OnClickScreenBtn();
     void _CloseScreenBtn();
     void _changeEmissonColor(vb::Node* Obj, int materialIndex, const vb::Vec4& EmissonColor);
+    void _ONClickWindowInsatallBtn();
 
     // Billing (GameManager_billing.cpp).
     void _startDollar();
     void _UpdateDollarText();
     void generateBill();
     void ShowTotalBill();
+    void _OnClickDollarBar();
 
     // The hold point, child 0 of the camera's node: a carried PC is its child 0.
     vb::Node* HoldPoint() const;

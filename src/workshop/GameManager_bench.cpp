@@ -61,3 +61,13 @@ void GameManager::_changeEmissonColor(vb::Node* Obj, int materialIndex, const vb
     if (vb::Material* material = renderer->material(static_cast<std::size_t>(materialIndex)))
         material->set_emission_color(EmissonColor);
 }
+
+void GameManager::_ONClickWindowInsatallBtn() {
+    GlobalValues::useRay = false;
+    click_sound();
+    set_active(windowSoftware, true);
+    if (vb::Node* carry = EmptyPC.get()) {
+        if (vb::Node* power = carry->child(0)) power->set_active(false);
+        enable_collider(carry, true);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace vb {
+class Node;
+}
+class GameManager;
+
+// The simulated desktop of the user PC on Table 'A'. For now only what the workshop calls: the
+// panel scale toggle and shutting down.
+class DesktopManager : public vb::Behaviour {
+public:
+    vb::Ref<vb::Node> startBtnPnl;
+    vb::Ref<vb::Node> shopPanl;
+    vb::Ref<GameManager> GM;
+
+    static DesktopManager* instance;
+
+    // Opens a closed panel, closes an open one, with a short scale animation.
+    void _Scale(vb::Node* panel);
+    void _ScaleY(vb::Node* panel);
+    void _OnClickShutDownBtn();
+
+protected:
+    void on_enabled() override;
+    void on_destroyed() override;
+};

@@ -1,0 +1,129 @@
+// "Game Scene": builds the shop floor, the templates and the screen canvas, then puts the
+// game's behaviours on them and wires their fields and controls.
+#include "scenes/game_scene/game_scene_builder.h"
+
+#include "computer/DesktopManager.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/scene3d/physics3d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
+#include "player/CameraZoom.h"
+#include "player/FixedTouchField.h"
+#include "player/PlayerMovement.h"
+#include "player/cameraFollow.h"
+#include "scenes/game_scene/game_scene.h"
+#include "scenes/game_scene/pictures.h"
+#include "scenes/sound_manager_node.h"
+#include "ui/Instruction.h"
+#include "ui/TutorialManager.h"
+#include "ui/UITutorialManager.h"
+#include "workshop/GameController.h"
+#include "workshop/GameManager.h"
+#include "workshop/make_btn.h"
+
+namespace vb::game {
+namespace {
+
+void on_click(Node* control, const Behaviour& owner, std::function<void()> fn) {
+    if (!control) return;
+    if (auto* button = control->get<Button>()) button->on_click().add(owner, std::move(fn));
+}
+
+void add_walking(const ShopFloor& floor, const ScreenCanvas& ui, bool touch) {
+    auto* stick = &ui.joystick->add<Joystick>();
+    if (Node* handle = ui.joystick->child(0)) stick->set_handle(handle->get<UiRect>());
+    auto& look = ui.look_area->add<FixedTouchField>();
+    (void)look;
+
+    floor.player->add<CapsuleMover>(0.25f, 1.7f, 0.2f);
+    auto& walk = floor.player->add<PlayerMovement>();
+    walk.Camera = floor.camera;
+    walk.joystick = stick;
+    walk.isKeyboard = !touch;
+
+    floor.camera->add<PhysicsBody>();
+    auto& follow = floor.camera->add<cameraFollow>();
+    follow.touchfield = &look;
+    follow.joystick = stick;
+    follow.player = floor.player;
+}
+
+GameManager& add_game_manager(World& world, const ShopFloor& floor, const ScreenCanvas& ui) {
+    Node& camera = *floor.camera;
+    camera.add<GameController>().set_enabled(false);
+    camera.add<CameraZoom>().set_enabled(false);
+    auto& gm = camera.add<GameManager>();
+    gm.TapToPlayObj = ui.tap_to_play;
+    gm.Movement = ui.movement;
+    gm.Interactor = ui.interactor;
+    gm.camPos = floor.cam_pos;
+    gm.UserPC = floor.user_pc;
+    gm.userPCBtn = ui.user_pc_btn;
+    gm.DesktopApps = ui.desktop;
+    gm.Email = ui.email;
+    gm.PcTemplates = register_pc_templates(world);
+    gm.EmptyPC = floor.empty_pc;
+    gm.PcPickDropPos = floor.drop_spots;
+    gm.ScreenBtn = ui.screen_btn;
+    gm.BillPnl = ui.bill_pnl;
+    if (Node* stamp = ui.bill_pnl->find("stempObj")) gm.stempObj = stamp;
+    if (Node* mark = ui.bill_pnl->find("stempImg")) gm.stempImg = mark;
+    gm.PayBillBtn = ui.pay_bill_btn->get<Button>();
+    gm.DollarTxt = ui.dollar_txt->get<TextLabel>();
+
+    on_click(ui.tap_to_play, gm, [&gm] { gm._TapToPlay(); });
+    on_click(ui.interactor, gm, [&gm] { gm._OnClickIntectBtn(); });
+    on_click(ui.user_pc_btn, gm, [&gm] { gm._OnClickPCPowerBtn(); });
+    on_click(ui.screen_btn, gm, [&gm] { gm._OnClickScreenBtn(); });
+    on_click(ui.dollar_bar, gm, [&gm] { gm._OnClickDollarBar(); });
+    if (Node* power = floor.empty_pc->child(0)) {
+        power->add<make_btn>().clickEvent.add(gm, [&gm] { gm._ONClickWindowInsatallBtn(); });
+    }
+    return gm;
+}
+
+void add_guidance(World& world, const ShopFloor& floor, const ScreenCanvas& ui) {
+    Node& node = world.create_node("Instruction");
+    auto& guide = node.add<Instruction>();
+    guide.InstructionPnl = ui.instruction_pnl;
+    guide.Particle = floor.marker;
+    for (Node* spot : floor.marker_spots) guide.ParticlePos.emplace_back(spot);
+    guide.ToastPnl = ui.toast_pnl;
+    on_click(ui.instruction_pnl->child(1), guide, [&guide] { guide.CloseInstructionPnl(); });
+    on_click(ui.instruction_pnl->child(2), guide, [&guide] { guide.showInstruction(); });
+
+    Node& hints = *floor.tutorial_hints.front()->parent();
+    auto& world_tutorial = hints.add<TutorialManager>();
+    for (Node* hint : floor.tutorial_hints) world_tutorial.Aray.emplace_back(hint);
+
+    Node& screen = world.create_node("UITutorialManager");
+    auto& screen_tutorial = screen.add<UITutorialManager>();
+    screen_tutorial.ScreenTut = ui.screen_tut;
+    screen_tutorial.Swipe = ui.swipe;
+    screen_tutorial.Zoom = ui.zoom;
+}
+
+void add_desktop(const ScreenCanvas& ui) {
+    auto& desktop = ui.desktop->add<DesktopManager>();
+    on_click(ui.desktop->find_deep("OnClickShutDownBtn"), desktop, [&desktop] { desktop._OnClickShutDownBtn(); });
+}
+
+}  // namespace
+
+void build_game_scene(World& world, bool touch) {
+    World::BuildScope build(world);
+    draw_game_scene_pictures(world);
+    build_sound_manager(world);
+    const ShopFloor floor = build_shop_floor(world);
+    const ScreenCanvas ui = build_screen_canvas(world, touch);
+    add_walking(floor, ui, touch);
+    add_game_manager(world, floor, ui);
+    add_guidance(world, floor, ui);
+    add_desktop(ui);
+}
+
+}  // namespace vb::game

@@ -1,0 +1,265 @@
+// The game scene's screen canvas: tap to play, walking controls, the interact button, the
+// dollar bar, the user PC's overlays and desktop stand-in, the bill, the guidance panels.
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
+#include "scenes/game_scene/game_scene.h"
+
+namespace vb::game {
+namespace {
+
+Vec4 rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+
+const Vec4 kInk = rgb(40, 44, 52);
+const Vec4 kPaper = rgb(252, 249, 242);
+const Vec4 kAccent = rgb(255, 176, 32);
+const Vec4 kNight = rgb(28, 34, 48, 0.92f);
+
+// Anchor presets as (x, y) fractions of the parent.
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kTopLeft{0.0f, 1.0f};
+constexpr Vec2 kBottomLeft{0.0f, 0.0f};
+constexpr Vec2 kBottomRight{1.0f, 0.0f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+
+Node& element(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node& n = world.create_node(std::move(name), &parent);
+    n.add<UiRect>().place(anchor, position, size);
+    return n;
+}
+
+Node& stretched(World& world, Node& parent, std::string name, float inset = 0.0f) {
+    Node& n = world.create_node(std::move(name), &parent);
+    n.add<UiRect>().stretch(inset);
+    return n;
+}
+
+Image& image(World& world, Node& node, const char* picture, Vec4 colour) {
+    auto& img = node.add<Image>(colour);
+    if (picture) img.set_picture(world.pictures().find(picture));
+    return img;
+}
+
+TextLabel& label(Node& node, std::string text, float size, Vec4 colour, TextAlign align = TextAlign::Center) {
+    auto& l = node.add<TextLabel>(std::move(text), size);
+    l.set_color(colour);
+    l.set_alignment(align);
+    l.set_raycast_target(false);
+    return l;
+}
+
+Node& text_child(World& world, Node& parent, std::string name, std::string text, float size, Vec4 colour,
+                 float inset = 8.0f, TextAlign align = TextAlign::Center) {
+    Node& n = stretched(world, parent, std::move(name), inset);
+    label(n, std::move(text), size, colour, align);
+    return n;
+}
+
+// A rounded button with a caption.
+Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 colour,
+             std::string caption, float caption_size, Vec4 caption_colour) {
+    Node& n = element(world, parent, std::move(name), anchor, position, size);
+    image(world, n, "RoundedPanel", colour);
+    n.add<Button>();
+    if (!caption.empty()) text_child(world, n, "Label", std::move(caption), caption_size, caption_colour, 4.0f);
+    return n;
+}
+
+void build_tap_to_play(World& world, Node& canvas, ScreenCanvas& out) {
+    Node& overlay = stretched(world, canvas, "TapToPlayObj");
+    image(world, overlay, nullptr, rgb(16, 20, 30, 0.55f));
+    overlay.add<Button>();
+    Node& card = element(world, overlay, "Card", kCentre, {0.0f, 0.0f}, {560.0f, 260.0f});
+    image(world, card, "TapToPlayCard", kPaper).set_raycast_target(false);
+    Node& stripe = element(world, card, "Stripe", kTop, {0.0f, -28.0f}, {560.0f, 8.0f});
+    image(world, stripe, nullptr, kAccent).set_raycast_target(false);
+    Node& title = element(world, card, "Title", kCentre, {0.0f, 44.0f}, {520.0f, 70.0f});
+    label(title, "VOLTBENCH", 56.0f, kInk).set_style(kTextBold);
+    Node& sub = element(world, card, "Subtitle", kCentre, {0.0f, -8.0f}, {520.0f, 36.0f});
+    label(sub, "PC Repair Shop", 26.0f, rgb(110, 110, 120));
+    Node& tap = element(world, card, "Tap", kCentre, {0.0f, -76.0f}, {520.0f, 44.0f});
+    label(tap, "TAP TO PLAY", 32.0f, rgb(220, 120, 20)).set_style(kTextBold);
+    out.tap_to_play = &overlay;
+}
+
+void build_walking_controls(World& world, Node& canvas, ScreenCanvas& out) {
+    Node& movement = stretched(world, canvas, "Movement");
+    // 0: the joystick, bottom left.
+    Node& stick = element(world, movement, "Joystick", kBottomLeft, {190.0f, 190.0f}, {220.0f, 220.0f});
+    image(world, stick, "JoystickBase", Vec4(1.0f));
+    Node& handle = element(world, stick, "Handle", kCentre, {0.0f, 0.0f}, {96.0f, 96.0f});
+    image(world, handle, "JoystickHandle", Vec4(1.0f)).set_raycast_target(false);
+    // 1: the look area, the right half of the screen.
+    Node& look = world.create_node("LookArea", &movement);
+    auto& look_rect = look.add<UiRect>();
+    look_rect.set_anchors({0.5f, 0.0f}, {1.0f, 1.0f});
+    look_rect.set_size_delta({0.0f, 0.0f});
+    image(world, look, nullptr, Vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    // 2: the centre dot the interaction ray aims with.
+    Node& dot = element(world, movement, "CenterPoint", kCentre, {0.0f, 0.0f}, {14.0f, 14.0f});
+    image(world, dot, "CenterDot", rgb(0, 255, 0)).set_raycast_target(false);
+    movement.set_active(false);
+    out.movement = &movement;
+    out.joystick = &stick;
+    out.look_area = &look;
+}
+
+void build_interactor(World& world, Node& canvas, ScreenCanvas& out) {
+    Node& interact = element(world, canvas, "Interactor", kBottomRight, {-150.0f, 250.0f}, {130.0f, 130.0f});
+    image(world, interact, "InteractIcon", Vec4(1.0f));
+    interact.add<Button>();
+    Node& caption = element(world, interact, "Caption", kBottom, {0.0f, -22.0f}, {200.0f, 30.0f});
+    label(caption, "Interact", 22.0f, Vec4(1.0f)).set_style(kTextBold);
+    interact.set_active(false);
+    out.interactor = &interact;
+}
+
+void build_dollar_bar(World& world, Node& canvas, ScreenCanvas& out) {
+    Node& bar = element(world, canvas, "OnClickDollarBar", kTopLeft, {150.0f, -50.0f}, {240.0f, 62.0f});
+    image(world, bar, "RoundedPanel", kNight);
+    bar.add<Button>();
+    Node& coin = element(world, bar, "Coin", {0.0f, 0.5f}, {34.0f, 0.0f}, {46.0f, 46.0f});
+    image(world, coin, "Coin", Vec4(1.0f)).set_raycast_target(false);
+    Node& txt = element(world, bar, "DollarTxt", kCentre, {24.0f, 0.0f}, {160.0f, 50.0f});
+    label(txt, "0", 32.0f, rgb(255, 214, 90), TextAlign::Left).set_style(kTextBold);
+    out.dollar_bar = &bar;
+    out.dollar_txt = &txt;
+}
+
+void build_instruction_panel(World& world, Node& canvas, ScreenCanvas& out) {
+    // Hangs from the top edge: shown at anchored y 35, hidden at 200.
+    Node& panel = world.create_node("InstructionPnl", &canvas);
+    panel.add<UiRect>().place(kTop, {0.0f, 200.0f}, {760.0f, 140.0f});
+    image(world, panel, "RoundedPanel", kPaper);
+    // 0: the text, below the part hidden above the edge.
+    Node& txt = element(world, panel, "InstructionTxt", kBottom, {-30.0f, 54.0f}, {620.0f, 86.0f});
+    label(txt, "", 26.0f, kInk);
+    // 1: OK.
+    button(world, panel, "Okbtn", kBottomRight, {-58.0f, 52.0f}, {76.0f, 44.0f}, kAccent, "OK", 22.0f, kInk);
+    // 2: the on/off tab that stays in view while the panel is up.
+    Node& tab = button(world, panel, "OnOffbtn", kBottom, {0.0f, -34.0f}, {56.0f, 56.0f}, kNight, "?", 30.0f, Vec4(1.0f));
+    (void)tab;
+    Node& accent = element(world, panel, "Accent", kBottom, {0.0f, 6.0f}, {740.0f, 6.0f});
+    image(world, accent, nullptr, kAccent).set_raycast_target(false);
+    out.instruction_pnl = &panel;
+}
+
+void build_toast(World& world, Node& canvas, ScreenCanvas& out) {
+    Node& toast = element(world, canvas, "ToastPnl", kCentre, {0.0f, -200.0f}, {620.0f, 90.0f});
+    image(world, toast, "RoundedPanel", Vec4(1.0f));
+    text_child(world, toast, "ToastTxt", "", 26.0f, kInk, 14.0f);
+    toast.set_active(false);
+    out.toast_pnl = &toast;
+}
+
+void build_user_pc_overlays(World& world, Node& canvas, ScreenCanvas& out) {
+    Node& power = button(world, canvas, "userPCBtn", kBottom, {0.0f, 110.0f}, {260.0f, 70.0f}, rgb(40, 170, 90),
+                         "POWER ON", 28.0f, Vec4(1.0f));
+    power.set_active(false);
+    out.user_pc_btn = &power;
+    // The screen itself: a see-through button over where the monitor sits from camera point 1.
+    Node& screen = element(world, canvas, "ScreenBtn", kCentre, {0.0f, 40.0f}, {640.0f, 380.0f});
+    image(world, screen, nullptr, Vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    screen.add<Button>();
+    Node& hint = element(world, screen, "Hint", kBottom, {0.0f, 30.0f}, {400.0f, 40.0f});
+    label(hint, "Tap the screen", 24.0f, Vec4(1.0f, 1.0f, 1.0f, 0.85f));
+    screen.set_active(false);
+    out.screen_btn = &screen;
+}
+
+void build_desktop(World& world, Node& canvas, ScreenCanvas& out) {
+    Node& desktop = stretched(world, canvas, "DesktopApps", 40.0f);
+    Node& wallpaper = stretched(world, desktop, "Wallpaper");
+    image(world, wallpaper, nullptr, rgb(34, 92, 140));
+    Node& title = element(world, desktop, "Title", kCentre, {0.0f, 60.0f}, {800.0f, 80.0f});
+    label(title, "Voltbench OS", 48.0f, Vec4(1.0f)).set_style(kTextBold);
+    Node& taskbar = element(world, desktop, "Taskbar", kBottom, {0.0f, 28.0f}, {1200.0f, 56.0f});
+    image(world, taskbar, nullptr, rgb(20, 26, 38, 0.92f));
+    button(world, taskbar, "OnClickShutDownBtn", {1.0f, 0.5f}, {-90.0f, 0.0f}, {150.0f, 42.0f}, rgb(200, 70, 60),
+           "Shut down", 20.0f, Vec4(1.0f));
+    Node& email = element(world, desktop, "Email", kCentre, {0.0f, 0.0f}, {700.0f, 420.0f});
+    image(world, email, "RoundedPanel", kPaper);
+    text_child(world, email, "Title", "E-Mail", 30.0f, kInk, 16.0f, TextAlign::Top);
+    email.set_active(false);
+    desktop.set_active(false);
+    out.desktop = &desktop;
+    out.email = &email;
+}
+
+void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
+    Node& bill = element(world, canvas, "BillPnl", kCentre, {0.0f, 10.0f}, {460.0f, 520.0f});
+    image(world, bill, "RoundedPanel", kPaper);
+    Node& list = element(world, bill, "BillList", kTop, {0.0f, -200.0f}, {400.0f, 260.0f});
+    for (int row = 0; row < 5; ++row) {
+        const bool total = row == 4;
+        Node& r = element(world, list, total ? "Total" : std::to_string(row), kTop, {0.0f, -26.0f - row * 50.0f},
+                          {400.0f, 44.0f});
+        Node& name = element(world, r, "Name", {0.0f, 0.5f}, {120.0f, 0.0f}, {220.0f, 40.0f});
+        label(name, total ? "Total" : "", 26.0f, kInk, TextAlign::Left).set_style(total ? kTextBold : kTextRegular);
+        Node& amount = element(world, r, "Amount", {1.0f, 0.5f}, {-80.0f, 0.0f}, {140.0f, 40.0f});
+        label(amount, "", 26.0f, kInk, TextAlign::Right);
+        r.set_active(false);
+    }
+    text_child(world, bill, "Heading", "BILL", 34.0f, kInk, 18.0f, TextAlign::Top);
+    Node& pay = button(world, bill, "PayBillBtn", kBottom, {0.0f, 56.0f}, {240.0f, 64.0f}, rgb(40, 170, 90), "PAID",
+                       30.0f, Vec4(1.0f));
+    pay.get<Button>()->set_interactable(false);
+    Node& stamp = element(world, bill, "stempObj", kCentre, {40.0f, -40.0f}, {220.0f, 110.0f});
+    image(world, stamp, "RoundedPanel", rgb(200, 40, 40, 0.85f));
+    text_child(world, stamp, "Label", "PAID", 48.0f, Vec4(1.0f));
+    stamp.set_active(false);
+    Node& mark = element(world, bill, "stempImg", kCentre, {40.0f, -40.0f}, {200.0f, 96.0f});
+    image(world, mark, "RoundedPanel", rgb(200, 40, 40, 0.35f));
+    text_child(world, mark, "Label", "PAID", 44.0f, rgb(200, 40, 40, 0.9f));
+    mark.set_active(false);
+    bill.set_active(false);
+    out.bill_pnl = &bill;
+    out.pay_bill_btn = &pay;
+}
+
+void build_hints(World& world, Node& canvas, ScreenCanvas& out) {
+    Node& swipe = element(world, canvas, "Swipe", kBottom, {0.0f, 170.0f}, {520.0f, 64.0f});
+    image(world, swipe, "RoundedPanel", kNight).set_raycast_target(false);
+    text_child(world, swipe, "Label", "Swipe the cover to slide it off", 24.0f, Vec4(1.0f));
+    swipe.set_active(false);
+    Node& zoom = element(world, canvas, "Zoom", kBottom, {0.0f, 170.0f}, {520.0f, 64.0f});
+    image(world, zoom, "RoundedPanel", kNight).set_raycast_target(false);
+    text_child(world, zoom, "Label", "Pinch with two fingers to zoom", 24.0f, Vec4(1.0f));
+    zoom.set_active(false);
+    // The screen tutorial's overlay: no step nodes yet, only the background holder.
+    Node& tut = stretched(world, canvas, "ScreenTut");
+    stretched(world, tut, "Bg");
+    tut.set_active(false);
+    out.swipe = &swipe;
+    out.zoom = &zoom;
+    out.screen_tut = &tut;
+}
+
+}  // namespace
+
+ScreenCanvas build_screen_canvas(World& world, bool touch) {
+    ScreenCanvas out;
+    Node& canvas = world.create_node("Canvas");
+    canvas.add<Canvas>();
+    out.canvas = &canvas;
+    // Draw order is child order: the world controls first, the panels over them.
+    build_walking_controls(world, canvas, out);
+    if (!touch) out.joystick->set_active(true);
+    build_interactor(world, canvas, out);
+    build_dollar_bar(world, canvas, out);
+    build_user_pc_overlays(world, canvas, out);
+    build_desktop(world, canvas, out);
+    build_bill(world, canvas, out);
+    build_hints(world, canvas, out);
+    build_instruction_panel(world, canvas, out);
+    build_toast(world, canvas, out);
+    build_tap_to_play(world, canvas, out);
+    return out;
+}
+
+}  // namespace vb::game
