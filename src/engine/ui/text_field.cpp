@@ -1,0 +1,86 @@
+#include "engine/ui/text_field.h"
+
+#include "engine/core/input.h"
+#include "engine/core/node.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text_label.h"
+
+namespace vb {
+
+void TextField::set_text(std::string_view text) {
+    const bool changed = text != text_;
+    set_text_without_notify(text);
+    if (changed) on_value_changed_.invoke(text_);
+}
+
+void TextField::set_text_without_notify(std::string_view text) {
+    text_.assign(text.data(), text.size());
+    limit();
+    show();
+}
+
+void TextField::set_max_length(int n) {
+    max_length_ = n < 0 ? 0 : n;
+    if (limit()) on_value_changed_.invoke(text_);
+    show();
+}
+
+bool TextField::limit() {
+    if (max_length_ <= 0 || utf8_length(text_) <= max_length_) return false;
+    text_.resize(utf8_offset(text_, max_length_));
+    return true;
+}
+
+void TextField::set_label(TextLabel* label) {
+    label_ = Ref<TextLabel>(label);
+    if (label) label->set_rich_text(false);  // what the player types is shown as typed
+    show();
+}
+
+void TextField::set_placeholder(Node* placeholder) {
+    placeholder_ = Ref<Node>(placeholder);
+    show();
+}
+
+void TextField::on_press(const PointerEvent&) {
+    editing_ = true;
+    show();
+}
+
+void TextField::on_selected_input(const Input& input) {
+    if (!editing_) return;
+    bool changed = false;
+    for (char c : input.typed_text()) {
+        if (static_cast<unsigned char>(c) < 0x20) continue;  // control characters are keys, not text
+        if (max_length_ > 0 && utf8_length(text_) >= max_length_ && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            break;
+        }
+        text_.push_back(c);
+        changed = true;
+    }
+    if (input.key_pressed(Key::Backspace) && !text_.empty()) {
+        std::size_t cut = text_.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80) --cut;
+        text_.resize(cut);
+        changed = true;
+    }
+    if (changed) {
+        show();
+        on_value_changed_.invoke(text_);
+    }
+    if (input.key_pressed(Key::Return)) end_edit();
+}
+
+void TextField::end_edit() {
+    if (!editing_) return;
+    editing_ = false;
+    show();
+    on_end_edit_.invoke(text_);
+}
+
+void TextField::show() {
+    if (TextLabel* l = label_.get()) l->set_text(text_);
+    if (Node* p = placeholder_.get()) p->set_active(text_.empty() && !editing_);
+}
+
+}  // namespace vb

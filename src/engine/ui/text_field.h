@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/ref.h"
+#include "engine/ui/listeners.h"
+#include "engine/ui/ui_control.h"
+
+namespace vb {
+
+class Node;
+class TextLabel;
+
+// A one-line text entry. Pressing it starts editing; while it is the selected element it takes
+// the typed text of each frame, Backspace deletes the last character, and Return or a press
+// elsewhere ends the edit. Its label shows the text; the placeholder node shows while it is
+// empty and not being edited.
+class TextField : public UiControl {
+public:
+    const std::string& text() const { return text_; }
+    void set_text(std::string_view text);
+    void set_text_without_notify(std::string_view text);
+    // Characters (code points); 0 for no limit.
+    int max_length() const { return max_length_; }
+    void set_max_length(int n);
+    bool editing() const { return editing_; }
+
+    void set_label(TextLabel* label);
+    void set_placeholder(Node* placeholder);
+    Listeners<const std::string&>& on_value_changed() { return on_value_changed_; }
+    Listeners<const std::string&>& on_end_edit() { return on_end_edit_; }
+
+protected:
+    void on_press(const PointerEvent&) override;
+    void on_deselect() override { end_edit(); }
+    void on_selected_input(const Input& input) override;
+    void on_disabled() override { end_edit(); }
+
+private:
+    void end_edit();
+    void show();
+    bool limit();
+
+    std::string text_;
+    int max_length_ = 0;
+    bool editing_ = false;
+    Ref<TextLabel> label_;
+    Ref<Node> placeholder_;
+    Listeners<const std::string&> on_value_changed_;
+    Listeners<const std::string&> on_end_edit_;
+};
+
+}  // namespace vb
