@@ -15,7 +15,8 @@ const char* ad_kind_name(AdKind kind);
 // Our own stand-in for an ad network, never a network call: house ads for our own products,
 // drawn as UI. A full-screen ad shows a card that can be closed after `close_delay` real
 // seconds; a rewarded ad reports its reward when that countdown ends. One full-screen ad at a
-// time: while one is up, no other is ready.
+// time: while one is up, no other is ready. The cards live on their own top canvas "HouseAds"
+// (banner "AdBanner", card "AdCard" with its button "AdCloseBtn"), kept across scene loads.
 class HouseAdService final : public AdService, public Service {
 public:
     explicit HouseAdService(World& world);
@@ -63,6 +64,7 @@ private:
     bool ready(AdKind kind) const;
     void begin(AdKind kind, Done on_closed, Rewarded on_reward);
     void refresh_cards();
+    void build_cards();
 
     World& world_;
     MainThreadQueue main_thread_;

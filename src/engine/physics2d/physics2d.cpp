@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/ui/ui_rect.h"
 
 namespace vb {
 namespace {
@@ -35,8 +36,8 @@ b2BodyType to_b2(BodyType2D t) {
     return b2_staticBody;
 }
 
-// The frame bodies live in: the coordinates of the node's root (its canvas). A body on a root
-// node itself lives in world coordinates.
+// Without a UI rectangle a node is placed by its transform, in the coordinates of its root (a
+// body on a root node itself lives in world coordinates).
 const Node* canvas_frame(const Node& n) {
     const Node* r = &n;
     while (r->parent()) r = r->parent();
@@ -50,6 +51,11 @@ struct PanelPose {
     Vec2 scale{1.0f};
 };
 
+// With a UI rectangle the node is where its pivot is laid out, in its canvas's units.
+Vec2 pivot_in_canvas(const UiRect& rect, const UiFrame& f) {
+    return f.to_canvas_offset + f.to_canvas_scale * (f.min + (f.max - f.min) * rect.pivot());
+}
+
 PanelPose panel_pose(const Node& n) {
     const Node* frame = canvas_frame(n);
     const Mat4 m = frame ? frame->world_to_local() * n.local_to_world() : n.local_to_world();
@@ -58,10 +64,22 @@ PanelPose panel_pose(const Node& n) {
     p.z = m[3].z;
     p.angle = std::atan2(m[0].y, m[0].x) * kRadToDeg;
     p.scale = {glm::length(Vec3(m[0])), glm::length(Vec3(m[1]))};
+    if (const UiRect* rect = n.get<UiRect>()) {
+        const UiFrame f = ui_frame(n);
+        p.position = pivot_in_canvas(*rect, f);
+        p.scale = f.to_canvas_scale * Vec2(n.local_scale());
+    }
     return p;
 }
 
 void move_node(Node& n, Vec2 position, float z) {
+    if (UiRect* rect = n.get<UiRect>()) {
+        const UiFrame f = ui_frame(n);
+        const Vec2 s = f.to_canvas_scale;
+        if (std::abs(s.x) < 1e-6f || std::abs(s.y) < 1e-6f) return;  // a panel shrunk to nothing
+        rect->set_anchored_position(rect->anchored_position() + (position - pivot_in_canvas(*rect, f)) / s);
+        return;
+    }
     const Node* frame = canvas_frame(n);
     const Vec3 p(position, z);
     n.set_position(frame ? frame->transform_point(p) : p);
@@ -78,8 +96,10 @@ bool moved(const PanelPose& now, const PanelPose& before) {
            std::abs(wrap_180(now.angle - before.angle)) > kPoseTolerance;
 }
 
-// The UI toolkit's rectangle, once there is one: until then colliders take explicit sizes.
-std::optional<Vec2> ui_rect_size(const Node&) { return std::nullopt; }
+std::optional<Vec2> ui_rect_size(const Node& n) {
+    if (const UiRect* rect = n.get<UiRect>()) return rect->size();
+    return std::nullopt;
+}
 
 bool being_destroyed(const Node& n) {
     for (const Node* p = &n; p; p = p->parent()) {

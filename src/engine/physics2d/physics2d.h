@@ -18,10 +18,11 @@ namespace vb {
 // Box2D is tuned for bodies of 0.1 to 10 m, so inside it 100 canvas units are one metre: a
 // 100-unit ball is 1 m, the whole canvas 12.8 x 7.2 m. Angles are degrees, counter-clockwise.
 //
-// Frame. A body lives in its node's canvas: the node's pose relative to the root of its tree
-// (the canvas node), so bodies under different containers of one panel meet where they are
-// drawn. The node is the source of truth when the game moves it; the body writes back after
-// each step. A node rotated about x or y is flattened to its rotation about z.
+// Frame. A node with a UiRect is where its pivot is laid out in its canvas, and the body moves
+// it through its anchored position; a node without one is placed by its transform, relative to
+// the root of its tree. Either way bodies under different containers of one panel meet where
+// they are drawn. The node is the source of truth when the game moves it; the body writes back
+// after each step. Rotation is the node's turn about z (x and y turns are flattened).
 inline constexpr float kCanvasUnitsPerMetre = 100.0f;
 
 enum class BodyType2D { Static, Kinematic, Dynamic };
