@@ -50,7 +50,7 @@ struct SceneFrame {
     }
 };
 
-enum class FillMethod : std::uint8_t { None, Horizontal, Vertical, Radial };
+enum class UiFill : std::uint8_t { None, Horizontal, Vertical, Radial };
 
 // One textured, tinted rectangle in screen pixels (top-left origin).
 struct UiDraw {
@@ -58,9 +58,9 @@ struct UiDraw {
     Vec4 uv{0, 0, 1, 1};
     Vec4 colour{1.0f};
     std::uint32_t texture = 0;  // 0: plain colour
-    FillMethod fill = FillMethod::None;
+    UiFill fill = UiFill::None;
     float fill_amount = 1.0f;
-    int fill_origin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top ... clockwise
+    int fill_origin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top, 1 right, 2 bottom, 3 left
     bool fill_clockwise = true;
     Vec4 clip{-1e9f, -1e9f, 2e9f, 2e9f};  // x, y, w, h; pixels outside are not drawn
     bool alpha_texture = false;            // text: the texture's alpha is coverage, colour comes from `colour`

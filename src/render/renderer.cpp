@@ -174,9 +174,9 @@ bool filled() {
     if (amount >= 1.0) return true;
     if (method == 1) return origin == 0 ? v_local.x <= amount : v_local.x >= 1.0 - amount;
     if (method == 2) return origin == 0 ? 1.0 - v_local.y <= amount : v_local.y <= amount;
-    // Radial: the angle swept from the origin side (0 bottom, 1 right, 2 top, 3 left).
+    // Radial: the angle swept from the origin side (0 top, 1 right, 2 bottom, 3 left).
     vec2 d = vec2(v_local.x - 0.5, 0.5 - v_local.y);
-    float start = float[](-1.5707963, 0.0, 1.5707963, 3.1415927)[origin & 3];
+    float start = float[](1.5707963, 0.0, -1.5707963, 3.1415927)[origin & 3];
     float a = atan(d.y, d.x) - start;
     if (v_fill.w > 0.5) a = -a;
     a = mod(a, 6.2831853);
@@ -507,7 +507,7 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
     m.batches.clear();
     for (const UiDraw& d : ui) {
         if (d.rect.z <= 0.0f || d.rect.w <= 0.0f || d.colour.a <= 0.0f) continue;
-        if (d.fill != FillMethod::None && d.fill_amount <= 0.0f) continue;
+        if (d.fill != UiFill::None && d.fill_amount <= 0.0f) continue;
         const GLuint tex = d.texture ? d.texture : m.white;
         const int quad = int(m.ui_vertices.size() / 4);
         if (m.batches.empty() || m.batches.back().texture != tex) m.batches.push_back({tex, quad, 0});

@@ -1,7 +1,117 @@
 #include "render/ui_reader.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
+#include "render/gpu_cache.h"
+#include "render/text_renderer.h"
+
+namespace vb::render {
+namespace {
+
+Vec4 to_vec(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+UiFill to_fill(FillMethod m) {
+    switch (m) {
+        case FillMethod::Horizontal: return UiFill::Horizontal;
+        case FillMethod::Vertical: return UiFill::Vertical;
+        case FillMethod::Radial: return UiFill::Radial;
+    }
+    return UiFill::None;
+}
+
+int pixels(float size) { return std::max(1, int(size + 0.5f)); }
+
+}  // namespace
+
+float TtfMeasurer::advance(std::string_view utf8, float pixel_size, int style) const {
+    return text_->measure(utf8, pixels(pixel_size), style);
+}
+
+float TtfMeasurer::line_height(float pixel_size) const { return text_->line_height(pixels(pixel_size)); }
+
+void UiReader::read(World& world, TextureCache& textures, TextRenderer& text, std::vector<UiDraw>& out) {
+    out.clear();
+    canvases_.clear();
+    world_ = &world;
+    textures_ = &textures;
+    text_ = &text;
+    out_ = &out;
+    for (const auto& root : world.roots()) {
+        if (root->active_in_hierarchy()) find_canvases(*root);
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
+    for (const CanvasEntry& c : canvases_) draw_node(c.canvas->node(), true);
+}
+
+void UiReader::find_canvases(Node& node) {
+    if (auto* c = node.get<Canvas>(); c && c->enabled()) {
+        canvases_.push_back({c, c->sorting_order(), int(canvases_.size())});
+    }
+    for (std::size_t i = 0; i < node.child_count(); ++i) {
+        Node* child = node.child(i);
+        if (child->active_in_hierarchy()) find_canvases(*child);
+    }
+}
+
+void UiReader::draw_node(Node& node, bool is_canvas_root) {
+    // A nested canvas draws in its own sorting order, not inside its parent's.
+    if (!is_canvas_root && node.get<Canvas>()) return;
+    for (const auto& b : node.behaviours()) {
+        if (!b->enabled() || b->destroy_pending()) continue;
+        if (auto* image = dynamic_cast<Image*>(b.get())) {
+            UiDraw d;
+            d.rect = to_vec(ui_screen_rect(node));
+            d.clip = to_vec(ui_clip_rect(node));
+            d.colour = image->draw_color();
+            if (const Picture* p = image->picture()) d.texture = textures_->get(*p);
+            if (image->fill_amount() < 1.0f) {
+                d.fill = to_fill(image->fill_method());
+                d.fill_amount = image->fill_amount();
+                d.fill_origin = image->fill_origin();
+                d.fill_clockwise = image->fill_clockwise();
+            }
+            out_->push_back(d);
+        } else if (auto* label = dynamic_cast<TextLabel*>(b.get())) {
+            draw_label(*label, to_vec(ui_clip_rect(node)));
+        }
+    }
+    for (std::size_t i = 0; i < node.child_count(); ++i) {
+        Node* child = node.child(i);
+        if (child->active_in_hierarchy()) draw_node(*child, false);
+    }
+}
+
+}  // namespace vb::render
+
 namespace vb::render {
 
-void UiReader::read(World&, TextureCache&, TextRenderer&, std::vector<UiDraw>& out) { out.clear(); }
+void UiReader::draw_label(const TextLabel& label, const Vec4& clip) {
+    if (label.text().empty() || !text_->is_open()) return;
+    const TtfMeasurer measurer(*text_);
+    layout_text(label, measurer, layout_);
+    const Vec4 tint = label.tint();
+    for (const PlacedRun& run : layout_.runs) {
+        if (run.text.empty()) continue;
+        const TextImage img = text_->image(run.text, pixels(run.pixel_size), run.style);
+        if (!img.texture) continue;
+        UiDraw d;
+        // Whole pixels, so the run lands on the grid it was rendered for.
+        const float x = std::floor(run.position.x + 0.5f);
+        const float y = std::floor(run.position.y + (run.line_height - float(img.height)) * 0.5f + 0.5f);
+        d.rect = {x, y, float(img.width), float(img.height)};
+        d.clip = clip;
+        d.colour = run.color * tint;
+        d.texture = img.texture;
+        d.alpha_texture = true;
+        out_->push_back(d);
+    }
+}
 
 }  // namespace vb::render

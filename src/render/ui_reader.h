@@ -1,21 +1,54 @@
 #pragma once
 #include <vector>
 
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text_label.h"
 #include "render/frame.h"
 
 namespace vb {
+class Canvas;
+class Node;
 class World;
-}
+}  // namespace vb
 
 namespace vb::render {
 
 class TextRenderer;
 class TextureCache;
 
-// Turns every active canvas, in sorting order, into UI rectangles.
+// Layout measures with the same font, sizes and styles that the text is drawn with.
+class TtfMeasurer final : public TextMeasurer {
+public:
+    explicit TtfMeasurer(TextRenderer& text) : text_(&text) {}
+    float advance(std::string_view utf8, float pixel_size, int style) const override;
+    float line_height(float pixel_size) const override;
+
+private:
+    TextRenderer* text_;
+};
+
+// Turns every active canvas, lowest sorting order first (scene order among equals), into UI
+// rectangles: each node's images and labels in tree order, children after their parent.
 class UiReader {
 public:
     void read(World& world, TextureCache& textures, TextRenderer& text, std::vector<UiDraw>& out);
+
+private:
+    struct CanvasEntry {
+        Canvas* canvas;
+        int order;
+        int index;
+    };
+    void find_canvases(Node& node);
+    void draw_node(Node& node, bool is_canvas_root);
+    void draw_label(const TextLabel& label, const Vec4& clip);
+
+    std::vector<CanvasEntry> canvases_;
+    TextureCache* textures_ = nullptr;
+    TextRenderer* text_ = nullptr;
+    std::vector<UiDraw>* out_ = nullptr;
+    World* world_ = nullptr;
+    TextLayout layout_;
 };
 
 }  // namespace vb::render
