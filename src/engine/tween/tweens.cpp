@@ -85,6 +85,7 @@ struct Tweens::Entry {
     std::uint8_t axes = kAllAxes;
     bool relative = false;        // end is an offset from the start value
     bool explicit_start = false;  // start was given, not read from the target
+    bool whole = false;           // a counter: whole numbers, rounded toward the start
 
     bool alive() const { return !guard.expired() && (!has_owner || !owner.expired()); }
     Vec4 read() const;
@@ -301,8 +302,10 @@ Tween Tweens::color(std::function<Vec4()> get, std::function<void(const Vec4&)> 
 }
 
 Tween Tweens::count(int from, int to, float time, std::function<void(int)> set, const Lifetime& guard) {
-    return value(static_cast<float>(from), static_cast<float>(to), time,
-                 [set = std::move(set)](float v) { set(static_cast<int>(std::lround(v))); }, guard);
+    Tween t = value(static_cast<float>(from), static_cast<float>(to), time,
+                    [set = std::move(set)](float v) { set(static_cast<int>(std::lround(v))); }, guard);
+    incoming_.back().whole = true;
+    return t;
 }
 
 Tween Tweens::progress(float time, std::function<void(float)> set, const Lifetime& guard) {
@@ -443,7 +446,13 @@ bool apply(Tweens::Entry& e, double elapsed, Random& random) {
     }
     const bool forward = e.loop_type == LoopType::Restart || leg % 2 == 0;
     const float k = eased(e.ease, t);
-    e.write(forward ? glm::mix(e.start, e.end, k) : glm::mix(e.end, e.start, k));
+    Vec4 v = forward ? glm::mix(e.start, e.end, k) : glm::mix(e.end, e.start, k);
+    if (e.whole && !finished) {
+        // A counter shows its first number first and its last one only at the end.
+        const float run = v.x - e.start.x;
+        v.x = e.start.x + std::trunc(run + std::copysign(1e-3f, run));
+    }
+    e.write(v);
     return finished;
 }
 
