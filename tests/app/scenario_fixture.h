@@ -17,6 +17,7 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/physics3d.h"
 #include "engine/store/memory_pref_store.h"
+#include "engine/ui/event_system.h"
 
 namespace vb::app::testing {
 
@@ -87,6 +88,7 @@ protected:
         WorldConfig config;
         config.prefs = &store;
         world = std::make_unique<World>(config);
+        world->add_service<EventSystem>();  // before the 3D world, as the session orders them
         world->add_service<Physics3D>(*world);
 
         shop = &world->create_node("Shop");

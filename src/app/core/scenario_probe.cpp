@@ -6,6 +6,10 @@
 #include "engine/core/world.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/physics3d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_control.h"
+#include "engine/ui/ui_rect.h"
 
 namespace vb::app::probe {
 namespace {
@@ -24,6 +28,15 @@ ScreenPoint project_collider(World& world, const Node& node) {
     return {pixel, ""};
 }
 
+// A node under a canvas is pointed at through its screen rectangle, clipped by scroll views.
+ScreenPoint ui_point(World& world, const Node& node) {
+    const Rect visible = ui_screen_rect(node).intersect(ui_clip_rect(node));
+    if (visible.w <= 0.0f || visible.h <= 0.0f) return {std::nullopt, "its rectangle is empty or scrolled out of view"};
+    const Vec2 pixel = visible.centre();
+    if (!on_screen(pixel, world.input().screen_size())) return {std::nullopt, "its rectangle's centre is off screen"};
+    return {pixel, ""};
+}
+
 }  // namespace
 
 std::optional<Vec3> collider_centre(const Node& node) {
@@ -32,11 +45,22 @@ std::optional<Vec3> collider_centre(const Node& node) {
     return collider->world_box().center;
 }
 
-ScreenPoint screen_point(World& world, Node& node) { return project_collider(world, node); }
+ScreenPoint screen_point(World& world, Node& node) {
+    if (Canvas::of(node)) return ui_point(world, node);
+    return project_collider(world, node);
+}
 
-std::optional<std::string> label_text(const Node&) { return std::nullopt; }
+std::optional<std::string> label_text(const Node& node) {
+    const auto* label = node.get_in_children<TextLabel>(true);
+    if (!label) return std::nullopt;
+    return label->text();
+}
 
-std::optional<bool> interactable(const Node&) { return std::nullopt; }
+std::optional<bool> interactable(const Node& node) {
+    const auto* control = node.get<UiControl>();
+    if (!control) return std::nullopt;
+    return control->interactable();
+}
 
 Aim aim_camera(World& world, const Vec3& target, float distance) {
     Camera* camera = Camera::main(world);

@@ -29,7 +29,8 @@ std::optional<Vec3> collider_centre(const Node& node);
 // The text of the label on the node, or of the first label below it (inactive ones included).
 std::optional<std::string> label_text(const Node& node);
 
-// Whether the control on the node reacts to the pointer; none when it holds no control.
+// The interactable flag of the control (button, toggle, slider ...) on the node; none when it
+// holds no control.
 std::optional<bool> interactable(const Node& node);
 
 // Puts the main camera `distance` in front of `target`, looking straight at it, coming from
