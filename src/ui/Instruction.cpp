@@ -46,6 +46,7 @@ vb::Tween reveal(vb::World& world, vb::TextLabel& label, std::string message, fl
                       target->set_text(vb::visible_prefix(message, shown, true));
                   },
                   label.lifetime())
+        .ease(vb::Ease::Linear)
         .delay(delay);
 }
 
