@@ -321,13 +321,13 @@ TEST_F(ScenarioTest, PrintDumpAndSayWriteToOut) {
     ASSERT_EQ(run("print Panel/GPU\ndump Hidden\nsay \"step one\\ndone\""), kScenarioPassed) << err.str();
     EXPECT_EQ(out.str(),
               "\"Shop/Panel/GPU\" active=true position=(0, 0, 0)\n"
-              "\"Hidden\" (inactive) at (0, 0, 0)\n"
-              "  \"Inner\" at (0, 0, 0)\n"
+              "\"Hidden\" (inactive) position=(0, 0, 0)\n"
+              "  \"Inner\" position=(0, 0, 0)\n"
               "step one\ndone\n"
               "0 passed, 0 failed\n");
     ASSERT_EQ(run("dump"), kScenarioPassed);
-    EXPECT_NE(out.str().find("\"Shop\" at (0, 0, 0)\n  \"Panel\""), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("\"Main Camera\" at"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\"Shop\" position=(0, 0, 0)\n  \"Panel\""), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\"Main Camera\" position="), std::string::npos) << out.str();
 }
 
 TEST_F(ScenarioTest, AutoplayNarratesAndPasses) {

@@ -39,6 +39,11 @@ ScreenPoint ui_point(World& world, const Node& node) {
 
 }  // namespace
 
+std::optional<Vec2> ui_centre(const Node& node) {
+    if (!Canvas::of(node)) return std::nullopt;
+    return ui_screen_rect(node).centre();
+}
+
 std::optional<Vec3> collider_centre(const Node& node) {
     const auto* collider = node.get<BoxCollider>();
     if (!collider) return std::nullopt;

@@ -23,6 +23,10 @@ struct ScreenPoint {
 };
 ScreenPoint screen_point(World& world, Node& node);
 
+// The centre of a UI element's screen rectangle (pixels, top-left origin); none for a node that
+// is not under a canvas.
+std::optional<Vec2> ui_centre(const Node& node);
+
 // The world centre of the node's box collider.
 std::optional<Vec3> collider_centre(const Node& node);
 

@@ -361,8 +361,8 @@ public:
     Outcome print(const Command& c) {
         Node* node = nullptr;
         if (auto o = target(c.arg(0), node); o.failure) return o;
-        out_ << quote(node->path()) << " active=" << (node->active_in_hierarchy() ? "true" : "false")
-             << " position=" << format_vec(node->position());
+        out_ << quote(node->path()) << " active=" << (node->active_in_hierarchy() ? "true" : "false") << " "
+             << where(*node);
         if (auto text = probe::label_text(*node)) out_ << " text=" << quote(*text);
         out_ << "\n";
         return Outcome::ok();
@@ -555,10 +555,18 @@ private:
         if (n.destroy_pending()) return;
         out_ << std::string(std::size_t(depth) * 2, ' ') << quote(n.name());
         if (!n.active_self()) out_ << " (inactive)";
-        out_ << " at " << format_vec(n.position());
+        out_ << " " << where(n);
         if (auto text = probe::label_text(n); text && n.child_count() == 0) out_ << " text=" << quote(*text);
         out_ << "\n";
         for (std::size_t i = 0; i < n.child_count(); ++i) dump_node(*n.child(i), depth + 1);
+    }
+
+    // UI elements by their place on screen, everything else by its world position.
+    static std::string where(const Node& n) {
+        if (auto centre = probe::ui_centre(n)) {
+            return "screen=(" + format_number(centre->x) + ", " + format_number(centre->y) + ")";
+        }
+        return "position=" + format_vec(n.position());
     }
 
     void note_sound_baselines() {
