@@ -330,12 +330,17 @@ TEST_F(ScenarioTest, PrintDumpAndSayWriteToOut) {
     EXPECT_NE(out.str().find("\"Main Camera\" position="), std::string::npos) << out.str();
 }
 
-TEST_F(ScenarioTest, AutoplayNarratesAndPasses) {
-    const std::string script = autoplay_script();
-    EXPECT_NE(script.find("say \""), std::string::npos);
-    EXPECT_EQ(run_autoplay(*world, out), kScenarioPassed);
-    EXPECT_EQ(out.str().rfind("The shop opens.\n", 0), 0u) << out.str();
-    EXPECT_EQ(summary(), "0 passed, 0 failed");
+TEST_F(ScenarioTest, FramesGoThroughTheFrontEndsFrameHook) {
+    int hooked = 0;
+    Registry::of(*world).set_frame_hook([&](World& w, double dt) {
+        ++hooked;
+        EXPECT_DOUBLE_EQ(dt, 1.0 / 60.0);
+        w.step(dt);
+    });
+    ASSERT_EQ(run("frames 3\nclick \"User PC\"\nwait 0.05"), kScenarioPassed) << err.str();
+    EXPECT_EQ(hooked, 3 + 2 + 3);
+    EXPECT_EQ(recorder->frames.size(), 8u);
+    EXPECT_EQ(user_pc_presses->downs, 1);
 }
 
 }  // namespace

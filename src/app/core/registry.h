@@ -37,6 +37,9 @@ public:
     using AimHook = std::function<void(World&, const Vec3& eye, const Vec3& target)>;
     // Writes the last rendered frame to `file`; returns an empty text or what went wrong.
     using ScreenshotHook = std::function<std::string(World&, const std::string& file)>;
+    // Runs one frame of a script: a window front-end steps the world, draws and paces it there
+    // (autoplay in a window). Without one a script frame is world.step(dt).
+    using FrameHook = std::function<void(World&, double dt)>;
 
     static Registry& of(World& world) { return world.service<Registry>(); }
 
@@ -59,6 +62,7 @@ public:
     }
     void set_aim_hook(AimHook fn) { aim_hook_ = std::move(fn); }
     void set_screenshot_hook(ScreenshotHook fn) { screenshot_hook_ = std::move(fn); }
+    void set_frame_hook(FrameHook fn) { frame_hook_ = std::move(fn); }
 
     const Operation* operation(std::string_view cls, std::string_view op) const {
         const Class* c = find_class(cls);
@@ -72,6 +76,7 @@ public:
     bool has_class(std::string_view cls) const { return classes_.find(cls) != classes_.end(); }
     const AimHook& aim_hook() const { return aim_hook_; }
     const ScreenshotHook& screenshot_hook() const { return screenshot_hook_; }
+    const FrameHook& frame_hook() const { return frame_hook_; }
 
     // Sorted "CLASS.NAME" lists, for the runner's messages that say what there is.
     std::vector<std::string> operation_names() const;
@@ -108,6 +113,7 @@ private:
     std::map<std::string, SoundCount, std::less<>> cues_;
     AimHook aim_hook_;
     ScreenshotHook screenshot_hook_;
+    FrameHook frame_hook_;
 };
 
 namespace detail {

@@ -15,8 +15,17 @@ struct AutoplayStep {
 };
 
 constexpr AutoplayStep kSteps[] = {
-    {"The shop opens.", "frames 1\n"},
-    {"Waiting for the shop to settle in.", "wait 1\n"},
+    {"The loading scene hands over to the shop.",
+     "wait 6\n"
+     "expect-scene \"Game Scene\"\n"},
+    {"Tapping to play.",
+     "expect-active TapToPlayObj\n"
+     "click TapToPlayObj\n"
+     "expect-inactive TapToPlayObj\n"
+     "expect-global isGamePlay true\n"},
+    {"The instruction panel sends us to Table 'A'.",
+     "wait 4\n"
+     "expect-text InstructionTxt \"Go to Table 'A'. there u can take order from mails & Play Games.\"\n"},
 };
 
 }  // namespace

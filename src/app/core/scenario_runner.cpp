@@ -513,7 +513,14 @@ private:
     ScriptedInput& input() { return world_.scripted_input(); }
 
     void run_frames(int n) {
-        for (int i = 0; i < n; ++i) world_.step(kFrame);
+        const Registry::FrameHook& hook = registry_.frame_hook();
+        for (int i = 0; i < n; ++i) {
+            if (hook) {
+                hook(world_, kFrame);
+            } else {
+                world_.step(kFrame);
+            }
+        }
     }
 
     static Vec2 pixel(const Command& c, std::size_t first) {
