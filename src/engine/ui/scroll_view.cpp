@@ -69,7 +69,7 @@ void ScrollView::on_drag(const PointerEvent& e) {
     Node& viewport = *c->node().parent();
     const UiFrame vf = ui_frame(viewport);
     const UiFrame cf = ui_child_frame(vf, viewport, c->node());
-    const Vec2 units_per_pixel = 1.0f / (glm::abs(cf.to_canvas_scale) * cf.pixels_per_unit);
+    const Vec2 units_per_pixel = 1.0f / glm::max(glm::abs(vf.to_canvas_scale) * vf.pixels_per_unit, Vec2(1e-6f));
     const Vec2 delta = Vec2(moved.x, -moved.y) * units_per_pixel;
     const Vec2 hidden = (cf.max - cf.min) - (vf.max - vf.min);
     Vec2 p = position_;

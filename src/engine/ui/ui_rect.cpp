@@ -69,15 +69,11 @@ Vec2 pivot_of(const Node& n) {
 
 }  // namespace
 
-UiFrame ui_child_frame(const UiFrame& pf, const Node& parent, const Node& child) {
+UiFrame ui_child_frame(const UiFrame& pf, const Node& /*parent*/, const Node& child) {
     if (const Canvas* c = child.get<Canvas>()) return canvas_frame(child, c);
     UiFrame f = pf;
-    // The parent's own scale, about its pivot, maps its children's layout space into its own.
-    const Vec2 s(parent.local_scale().x, parent.local_scale().y);
-    const Vec2 pivot_point = pf.min + (pf.max - pf.min) * pivot_of(parent);
-    // child space p -> parent space q = pivot_point + s * (p - pivot_point)
-    f.to_canvas_offset = pf.to_canvas_offset + pf.to_canvas_scale * (pivot_point - s * pivot_point);
-    f.to_canvas_scale = pf.to_canvas_scale * s;
+    // Children lay out in their parent's rectangle coordinates; a nested rectangle is anchored
+    // to the parent's unscaled rectangle, and every scale on the way is applied afterwards.
     if (const UiRect* r = child.get<UiRect>()) {
         const Vec2 span = pf.max - pf.min;
         const Vec2 a0 = pf.min + span * r->anchor_min();
@@ -87,6 +83,11 @@ UiFrame ui_child_frame(const UiFrame& pf, const Node& parent, const Node& child)
         f.min = pivot_at - size * r->pivot();
         f.max = f.min + size;
     }
+    // The child's own scale about its pivot: p -> q + s (p - q), then the parent's mapping.
+    const Vec2 s(child.local_scale().x, child.local_scale().y);
+    const Vec2 q = f.min + (f.max - f.min) * pivot_of(child);
+    f.to_canvas_offset = pf.to_canvas_offset + pf.to_canvas_scale * (q - s * q);
+    f.to_canvas_scale = pf.to_canvas_scale * s;
     return f;
 }
 

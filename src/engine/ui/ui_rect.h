@@ -67,9 +67,10 @@ Rect ui_clip_rect(const Node& node);
 // The layout of a node in canvas units (y up, origin at the canvas's bottom-left corner), used
 // by the renderer and controls that need canvas geometry.
 struct UiFrame {
-    Vec2 min{0.0f};         // laid-out rectangle in the parent's layout space
+    Vec2 min{0.0f};  // the laid-out rectangle, before any node scale
     Vec2 max{0.0f};
-    Vec2 to_canvas_scale{1.0f};  // maps the parent's layout space into canvas space
+    // Maps min/max into canvas space, with the node's own scale and every ancestor's applied.
+    Vec2 to_canvas_scale{1.0f};
     Vec2 to_canvas_offset{0.0f};
     float pixels_per_unit = 1.0f;
     float screen_height = 720.0f;
