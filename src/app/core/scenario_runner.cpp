@@ -568,12 +568,13 @@ private:
         for (std::size_t i = 0; i < n.child_count(); ++i) dump_node(*n.child(i), depth + 1);
     }
 
-    // UI elements by their place on screen, everything else by its world position.
+    // The world position, and for a UI element also its place on screen.
     static std::string where(const Node& n) {
+        std::string text = "position=" + format_vec(n.position());
         if (auto centre = probe::ui_centre(n)) {
-            return "screen=(" + format_number(centre->x) + ", " + format_number(centre->y) + ")";
+            text += " screen=(" + format_number(centre->x) + ", " + format_number(centre->y) + ")";
         }
-        return "position=" + format_vec(n.position());
+        return text;
     }
 
     void note_sound_baselines() {
