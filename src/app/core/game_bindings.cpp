@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "player/cameraFollow.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
@@ -135,12 +136,20 @@ void register_sound(Registry& r) {
     r.add_call<S>(sm, "_UpdateGlowStatus", &S::_UpdateGlowStatus);
 }
 
+// The runner has put the camera where it looks at the target. The follow camera would turn it
+// back to its own look angles at the next physics step, so it stays off while a script aims:
+// the camera keeps the view the script asked for (a player's own camera is never touched).
+void freeze_follow_camera(World& world, const Vec3&, const Vec3&) {
+    for (cameraFollow* follow : world.find_behaviours<cameraFollow>(true)) follow->set_enabled(false);
+}
+
 }  // namespace
 
 void register_game_bindings(Registry& registry) {
     register_workshop(registry);
     register_guidance(registry);
     register_sound(registry);
+    if (!registry.aim_hook()) registry.set_aim_hook(freeze_follow_camera);
 }
 
 }  // namespace vb::app
