@@ -15,8 +15,10 @@
 #include "player/FixedTouchField.h"
 #include "player/PlayerMovement.h"
 #include "player/cameraFollow.h"
+#include "scenes/game_scene/ambient_decor.h"
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
+#include "scenes/game_scene/player_rig.h"
 #include "scenes/sound_manager_node.h"
 #include "ui/Instruction.h"
 #include "ui/TutorialManager.h"
@@ -121,6 +123,8 @@ void build_game_scene(World& world, bool touch) {
     const ShopFloor floor = build_shop_floor(world);
     const ScreenCanvas ui = build_screen_canvas(world, touch);
     add_walking(floor, ui, touch);
+    rig_player(world, {floor.player, floor.camera, ui.joystick, ui.look_area}, touch);
+    add_ambient_decor(world);
     add_game_manager(world, floor, ui);
     add_guidance(world, floor, ui);
     add_desktop(ui);
