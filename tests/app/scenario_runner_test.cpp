@@ -174,7 +174,12 @@ TEST_F(ScenarioTest, WaitAndFramesRunWholeFramesAndTimeScaleSlowsGameTimeOnly) {
     EXPECT_NEAR(last.game_time - first.game_time, 59.0 / 120.0, 1e-4);
     EXPECT_NEAR(last.real_time - first.real_time, 59.0 / 60.0, 1e-4);
     EXPECT_FLOAT_EQ(world->time().scale, 0.5f);
-    EXPECT_EQ(run("time-scale -1"), kScenarioFailed);
+    for (const char* bad : {"time-scale -1", "wait -0.5", "wait 1e12", "frames -2", "drag \"User PC\" \"User PC\" -1"}) {
+        recorder->frames.clear();
+        EXPECT_EQ(run(bad), kScenarioFailed) << bad;
+        EXPECT_EQ(err.str().rfind("t.vbs:1: ", 0), 0u) << bad << ": " << err.str();
+        EXPECT_TRUE(recorder->frames.empty()) << bad;
+    }
 }
 
 TEST_F(ScenarioTest, RawPointerTouchKeyAndTextEachRunAFrame) {

@@ -190,9 +190,9 @@ public:
     // ---- frames and time ----
 
     Outcome wait(const Command& c) {
-        const double seconds = c.number(0);
-        if (seconds < 0) return Outcome::fail("wait: the time cannot be negative");
-        run_frames(static_cast<int>(std::lround(seconds * 60.0)));
+        const auto n = frames_for(c.number(0));
+        if (!n) return Outcome::fail("wait: the time must be between 0 and a day of game frames");
+        run_frames(*n);
         return Outcome::ok();
     }
 
@@ -227,9 +227,9 @@ public:
         Vec2 from{0.0f}, to{0.0f};
         if (auto o = point_of(c.arg(0), from_node, from); o.failure) return o;
         if (auto o = point_of(c.arg(1), to_node, to); o.failure) return o;
-        const double seconds = c.args.size() > 2 ? c.number(2) : 0.5;
-        if (seconds < 0) return Outcome::fail("drag: the time cannot be negative");
-        const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60.0)));
+        const auto n = frames_for(c.args.size() > 2 ? c.number(2) : 0.5);
+        if (!n) return Outcome::fail("drag: the time must be between 0 and a day of game frames");
+        const int steps = std::max(1, *n);
         input().press(from);
         run_frames(1);
         for (int i = 1; i <= steps; ++i) {
@@ -521,6 +521,12 @@ private:
                 world_.step(kFrame);
             }
         }
+    }
+
+    // round(seconds x 60), for 0 up to a day.
+    static std::optional<int> frames_for(double seconds) {
+        if (seconds < 0.0 || seconds > 86400.0) return std::nullopt;
+        return static_cast<int>(std::lround(seconds * 60.0));
     }
 
     static Vec2 pixel(const Command& c, std::size_t first) {
