@@ -15,6 +15,7 @@ namespace {
 enum class Kind : std::uint8_t { MoveWorld, MoveLocal, RotateWorld, RotateLocal, Scale, Shake, Value, Count };
 
 constexpr std::uint8_t kAllAxes = 0b1111;
+constexpr std::uint8_t kXyz = 0b0111;
 // Frames add up float time steps; without some slack a 0.35 s tween could end a frame late.
 constexpr double kTimeSlack = 1e-6;
 
@@ -109,7 +110,8 @@ Vec4 Tweens::Entry::read() const {
 // Writes only the tweened components, so tweens of other axes on the same target keep theirs.
 void Tweens::Entry::write(const Vec4& value) const {
     Vec4 v = value;
-    if (axes != kAllAxes) {
+    const std::uint8_t all = (kind == Kind::Value || kind == Kind::Count) ? kAllAxes : kXyz;
+    if ((axes & all) != all) {
         const Vec4 current = read();
         for (int i = 0; i < 4; ++i) {
             if (!(axes & (1u << i))) v[i] = current[i];
@@ -215,7 +217,7 @@ Tweens::Entry node_entry(Kind kind, Node& node, const Vec3& end, float time) {
     e.guard = node.lifetime().watch();
     e.end = Vec4(end, 0.0f);
     e.duration = time;
-    e.axes = 0b0111;
+    e.axes = kXyz;
     return e;
 }
 
@@ -350,10 +352,10 @@ Tween Tweens::from_args(Node& node, const ArgList& args, int kind) {
         } else if (a.key == "scale" && e.kind == Kind::Scale) {
             if (const Vec3* s = std::get_if<Vec3>(&v)) {
                 e.end = Vec4(*s, 0.0f);
-                e.axes = 0b0111;
+                e.axes = kXyz;
             } else if (const float* f = std::get_if<float>(&v)) {
                 e.end = Vec4(Vec3(*f), 0.0f);
-                e.axes = 0b0111;
+                e.axes = kXyz;
             } else {
                 warn_once("\"scale\" wants a vector or a number; ignored");
             }
@@ -408,7 +410,7 @@ void Tweens::start(Entry& e) {
     if (e.relative) e.end += e.start;
     if (is_rotation(e.kind) && e.rotate_mode == RotateMode::Fast) {
         // Compare like with like: the same orientation can be written as different angles.
-        if (e.axes == 0b0111) e.end = Vec4(quat_to_euler(euler_to_quat(Vec3(e.end))), 0.0f);
+        if ((e.axes & kXyz) == kXyz) e.end = Vec4(quat_to_euler(euler_to_quat(Vec3(e.end))), 0.0f);
         for (int i = 0; i < 3; ++i) e.end[i] = e.start[i] + wrap_180(e.end[i] - e.start[i]);
     }
     if (e.on_start) {
