@@ -78,14 +78,22 @@ std::size_t MeshCache::submesh_count(std::uint32_t handle) const {
     return handle < meshes_.size() ? meshes_[handle].ranges.size() : 0;
 }
 
-void MeshCache::draw(std::uint32_t handle, std::size_t submesh) const {
-    if (handle >= meshes_.size()) return;
+void MeshCache::draw_instanced(std::uint32_t handle, std::size_t submesh, std::uint32_t instance_buffer,
+                               std::size_t offset, std::size_t stride, int count) const {
+    if (handle >= meshes_.size() || count <= 0) return;
     const GpuMesh& m = meshes_[handle];
     if (submesh >= m.ranges.size()) return;
-    const Range r = m.ranges[submesh];
     glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, GLsizei(r.count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(std::size_t(r.first) * sizeof(std::uint32_t)));
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer);
+    for (GLuint i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(3 + i);
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, GLsizei(stride),
+                              reinterpret_cast<void*>(offset + i * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + i, 1);
+    }
+    const Range r = m.ranges[submesh];
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(r.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(std::size_t(r.first) * sizeof(std::uint32_t)), count);
 }
 
 TextureCache::~TextureCache() {

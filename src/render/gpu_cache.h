@@ -16,7 +16,10 @@ public:
     ~MeshCache();
     std::uint32_t get(const Mesh& mesh);
     std::size_t submesh_count(std::uint32_t handle) const;
-    void draw(std::uint32_t handle, std::size_t submesh) const;
+    // Draws `count` instances whose records (a mat4 then two vec4, `stride` bytes apart) start at
+    // `offset` in `instance_buffer`; attribute locations 3 to 8.
+    void draw_instanced(std::uint32_t handle, std::size_t submesh, std::uint32_t instance_buffer, std::size_t offset,
+                        std::size_t stride, int count) const;
     std::size_t size() const { return meshes_.size(); }
 
 private:

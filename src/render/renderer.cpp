@@ -10,43 +10,46 @@
 namespace vb::render {
 namespace {
 
+// Per instance: model matrix, colour, emission with the lit flag in w, textured flag.
 const char* kSceneVs = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
+layout(location = 3) in mat4 i_model;
+layout(location = 7) in vec4 i_colour;
+layout(location = 8) in vec4 i_emission;
 uniform mat4 u_view_projection;
-uniform mat3 u_normal_matrix;
 out vec3 v_normal;
 out vec2 v_uv;
+flat out vec4 v_colour;
+flat out vec4 v_emission;
 void main() {
-    v_normal = u_normal_matrix * a_normal;
+    v_normal = transpose(inverse(mat3(i_model))) * a_normal;
     v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
-    gl_Position = u_view_projection * u_model * vec4(a_position, 1.0);
+    v_colour = i_colour;
+    v_emission = i_emission;
+    gl_Position = u_view_projection * i_model * vec4(a_position, 1.0);
 }
 )";
 
 const char* kSceneFs = R"(#version 330 core
 in vec3 v_normal;
 in vec2 v_uv;
-uniform vec4 u_colour;
-uniform vec3 u_emission;
+flat in vec4 v_colour;
+flat in vec4 v_emission;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_colour;
 uniform vec3 u_ambient;
-uniform int u_lit;
-uniform int u_textured;
 uniform sampler2D u_texture;
 out vec4 o_colour;
 void main() {
-    vec4 base = u_colour;
-    if (u_textured == 1) base *= texture(u_texture, v_uv);
+    vec4 base = v_colour * texture(u_texture, v_uv);
     vec3 c = base.rgb;
-    if (u_lit == 1) {
+    if (v_emission.w > 0.5) {
         float diffuse = max(dot(normalize(v_normal), -u_light_direction), 0.0);
         c = base.rgb * (u_ambient + u_light_colour * diffuse);
     }
-    o_colour = vec4(c + u_emission, base.a);
+    o_colour = vec4(c + v_emission.rgb, base.a);
 }
 )";
 
@@ -211,8 +214,13 @@ struct ParticleVertex {
 };
 
 struct SceneUniforms {
-    GLint model, view_projection, normal_matrix, colour, emission, light_direction, light_colour, ambient, lit,
-        textured, texture;
+    GLint view_projection, light_direction, light_colour, ambient, texture;
+};
+
+struct Instance {
+    Mat4 model;
+    Vec4 colour;
+    Vec4 emission;  // w: 1 when lit
 };
 
 GLint loc(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
@@ -243,6 +251,9 @@ struct Renderer::Impl {
     float pixels_per_unit = 1.0f;
 
     std::vector<const SceneDraw*> opaque, transparent;
+    std::vector<Instance> instances;
+    GLuint instance_vbo = 0;
+    std::size_t instance_capacity = 0;
     std::vector<ParticleVertex> particle_vertices;
     std::vector<UiVertex> ui_vertices;
     struct Batch {
@@ -262,8 +273,8 @@ Renderer::~Renderer() {
         if (p) glDeleteProgram(p);
     }
     for (Target* t : {&m.scene, &m.final_frame, &m.bloom_a, &m.bloom_b}) t->release();
-    GLuint buffers[] = {m.particle_vbo, m.ui_vbo, m.ui_ibo};
-    glDeleteBuffers(3, buffers);
+    GLuint buffers[] = {m.particle_vbo, m.ui_vbo, m.ui_ibo, m.instance_vbo};
+    glDeleteBuffers(4, buffers);
     GLuint vaos[] = {m.empty_vao, m.particle_vao, m.ui_vao};
     glDeleteVertexArrays(3, vaos);
     GLuint textures[] = {m.white, m.black};
@@ -284,10 +295,9 @@ bool Renderer::init(std::string* error) {
         return false;
     }
     const GLuint sp = m.scene_program;
-    m.su = {loc(sp, "u_model"),       loc(sp, "u_view_projection"), loc(sp, "u_normal_matrix"),
-            loc(sp, "u_colour"),      loc(sp, "u_emission"),        loc(sp, "u_light_direction"),
-            loc(sp, "u_light_colour"), loc(sp, "u_ambient"),        loc(sp, "u_lit"),
-            loc(sp, "u_textured"),    loc(sp, "u_texture")};
+    m.su = {loc(sp, "u_view_projection"), loc(sp, "u_light_direction"), loc(sp, "u_light_colour"),
+            loc(sp, "u_ambient"), loc(sp, "u_texture")};
+    glGenBuffers(1, &m.instance_vbo);
     m.particle_vp = loc(m.particle_program, "u_view_projection");
     m.particle_ppu = loc(m.particle_program, "u_pixels_per_unit");
     m.bright_threshold = loc(m.bright_program, "u_threshold");
@@ -354,32 +364,34 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
     m.bloom_on = scene.bloom && scene.has_camera;
     m.bloom_intensity = scene.bloom_intensity;
     m.bloom_threshold = scene.bloom_threshold;
-    // Emission above 1 only glows when the scene keeps it: half floats while bloom is on.
-    m.scene.ensure(width, height, m.bloom_on, true);
-    m.final_frame.ensure(width, height, false, false);
+    // Without bloom the scene goes straight into the frame; with it, into a half-float target
+    // (so emission above 1 keeps its strength) that the bloom reads and the composite resolves.
+    m.final_frame.ensure(width, height, false, true);
     if (m.bloom_on) {
+        m.scene.ensure(width, height, true, true);
         m.bloom_a.ensure(std::max(width / 4, 1), std::max(height / 4, 1), true, false);
         m.bloom_b.ensure(std::max(width / 4, 1), std::max(height / 4, 1), true, false);
     }
 
-    bind_target(m.scene);
+    bind_target(m.bloom_on ? m.scene : m.final_frame);
     glClearColor(scene.clear_colour.r, scene.clear_colour.g, scene.clear_colour.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene.has_camera) draw_scene(scene);
-    if (m.bloom_on) draw_bloom();
-
-    bind_target(m.final_frame);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glUseProgram(m.composite_program);
-    glUniform1f(m.bloom_strength, m.bloom_on ? m.bloom_intensity : 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.scene.colour);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, m.bloom_on ? m.bloom_a.colour : m.black);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(m.empty_vao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (m.bloom_on) {
+        draw_bloom();
+        bind_target(m.final_frame);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(m.composite_program);
+        glUniform1f(m.bloom_strength, m.bloom_intensity);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m.scene.colour);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(m.empty_vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
 
     draw_ui(ui);
     glBindVertexArray(0);
@@ -399,7 +411,7 @@ void Renderer::draw_scene(SceneFrame& scene) {
     // Opaque: group by mesh and texture to save state changes; see-through: far to near.
     std::sort(m.opaque.begin(), m.opaque.end(), [](const SceneDraw* a, const SceneDraw* b) {
         if (a->mesh != b->mesh) return a->mesh < b->mesh;
-        return a->texture != b->texture ? a->texture < b->texture : a->submesh < b->submesh;
+        return a->submesh != b->submesh ? a->submesh < b->submesh : a->texture < b->texture;
     });
     std::sort(m.transparent.begin(), m.transparent.end(),
               [](const SceneDraw* a, const SceneDraw* b) { return a->view_depth > b->view_depth; });
@@ -415,21 +427,40 @@ void Renderer::draw_scene(SceneFrame& scene) {
     glUniform1i(m.su.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
-    auto draw_one = [&](const SceneDraw& d) {
-        const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix4fv(m.su.model, 1, GL_FALSE, &d.model[0][0]);
-        glUniformMatrix3fv(m.su.normal_matrix, 1, GL_FALSE, &normal_matrix[0][0]);
-        glUniform4fv(m.su.colour, 1, &d.colour[0]);
-        glUniform3fv(m.su.emission, 1, &d.emission[0]);
-        glUniform1i(m.su.lit, d.unlit ? 0 : 1);
-        glUniform1i(m.su.textured, d.texture ? 1 : 0);
+    // One instance record per draw, opaque ones first, uploaded in one go.
+    m.instances.clear();
+    for (const auto* list : {&m.opaque, &m.transparent}) {
+        for (const SceneDraw* d : *list) {
+            m.instances.push_back({d->model, d->colour, Vec4(d->emission, d->unlit ? 0.0f : 1.0f)});
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m.instance_vbo);
+    if (m.instances.size() > m.instance_capacity) {
+        m.instance_capacity = std::max<std::size_t>(m.instances.size() * 2, 256);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.instance_capacity * sizeof(Instance)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (!m.instances.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.instances.size() * sizeof(Instance)), m.instances.data());
+    }
+
+    auto draw_run = [&](const SceneDraw& d, std::size_t first, std::size_t count) {
         glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : m.white);
-        meshes_.draw(d.mesh, d.submesh);
+        meshes_.draw_instanced(d.mesh, d.submesh, m.instance_vbo, first * sizeof(Instance), sizeof(Instance),
+                               int(count));
     };
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const SceneDraw* d : m.opaque) draw_one(*d);
+    for (std::size_t i = 0; i < m.opaque.size();) {
+        const SceneDraw& d = *m.opaque[i];
+        std::size_t j = i + 1;
+        while (j < m.opaque.size() && m.opaque[j]->mesh == d.mesh && m.opaque[j]->submesh == d.submesh &&
+               m.opaque[j]->texture == d.texture) {
+            ++j;
+        }
+        draw_run(d, i, j - i);
+        i = j;
+    }
 
     if (!m.transparent.empty()) {
         glEnable(GL_BLEND);
@@ -437,15 +468,17 @@ void Renderer::draw_scene(SceneFrame& scene) {
         glDepthMask(GL_FALSE);
         // Inner faces first, then outer ones, so a see-through box reads as a solid of glass.
         glEnable(GL_CULL_FACE);
-        for (const SceneDraw* d : m.transparent) {
+        for (std::size_t i = 0; i < m.transparent.size(); ++i) {
+            const std::size_t slot = m.opaque.size() + i;
             glCullFace(GL_FRONT);
-            draw_one(*d);
+            draw_run(*m.transparent[i], slot, 1);
             glCullFace(GL_BACK);
-            draw_one(*d);
+            draw_run(*m.transparent[i], slot, 1);
         }
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
     }
+    glBindVertexArray(0);
 
     if (!scene.particles.empty()) {
         m.particle_vertices.clear();
@@ -464,7 +497,7 @@ void Renderer::draw_scene(SceneFrame& scene) {
         glEnable(GL_PROGRAM_POINT_SIZE);
         glUseProgram(m.particle_program);
         glUniformMatrix4fv(m.particle_vp, 1, GL_FALSE, &m.view_projection[0][0]);
-        glUniform1f(m.particle_ppu, scene.projection[1][1] * float(m.scene.height) * 0.5f);
+        glUniform1f(m.particle_ppu, scene.projection[1][1] * float(m.final_frame.height) * 0.5f);
         glBindVertexArray(m.particle_vao);
         glDrawArrays(GL_POINTS, 0, GLsizei(m.particle_vertices.size()));
         glDepthMask(GL_TRUE);
