@@ -32,6 +32,9 @@ TEST_F(ScenarioTest, ResolvesTargets) {
         {"Counter.Holder/#9", nullptr, "\"Shop/Panel\" has no child #9; its children: #0 \"CPU\", #1 \"GPU\""},
         {"Counter.Holder/RAM", nullptr, "\"Shop/Panel\" has no child named \"RAM\""},
         {"Counter.Nope", nullptr, "Counter has no registered field Nope; known: Counter.Holder"},
+        {"Manager.Holder", nullptr,
+         "no node matches \"Manager.Holder\"; no node has a name like \"Manager.Holder\"; nor is Manager a class with "
+         "registered fields (Counter)"},
     };
     for (const auto& c : cases) {
         const TargetLookup found = resolve_target(*world, Registry::of(*world), c.target);

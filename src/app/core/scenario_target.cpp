@@ -98,6 +98,19 @@ std::string children_of(const Node& n) {
     return "its children: " + list_some(names);
 }
 
+// A head written like CLASS.FIELD whose class nobody registered is most likely a slip.
+std::string unregistered_class(const Registry& registry, std::string_view head) {
+    const std::size_t dot = head.find('.');
+    if (dot == std::string_view::npos || dot == 0) return "";
+    std::vector<std::string> classes;
+    for (const std::string& f : registry.field_names()) {
+        std::string cls = f.substr(0, f.find('.'));
+        if (classes.empty() || classes.back() != cls) classes.push_back(std::move(cls));
+    }
+    return "; nor is " + std::string(head.substr(0, dot)) + " a class with registered fields (" +
+           (classes.empty() ? std::string("none are registered") : list_some(classes, 40)) + ")";
+}
+
 TargetLookup walk_down(Node& from, const std::vector<std::string_view>& steps, std::size_t first) {
     Node* n = &from;
     for (std::size_t i = first; i < steps.size(); ++i) {
@@ -176,7 +189,10 @@ TargetLookup resolve_target(World& world, const Registry& registry, std::string_
         if (matches_path_end(*n, steps)) found.push_back(n);
     }
     if (found.size() == 1) return {found.front(), ""};
-    if (found.empty()) return {nullptr, "no node matches " + scenario::quote(target) + near_misses(world, steps)};
+    if (found.empty()) {
+        return {nullptr, "no node matches " + scenario::quote(target) + near_misses(world, steps) +
+                             unregistered_class(registry, head)};
+    }
     return {nullptr, std::to_string(found.size()) + " nodes match " + scenario::quote(target) + ": " +
                          list_some(paths_of(found)) + "; write more of the path"};
 }
