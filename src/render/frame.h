@@ -55,7 +55,8 @@ enum class UiFill : std::uint8_t { None, Horizontal, Vertical, Radial };
 // One textured, tinted rectangle in screen pixels (top-left origin).
 struct UiDraw {
     Vec4 rect{0.0f};  // x, y, w, h
-    Vec4 uv{0, 0, 1, 1};
+    Vec4 uv{0, 0, 1, 1};     // u0, v0 at the top-left corner, u1, v1 at the bottom-right
+    Vec4 local{0, 0, 1, 1};  // the part of the element this rectangle is, for fills: x0, y0, x1, y1
     Vec4 colour{1.0f};
     std::uint32_t texture = 0;  // 0: plain colour
     UiFill fill = UiFill::None;

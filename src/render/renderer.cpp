@@ -548,10 +548,11 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
         const Vec4 fill{float(int(d.fill)), d.fill_amount, float(d.fill_origin), d.fill_clockwise ? 1.0f : 0.0f};
         const float alpha_tex = d.alpha_texture ? 1.0f : 0.0f;
         const float x0 = d.rect.x, y0 = d.rect.y, x1 = d.rect.x + d.rect.z, y1 = d.rect.y + d.rect.w;
-        m.ui_vertices.push_back({{x0, y0}, {d.uv.x, d.uv.y}, {0, 0}, d.colour, fill, d.clip, alpha_tex});
-        m.ui_vertices.push_back({{x1, y0}, {d.uv.z, d.uv.y}, {1, 0}, d.colour, fill, d.clip, alpha_tex});
-        m.ui_vertices.push_back({{x1, y1}, {d.uv.z, d.uv.w}, {1, 1}, d.colour, fill, d.clip, alpha_tex});
-        m.ui_vertices.push_back({{x0, y1}, {d.uv.x, d.uv.w}, {0, 1}, d.colour, fill, d.clip, alpha_tex});
+        const Vec4& l = d.local;
+        m.ui_vertices.push_back({{x0, y0}, {d.uv.x, d.uv.y}, {l.x, l.y}, d.colour, fill, d.clip, alpha_tex});
+        m.ui_vertices.push_back({{x1, y0}, {d.uv.z, d.uv.y}, {l.z, l.y}, d.colour, fill, d.clip, alpha_tex});
+        m.ui_vertices.push_back({{x1, y1}, {d.uv.z, d.uv.w}, {l.z, l.w}, d.colour, fill, d.clip, alpha_tex});
+        m.ui_vertices.push_back({{x0, y1}, {d.uv.x, d.uv.w}, {l.x, l.w}, d.colour, fill, d.clip, alpha_tex});
     }
     const std::size_t quads = m.ui_vertices.size() / 4;
     if (quads == 0) return;

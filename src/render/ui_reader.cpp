@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/cutout_filter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
@@ -63,6 +64,16 @@ void UiReader::find_canvases(Node& node) {
 void UiReader::draw_node(Node& node, bool is_canvas_root) {
     // A nested canvas draws in its own sorting order, not inside its parent's.
     if (!is_canvas_root && node.get<Canvas>()) return;
+    // A cut-out filter shows its hole as well as letting pointers through it.
+    const bool outer_has_hole = has_hole_;
+    const Vec4 outer_hole = hole_;
+    const Node* outer_target = hole_target_;
+    if (auto* cutout = node.get<CutoutFilter>(); cutout && cutout->enabled() && cutout->target()) {
+        has_hole_ = true;
+        hole_target_ = cutout->target();
+        hole_ = to_vec(ui_screen_rect(*hole_target_));
+    }
+    if (&node == hole_target_) has_hole_ = false;
     for (const auto& b : node.behaviours()) {
         if (!b->enabled() || b->destroy_pending()) continue;
         if (auto* image = dynamic_cast<Image*>(b.get())) {
@@ -77,7 +88,7 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
                 d.fill_origin = image->fill_origin();
                 d.fill_clockwise = image->fill_clockwise();
             }
-            out_->push_back(d);
+            push_around_hole(d);
         } else if (auto* label = dynamic_cast<TextLabel*>(b.get())) {
             draw_label(*label, to_vec(ui_clip_rect(node)));
         }
@@ -86,6 +97,35 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
         Node* child = node.child(i);
         if (child->active_in_hierarchy()) draw_node(*child, false);
     }
+    has_hole_ = outer_has_hole;
+    hole_ = outer_hole;
+    hole_target_ = outer_target;
+}
+
+void UiReader::push_around_hole(const UiDraw& d) {
+    const float rx0 = d.rect.x, ry0 = d.rect.y, rx1 = d.rect.x + d.rect.z, ry1 = d.rect.y + d.rect.w;
+    const float hx0 = std::clamp(hole_.x, rx0, rx1), hx1 = std::clamp(hole_.x + hole_.z, rx0, rx1);
+    const float hy0 = std::clamp(hole_.y, ry0, ry1), hy1 = std::clamp(hole_.y + hole_.w, ry0, ry1);
+    if (!has_hole_ || hx1 <= hx0 || hy1 <= hy0) {
+        out_->push_back(d);
+        return;
+    }
+    // Up to four bands: above, below, and left and right of the hole.
+    auto piece = [&](float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        const float fx0 = (x0 - rx0) / d.rect.z, fx1 = (x1 - rx0) / d.rect.z;
+        const float fy0 = (y0 - ry0) / d.rect.w, fy1 = (y1 - ry0) / d.rect.w;
+        UiDraw p = d;
+        p.rect = {x0, y0, x1 - x0, y1 - y0};
+        p.local = {fx0, fy0, fx1, fy1};
+        p.uv = {d.uv.x + (d.uv.z - d.uv.x) * fx0, d.uv.y + (d.uv.w - d.uv.y) * fy0,
+                d.uv.x + (d.uv.z - d.uv.x) * fx1, d.uv.y + (d.uv.w - d.uv.y) * fy1};
+        out_->push_back(p);
+    };
+    piece(rx0, ry0, rx1, hy0);
+    piece(rx0, hy1, rx1, ry1);
+    piece(rx0, hy0, hx0, hy1);
+    piece(hx1, hy0, rx1, hy1);
 }
 
 }  // namespace vb::render

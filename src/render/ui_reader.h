@@ -42,6 +42,8 @@ private:
     void find_canvases(Node& node);
     void draw_node(Node& node, bool is_canvas_root);
     void draw_label(const TextLabel& label, const Vec4& clip);
+    // Pushes the image's rectangle, or the parts of it around the active cut-out.
+    void push_around_hole(const UiDraw& d);
 
     std::vector<CanvasEntry> canvases_;
     TextureCache* textures_ = nullptr;
@@ -49,6 +51,9 @@ private:
     std::vector<UiDraw>* out_ = nullptr;
     World* world_ = nullptr;
     TextLayout layout_;
+    bool has_hole_ = false;
+    const Node* hole_target_ = nullptr;  // drawn whole, though it sits in the hole
+    Vec4 hole_{0.0f};  // x, y, w, h of the cut-out that the current subtree is drawn around
 };
 
 }  // namespace vb::render

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/cutout_filter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
@@ -222,6 +223,27 @@ TEST_F(UiRenderTest, RichTextColourRunsAreDrawnInTheirColours) {
     EXPECT_GT(red_left, 100);
     EXPECT_GT(green_right, 100);
     EXPECT_LT(green_left, green_right / 10);
+}
+
+// A tutorial overlay dims the screen everywhere but over the control it points at.
+TEST_F(UiRenderTest, CutoutOverlayLeavesItsTargetUncovered) {
+    Node& game = add_canvas("Game", 0);
+    Node& button = add_rect(game, "PayBillBtn", {200, -100}, {160, 80});
+    button.add<Image>(kGreen);
+    Node& tutorial = add_canvas("Tutorial", 5);
+    Node& overlay = tutorial.add_child("Overlay");
+    overlay.add<Image>(Vec4(0, 0, 0, 0.75f));
+    overlay.add<CutoutFilter>().set_target(&button);
+    render(640, 360);
+    const Rect hole = ui_screen_rect(button);
+    EXPECT_GT(coverage(hole, kGreen), 0.98f) << "the overlay covers its cut-out";
+    EXPECT_LT(average({40, 40}).luma(), 12) << "the overlay does not dim the rest";
+    // Just outside the hole the overlay dims the button's surroundings again.
+    EXPECT_LT(average({hole.x - 6, hole.centre().y}, 1).luma(), 12);
+
+    overlay.get<CutoutFilter>()->set_target(nullptr);
+    render(640, 360);
+    EXPECT_LT(coverage(hole, kGreen), 0.01f) << "without a target the overlay has no hole";
 }
 
 }  // namespace
