@@ -14,7 +14,7 @@ class Node;
 class CutoutFilter : public Behaviour {
 public:
     Node* target() const { return target_.get(); }
-    void set_target(Node* target) { target_ = Ref<Node>(target); }
+    void set_target(Node* target);
     // Whether a pointer at this screen position passes through.
     bool passes(Vec2 screen) const;
 

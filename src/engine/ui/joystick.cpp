@@ -7,6 +7,8 @@
 
 namespace vb {
 
+void Joystick::set_handle(UiRect* handle) { handle_ = Ref<UiRect>(handle); }
+
 void Joystick::follow(const PointerEvent& e) {
     const UiFrame frame = ui_frame(node());
     const Rect r = frame.screen();

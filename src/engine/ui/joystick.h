@@ -24,7 +24,7 @@ public:
     float handle_range() const { return handle_range_; }
     void set_handle_range(float radii) { handle_range_ = radii; }
     UiRect* handle() const { return handle_.get(); }
-    void set_handle(UiRect* handle) { handle_ = Ref<UiRect>(handle); }
+    void set_handle(UiRect* handle);
     bool dragging() const { return dragging_; }
 
     Listeners<>& on_drag() { return on_drag_; }
