@@ -2,6 +2,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "scenario_fixture.h"
@@ -98,6 +99,26 @@ TEST_F(ScenarioUiTest, DragGoesFromOneControlToAnother) {
     EXPECT_EQ(f[0].pointer, Vec2(840.0f, 460.0f));
     EXPECT_EQ(f[3].pointer, Vec2(640.0f, 560.0f));
     EXPECT_TRUE(clicks.empty());  // released away from the button it pressed
+}
+
+TEST_F(ScenarioUiTest, TypeGoesIntoTheFocusedFieldAndTheFieldReadsAsItsText) {
+    Node& canvas = *world->find_node("Canvas");
+    Node& field_node = canvas.add_child("NameTxt");
+    field_node.add<UiRect>().place({0.5f, 0.5f}, {300.0f, 200.0f}, {300.0f, 50.0f});
+    field_node.add<Image>();
+    Node& placeholder = field_node.add_child("Placeholder");
+    placeholder.add<TextLabel>("Enter your name");
+    TextLabel& label = field_node.add_child("Text").add<TextLabel>();
+    auto& field = field_node.add<TextField>();
+    field.set_label(&label);
+    field.set_placeholder(&placeholder);
+
+    ASSERT_EQ(run("expect-text NameTxt \"Enter your name\"\nclick NameTxt\ntype Ada\ntype \" Lovelace\"\n"
+                  "expect-text NameTxt \"Ada Lovelace\"\nkey backspace down\nkey backspace up\n"
+                  "expect-text NameTxt \"Ada Lovelac\""),
+              kScenarioPassed)
+        << err.str();
+    EXPECT_EQ(field.text(), "Ada Lovelac");
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ ScreenPoint screen_point(World& world, Node& node) {
 }
 
 std::optional<std::string> label_text(const Node& node) {
-    const auto* label = node.get_in_children<TextLabel>(true);
+    // A shown label wins over a hidden one, so a field reads as its text, not its placeholder.
+    const auto* label = node.get_in_children<TextLabel>(false);
+    if (!label) label = node.get_in_children<TextLabel>(true);
     if (!label) return std::nullopt;
     return label->text();
 }

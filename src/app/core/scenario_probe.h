@@ -30,7 +30,8 @@ std::optional<Vec2> ui_centre(const Node& node);
 // The world centre of the node's box collider.
 std::optional<Vec3> collider_centre(const Node& node);
 
-// The text of the label on the node, or of the first label below it (inactive ones included).
+// The text of the label on the node, or of the first label below it: the first shown one, else
+// the first hidden one (a hidden panel's text can still be checked).
 std::optional<std::string> label_text(const Node& node);
 
 // The interactable flag of the control (button, toggle, slider ...) on the node; none when it
