@@ -44,7 +44,8 @@ bool hit_in(Node& n, const UiFrame& frame, Vec2 p, const Rect& clip, Node*& out)
     if (child_clip.contains(p)) {
         for (std::size_t i = n.child_count(); i-- > 0;) {
             Node& child = *n.child(i);
-            if (!child.active_in_hierarchy()) continue;
+            // A nested canvas is hit in its own sorting order, like it is drawn.
+            if (!child.active_in_hierarchy() || enabled_behaviour<Canvas>(child)) continue;
             if (hit_in(child, ui_child_frame(frame, n, child), p, child_clip, out)) return true;
         }
     }
@@ -84,10 +85,7 @@ void EventSystem::collect_canvases(World& world) const {
         std::vector<Canvas*>& out;
         void operator()(Node& n) const {
             if (!n.active_in_hierarchy()) return;
-            if (Canvas* c = enabled_behaviour<Canvas>(n)) {
-                out.push_back(c);
-                return;  // canvases inside it are part of its tree
-            }
+            if (Canvas* c = enabled_behaviour<Canvas>(n)) out.push_back(c);
             for (std::size_t i = 0; i < n.child_count(); ++i) (*this)(*n.child(i));
         }
     };

@@ -13,8 +13,9 @@ class Canvas;
 class UiControl;
 
 // Routes pointers to the UI. Each frame, in the input stage, it hit-tests the active canvases
-// from the highest sorting order down (equal orders: the later root first) and, within a
-// canvas, in reverse draw order, so later siblings and children are hit before what they cover.
+// from the highest sorting order down (equal orders: the later one in the tree first; a canvas
+// inside another takes its own place in that order) and, within a canvas, in reverse draw
+// order, so later siblings and children are hit before what they cover.
 // A hit is a shown node with an enabled raycast-target image or label, or a pointer area.
 //
 // Pointers: every touch is a pointer with its touch id (0, 1, ...); the mouse is pointer -1 and

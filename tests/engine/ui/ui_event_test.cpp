@@ -72,6 +72,24 @@ TEST(UiHitTest, TopmostCanvasThenReverseDrawOrderWithBlockingAndHiddenElements) 
         {"disabled image catches nothing", [](TwoCanvases& t) { t.top->get<Image>()->set_enabled(false); }, {100, 360}, "Front"},
         {"transparent image still blocks", [](TwoCanvases& t) { t.top->get<Image>()->set_alpha(0.0f); }, {100, 360}, "Top"},
         {"shrunk to nothing catches nothing", [](TwoCanvases& t) { t.front->set_local_scale(Vec3(0.0f)); }, {500, 360}, "Back"},
+        {"a nested canvas takes its own sorting order",
+         [](TwoCanvases& t) {
+             Node& nested = t.low->node().add_child("Nested");
+             nested.add<Canvas>().set_sorting_order(7);
+             Node& n = nested.add_child("NestedImage");
+             n.add<UiRect>().stretch();
+             n.add<Image>();
+         },
+         {100, 360}, "NestedImage"},
+        {"a nested canvas below its parent's order is under the parent's elements",
+         [](TwoCanvases& t) {
+             Node& nested = t.high->node().add_child("Nested");
+             nested.add<Canvas>().set_sorting_order(-1);
+             Node& n = nested.add_child("NestedImage");
+             n.add<UiRect>().stretch();
+             n.add<Image>();
+         },
+         {1000, 360}, "Back"},
         {"label blocks too",
          [](TwoCanvases& t) {
              Node& l = t.high->node().add_child("Label");
