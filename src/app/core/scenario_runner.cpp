@@ -152,13 +152,13 @@ struct Outcome {
 class Runner;
 using Handler = Outcome (Runner::*)(const Command&);
 
-struct CommandSpec {
+struct CommandForm {
     std::vector<Signature> signatures;
     Handler run;
     bool expectation = false;
 };
 
-const std::map<std::string_view, CommandSpec>& commands();
+const std::map<std::string_view, CommandForm>& commands();
 
 class Runner {
 public:
@@ -170,10 +170,10 @@ public:
         if (!read(text, script)) return finish(kScenarioUnreadable);
         note_sound_baselines();
         for (const Command& c : script) {
-            const CommandSpec& spec = commands().at(c.name);
+            const CommandForm& form = commands().at(c.name);
             Outcome outcome;
             try {
-                outcome = (this->*spec.run)(c);
+                outcome = (this->*form.run)(c);
             } catch (const std::exception& e) {
                 outcome = Outcome::fail(c.name + ": " + e.what());
             }
@@ -182,7 +182,7 @@ public:
                 report(c.line, *outcome.failure);
                 return finish(kScenarioFailed);
             }
-            if (spec.expectation) ++passed_;
+            if (form.expectation) ++passed_;
         }
         return finish(kScenarioPassed);
     }
@@ -618,15 +618,15 @@ private:
         auto it = commands().find(c.name);
         if (it == commands().end()) {
             std::vector<std::string> names;
-            for (const auto& [name, spec] : commands()) names.emplace_back(name);
+            for (const auto& [name, form] : commands()) names.emplace_back(name);
             return "unknown command " + quote(c.name) + "; known: " + list_some(names, 100);
         }
-        const CommandSpec& spec = it->second;
+        const CommandForm& form = it->second;
         std::string usage;
-        for (const Signature& s : spec.signatures) {
+        for (const Signature& s : form.signatures) {
             usage += (usage.empty() ? "" : " | ") + c.name + (s.usage.empty() ? "" : " ") + std::string(s.usage);
         }
-        for (const Signature& s : spec.signatures) {
+        for (const Signature& s : form.signatures) {
             if (s.kinds.size() != c.args.size()) continue;
             for (std::size_t i = 0; i < c.args.size(); ++i) {
                 if (auto bad = misfit(s.kinds[i], c.args[i])) return c.name + ": " + *bad + " (usage: " + usage + ")";
@@ -683,9 +683,9 @@ private:
     std::map<std::string, int> sound_baselines_;
 };
 
-const std::map<std::string_view, CommandSpec>& commands() {
+const std::map<std::string_view, CommandForm>& commands() {
     using R = Runner;
-    static const std::map<std::string_view, CommandSpec> table = {
+    static const std::map<std::string_view, CommandForm> table = {
         {"wait", {{{"N", "SECONDS"}}, &R::wait}},
         {"frames", {{{"I", "N"}}, &R::frames}},
         {"time-scale", {{{"N", "X"}}, &R::time_scale}},
