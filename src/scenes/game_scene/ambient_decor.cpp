@@ -17,6 +17,7 @@ namespace {
 void build_display_fan(World& world, const char* name, Vec3 at, Vec4 blade_colour) {
     Node& fan = world.create_node(name);
     fan.set_position(at);
+    fan.set_local_scale(Vec3(1.8f));  // a 0.43 m show model, readable from the door
     auto frame = colour_material(Vec4(0.16f, 0.17f, 0.2f, 1.0f));
     auto blades = colour_material(blade_colour, blade_colour * 0.35f);
     make_box(world, &fan, "Frame Top", {0.0f, 0.11f, 0.0f}, {0.24f, 0.02f, 0.04f}, frame);
@@ -51,8 +52,8 @@ void build_cloud(World& world, const char* name, Vec3 at, float size, float drif
 
 void add_ambient_decor(World& world) {
     // On top of the far shelf units, well above the stock boxes.
-    build_display_fan(world, "Display Fan L", {-2.4f, 0.42f, 8.76f}, Vec4(0.3f, 0.7f, 1.0f, 1.0f));
-    build_display_fan(world, "Display Fan R", {2.4f, 0.42f, 8.76f}, Vec4(1.0f, 0.55f, 0.2f, 1.0f));
+    build_display_fan(world, "Display Fan L", {-2.95f, 0.55f, 8.76f}, Vec4(0.3f, 0.7f, 1.0f, 1.0f));
+    build_display_fan(world, "Display Fan R", {2.95f, 0.55f, 8.76f}, Vec4(1.0f, 0.55f, 0.2f, 1.0f));
     // Outside, seen through the open door; slow enough to stay in view for a long session.
     build_cloud(world, "Cloud 1", {-3.0f, 2.4f, 26.0f}, 1.2f, 0.04f);
     build_cloud(world, "Cloud 2", {4.0f, 3.1f, 30.0f}, 1.6f, -0.03f);
