@@ -90,10 +90,15 @@ void ChoiceList::show_options() {
         if (!popup.destroy_pending()) popup.world().destroy(popup);
     });
 
+    // The list hangs below the control, or stands above it where the canvas ends too soon.
+    const float list_h = row_h * static_cast<float>(options_.size());
+    const bool below = at_min.y - list_h >= 0.0f || at_max.y + list_h > canvas->size().y;
     Node& list = popup.add_child("List");
-    list.add<UiRect>().place({0.0f, 1.0f}, Vec2(0.0f), {width, row_h * static_cast<float>(options_.size())});
-    list.get<UiRect>()->set_anchors(Vec2(0.0f), Vec2(0.0f));
-    list.get<UiRect>()->set_anchored_position({at_min.x, at_min.y});
+    UiRect& list_rect = list.add<UiRect>();
+    list_rect.set_anchors(Vec2(0.0f), Vec2(0.0f));
+    list_rect.set_pivot({0.0f, below ? 1.0f : 0.0f});
+    list_rect.set_anchored_position({at_min.x, below ? at_min.y : at_max.y});
+    list_rect.set_size_delta({width, list_h});
     list.add<Image>(kListColor);
 
     const float label_size = caption_ ? caption_->font_size() : row_h * 0.5f;

@@ -180,7 +180,8 @@ void EventSystem::release(World&, int id, Vec2 at) {
     const PointerEvent event{id, at};
     Node* hit = p->hit.get();
     if (hit && hit->active_in_hierarchy()) deliver(hit, [&](Behaviour& b) { b.on_pointer_up(event); });
-    if (UiControl* c = p->control.get()) {
+    // A control hidden during the press already let go when it was disabled.
+    if (UiControl* c = p->control.get(); c && c->is_active_and_enabled()) {
         c->on_release(event);
         if (c->is_interactive() && control_for(hit_at(at)) == c) c->on_click(event);
     }

@@ -98,6 +98,18 @@ TEST_F(Fixture, ChoiceListPopsUpItsOptionsAndTakesTheChosenOne) {
     EXPECT_EQ(status(), "Chose 2 Blue");
     EXPECT_EQ(node(world, "Caption").get<TextLabel>()->text(), "Blue");
 
+    // Near the bottom of the canvas the list stands above the control.
+    click(world, {1200, 700});
+    c.node().get<UiRect>()->set_anchored_position({40, -690});
+    click(world, centre_of(world, "FixtureChoiceList"));
+    ASSERT_TRUE(c.options_open());
+    const Rect low = ui_screen_rect(c.node());
+    const Rect list_rect = ui_screen_rect(*c.options_node()->find("List"));
+    EXPECT_NEAR(list_rect.y + list_rect.h, low.y, 1e-3f);
+    click(world, {1200, 100});
+    EXPECT_FALSE(c.options_open());
+    c.node().get<UiRect>()->set_anchored_position({40, -200});
+
     // Pressing beside an open list closes it and chooses nothing.
     click(world, centre_of(world, "FixtureChoiceList"));
     ASSERT_TRUE(c.options_open());
@@ -222,6 +234,9 @@ TEST_F(Fixture, JoystickDirectionDeadZoneAndHooks) {
     EXPECT_EQ(j.direction(), Vec2(0.0f));
     EXPECT_EQ(j.handle()->anchored_position(), Vec2(0.0f));
     EXPECT_FALSE(j.dragging());
+    world.scripted_input().touch_up(1);
+    world.step(test::kFrame);
+    EXPECT_EQ(releases, 1) << "a hidden stick hears nothing of the finger lifting";
 }
 
 TEST_F(Fixture, CutoutPassesPointersOnlyInsideItsHole) {
