@@ -1,6 +1,7 @@
 #include "player/cameraFollow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -44,5 +45,24 @@ void cameraFollow::on_physics_step() {
         body->move_rotation(rotation);
     } else {
         node().set_rotation(rotation);
+    }
+}
+
+void cameraFollow::aim_at(const vb::Vec3& eye, const vb::Vec3& target) {
+    const vb::Vec3 dir = target - eye;
+    const float length = glm::length(dir);
+    if (length < 1e-5f) return;
+    const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
+    const float pitch = glm::degrees(std::asin(std::clamp(-dir.y / length, -1.0f, 1.0f)));
+    // Keep the wanted yaw unwrapped: the nearest equivalent of the new heading.
+    yAxis += vb::wrap_180((yaw - 180.0f) - yAxis);
+    xAxis = std::clamp(pitch, minX, maxX);
+    targetRotation = vb::Vec3(xAxis, yAxis + 180.0f, 0.0f);
+    currentValue = vb::Vec3(0.0f);
+    node().set_position(eye);
+    node().set_rotation(vb::euler_to_quat(targetRotation));
+    if (vb::Node* body = player.get()) {
+        body->set_position(vb::Vec3(eye.x, body->position().y, eye.z));
+        body->set_euler(vb::Vec3(0.0f, yaw, 0.0f));
     }
 }

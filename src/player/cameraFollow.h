@@ -26,6 +26,10 @@ public:
 
     static constexpr float kEyeHeight = 0.65f;
 
+    // Stands the camera at `eye` looking at `target` at once, with the player under it, so that
+    // follow and look carry on from there (the scenario runner's aim).
+    void aim_at(const vb::Vec3& eye, const vb::Vec3& target);
+
 protected:
     void on_created() override;
     void on_after_frame() override;

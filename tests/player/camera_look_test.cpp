@@ -2,6 +2,7 @@
 
 #include "player/FixedTouchField.h"
 #include "player/cameraFollow.h"
+#include "player/player_aim.h"
 #include "player_fixture.h"
 #include "ui/SoundManager.h"
 
@@ -167,6 +168,19 @@ TEST_F(CameraLookTest, WithoutTheLookAreaTheMouseAxesTurnTheCamera) {
     frames(1);
     settle();
     EXPECT_NEAR(yaw_of(*cameraNode), 180.0f + 100.0f * 0.1f * 0.2f, 0.1f);
+}
+
+TEST_F(CameraLookTest, AnAimHoldsWhileFollowAndLookCarryOn) {
+    settle();
+    const vb::Vec3 eye(2.0f, 0.65f, 3.0f);
+    const vb::Vec3 target(2.0f, 0.15f, 4.0f);  // ahead on +z, below the eye
+    aim_player(world, eye, target);
+    EXPECT_NEAR(playerNode->position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(playerNode->position().z, 3.0f, 1e-4f);
+    frames(30);
+    const vb::Vec3 wanted = glm::normalize(target - eye);
+    EXPECT_GT(glm::dot(cameraNode->forward(), wanted), 0.9999f);
+    EXPECT_NEAR(glm::length(cameraNode->position() - eye), 0.0f, 1e-3f);
 }
 
 }  // namespace
