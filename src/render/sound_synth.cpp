@@ -249,24 +249,24 @@ struct Entry {
 };
 
 const Entry kEntries[] = {
-    {{"click", "_clickBtn"}, click},
-    {{"pick", "_Pick"}, pick},
-    {{"place", "_Place"}, place},
-    {{"tap", "_Tap"}, tap},
-    {{"minigame_tap", "_MiniGameTap"}, minigame_tap},
-    {{"minigame_fail", "_MiniGameFail"}, minigame_fail},
-    {{"coin", "_CoinCollect"}, coin},
-    {{"text_type", "_TextType"}, text_type},
-    {{"stamp", "_Stamp"}, stamp},
-    {{"walk", "_Walk"}, walk},
-    {{"cover_open", "_CoverOpen"}, cover_open},
-    {{"ball_pop", "_BallPop"}, ball_pop},
-    {{"bubble_pop", "_BubblePop"}, bubble_pop},
-    {{"install_scan", "_Install_Remove_Scan"}, install_scan},
-    {{"antivirus_scan", "_antiVirusScan"}, antivirus_scan},
-    {{"panel_open", "_panelOpen"}, panel_open},
-    {{"level_complete", "_LvlComplete"}, level_complete},
-    {{"music", "Background_music"}, music},
+    {{"click", "_clickBtn", "ClickBtnSound"}, click},
+    {{"pick", "_Pick", "PickSound"}, pick},
+    {{"place", "_Place", "PlaceSound"}, place},
+    {{"tap", "_Tap", "TapSound"}, tap},
+    {{"minigame_tap", "_MiniGameTap", "MiniGameTapSound"}, minigame_tap},
+    {{"minigame_fail", "_MiniGameFail", "MiniGameFailSound"}, minigame_fail},
+    {{"coin", "_CoinCollect", "CoinCollectSound"}, coin},
+    {{"text_type", "_TextType", "TextTypeSound"}, text_type},
+    {{"stamp", "_Stamp", "StampSound"}, stamp},
+    {{"walk", "_Walk", "WalkSound"}, walk},
+    {{"cover_open", "_CoverOpen", "CoverOpenSound"}, cover_open},
+    {{"ball_pop", "_BallPop", "BallPop"}, ball_pop},
+    {{"bubble_pop", "_BubblePop", "BubblePop"}, bubble_pop},
+    {{"install_scan", "_Install_Remove_Scan", "_Install_Remove_ScanSound"}, install_scan},
+    {{"antivirus_scan", "_antiVirusScan", "_AntivrousScanSound"}, antivirus_scan},
+    {{"panel_open", "_panelOpen", "_PanelOpenSound"}, panel_open},
+    {{"level_complete", "_LvlComplete", "_LvlCompleteSound"}, level_complete},
+    {{"music", "Background_music", "Background_music"}, music},
 };
 
 const std::array<SynthSound, std::size(kEntries)> kNames = [] {
@@ -284,7 +284,7 @@ AudioClipPtr synth_clip(std::string_view name) {
     static std::map<std::string, AudioClipPtr, std::less<>> made;
     std::lock_guard lock(mutex);
     for (const Entry& e : kEntries) {
-        if (name != e.names.clip_name && name != e.names.source_name) continue;
+        if (name != e.names.clip_name && name != e.names.source_name && name != e.names.cue_name) continue;
         auto it = made.find(e.names.clip_name);
         if (it == made.end()) {
             Samples samples = e.make();

@@ -61,7 +61,12 @@ TEST(SoundSynth, NamesResolveByClipOrSourceAndMusicLoops) {
     const auto music = synth_clip("music");
     EXPECT_GT(music->length_seconds(), 8.0);
     EXPECT_LT(std::abs(music->samples.front() - music->samples.back()), 0.02f) << "the loop seam clicks";
-    for (const SynthSound& s : synth_sounds()) EXPECT_EQ(synth_clip(s.clip_name), synth_clip(s.source_name));
+    for (const SynthSound& s : synth_sounds()) {
+        EXPECT_EQ(synth_clip(s.clip_name), synth_clip(s.source_name));
+        EXPECT_EQ(synth_clip(s.clip_name), synth_clip(s.cue_name));
+    }
+    EXPECT_EQ(synth_clip("ClickBtnSound"), synth_clip("click"));
+    EXPECT_EQ(synth_clip("_AntivrousScanSound"), synth_clip("_antiVirusScan"));
 }
 
 class SdlAudioTest : public ::testing::Test {
