@@ -409,9 +409,21 @@ void Tweens::start(Entry& e) {
     }
     if (e.relative) e.end += e.start;
     if (is_rotation(e.kind) && e.rotate_mode == RotateMode::Fast) {
-        // Compare like with like: the same orientation can be written as different angles.
-        if ((e.axes & kXyz) == kXyz) e.end = Vec4(quat_to_euler(euler_to_quat(Vec3(e.end))), 0.0f);
-        for (int i = 0; i < 3; ++i) e.end[i] = e.start[i] + wrap_180(e.end[i] - e.start[i]);
+        auto shortest = [&](const Vec3& end) {
+            Vec3 out;
+            for (int i = 0; i < 3; ++i) out[i] = e.start[i] + wrap_180(end[i] - e.start[i]);
+            return out;
+        };
+        Vec3 end = shortest(Vec3(e.end));
+        if ((e.axes & kXyz) == kXyz) {
+            // One orientation has two sets of angles; (0, -180, 0) after (180, 0, 180) would spin
+            // the long way. Take whichever set moves the angles least.
+            const Vec3 other = shortest(quat_to_euler(euler_to_quat(Vec3(e.end))));
+            const Vec3 s3(e.start);
+            auto travel = [&](const Vec3& v) { return glm::dot(glm::abs(v - s3), Vec3(1.0f)); };
+            if (travel(other) < travel(end) - 1e-3f) end = other;
+        }
+        e.end = Vec4(end, e.end.w);
     }
     if (e.on_start) {
         auto fn = std::move(e.on_start);

@@ -408,3 +408,38 @@ TEST_F(TweenFixture, EndlessLoopsNeverComplete) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PoseCase {
+    const char* name;
+    Vec3 start;
+    Vec3 end;
+    float max_travel;  // largest angle, in degrees, between the start and any frame on the way
+};
+
+class FastPoseTest : public TweenFixture, public ::testing::WithParamInterface<PoseCase> {};
+
+// Whatever set of angles names the end pose, the turn is no longer than the way between the poses.
+TEST_P(FastPoseTest, TurnsNoFurtherThanTheAngleBetweenThePoses) {
+    const PoseCase c = GetParam();
+    node.set_local_euler(c.start);
+    const Quat start = node.local_rotation();
+    tweens.rotate_local(node, c.end, 1.0f, RotateMode::Fast).ease(Ease::Linear);
+    float widest = 0.0f;
+    for (int i = 0; i < 62; ++i) {
+        frames(1);
+        const float cos_half = std::min(1.0f, std::abs(glm::dot(start, node.local_rotation())));
+        widest = std::max(widest, glm::degrees(2.0f * std::acos(cos_half)));
+    }
+    EXPECT_LE(widest, c.max_travel + 0.5f);
+    EXPECT_GT(std::abs(glm::dot(node.local_rotation(), euler_to_quat(c.end))), 1.0f - 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FastPoseTest,
+                         ::testing::Values(PoseCase{"same_pose_other_angles", Vec3(0.0f, 180.0f, 0.0f), Vec3(180.0f, 0.0f, 180.0f), 0.0f},
+                                           PoseCase{"steep_pitch", Vec3(0.0f), Vec3(100.0f, 0.0f, 0.0f), 100.0f},
+                                           PoseCase{"yaw_and_pitch", Vec3(10.0f, 350.0f, 0.0f), Vec3(-20.0f, 20.0f, 0.0f), 45.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
