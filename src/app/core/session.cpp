@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/core/game_bindings.h"
+#include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
 #include "app/core/services.h"
 #include "core/GlobalValues.h"
@@ -52,6 +54,7 @@ std::unique_ptr<Session> make_session(const Options& options) {
     s->world = std::make_unique<World>(config);
     s->world->scripted_input().set_screen_size({float(options.screen_w), float(options.screen_h)});
     install_engine_services(*s->world, options);
+    register_game_bindings(Registry::of(*s->world));
     game::register_scenes(*s->world, options.touch);
     return s;
 }
