@@ -190,6 +190,9 @@ void EventSystem::release(World&, int id, Vec2 at) {
 }
 
 void EventSystem::on_input(World& world) {
+    // A canvas creates the service when none is there yet; should one be added again later,
+    // only the one the world hands out routes pointers, so nothing is clicked twice.
+    if (world.find_service<EventSystem>() != this) return;
     Input& in = world.input();
     collect_canvases(world);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_area.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/text_label.h"
 #include "ui_test_support.h"
 
@@ -279,6 +280,50 @@ TEST(UiPointers, PointerOverUiFollowsThePrimaryPointer) {
     t.world.scripted_input().touch_down(0, {100, 100});
     t.world.step(test::kFrame);
     EXPECT_TRUE(t.world.input().pointer_over_ui()) << "the first finger is the primary pointer";
+}
+
+}  // namespace
+}  // namespace vb
+
+namespace vb {
+namespace {
+
+TEST(UiEventSystem, AServiceAddedTwiceStillClicksOnce) {
+    TwoCanvases t;  // its canvases created the event system
+    t.world.add_service<EventSystem>();
+    click(t.world, {500, 360});
+    EXPECT_EQ(t.front_clicks, 1);
+}
+
+TEST(UiDrag, ScrollbarHandleKeepsItsGripAndAPressBesideItJumps) {
+    World world;
+    Node& canvas = world.create_node("Canvas");
+    canvas.add<Canvas>();
+    Node& bar_node = canvas.add_child("Bar");
+    bar_node.add<UiRect>().place({0.0f, 1.0f}, Vec2(0.0f), {20, 400});  // x 0..20, y 0..400
+    bar_node.add<Image>();
+    Node& handle = bar_node.add_child("Handle");
+    handle.add<UiRect>();
+    handle.add<Image>();
+    Scrollbar& bar = bar_node.add<Scrollbar>();
+    bar.set_handle(handle.get<UiRect>());
+    bar.set_size(0.25f);
+    bar.set_value(1.0f);
+    world.step(test::kFrame);
+    // Value 1 of a bottom-to-top bar: the handle covers the top quarter, y 0..100.
+    EXPECT_NEAR(ui_screen_rect(handle).y, 0.0f, 1e-3f);
+    EXPECT_NEAR(ui_screen_rect(handle).h, 100.0f, 1e-3f);
+    // Grab the handle 10 pixels below its centre and pull it down 150 pixels: it keeps the grip.
+    press(world, {10, 60});
+    EXPECT_FLOAT_EQ(bar.value(), 1.0f) << "grabbing does not jump";
+    test::move(world, {10, 210});
+    EXPECT_NEAR(bar.value(), 0.5f, 1e-4f);
+    EXPECT_NEAR(ui_screen_rect(handle).y, 150.0f, 1e-3f);
+    release(world);
+    // Pressing the bar beside the handle jumps the handle's centre there.
+    press(world, {10, 350});
+    EXPECT_NEAR(bar.value(), 0.0f, 1e-4f);
+    release(world);
 }
 
 }  // namespace
