@@ -12,7 +12,8 @@ namespace vb {
 
 namespace {
 
-enum class Kind : std::uint8_t { MoveWorld, MoveLocal, RotateWorld, RotateLocal, Scale, Shake, Value, Count };
+// Value reads its start through a getter; Given was handed both ends and reads nothing.
+enum class Kind : std::uint8_t { MoveWorld, MoveLocal, RotateWorld, RotateLocal, Scale, Shake, Value, Given };
 
 constexpr std::uint8_t kAllAxes = 0b1111;
 constexpr std::uint8_t kXyz = 0b0111;
@@ -102,7 +103,7 @@ Vec4 Tweens::Entry::read() const {
         case Kind::Scale: return Vec4(node->local_scale(), 0.0f);
         case Kind::Shake: return Vec4(node->local_euler(), 0.0f);
         case Kind::Value: return get();
-        case Kind::Count: return start;
+        case Kind::Given: return start;
     }
     return start;
 }
@@ -110,7 +111,7 @@ Vec4 Tweens::Entry::read() const {
 // Writes only the tweened components, so tweens of other axes on the same target keep theirs.
 void Tweens::Entry::write(const Vec4& value) const {
     Vec4 v = value;
-    const std::uint8_t all = (kind == Kind::Value || kind == Kind::Count) ? kAllAxes : kXyz;
+    const std::uint8_t all = (kind == Kind::Value || kind == Kind::Given) ? kAllAxes : kXyz;
     if ((axes & all) != all) {
         const Vec4 current = read();
         for (int i = 0; i < 4; ++i) {
@@ -126,7 +127,7 @@ void Tweens::Entry::write(const Vec4& value) const {
         case Kind::Scale: node->set_local_scale(v3); break;
         case Kind::Shake: node->set_local_euler(v3); break;
         case Kind::Value:
-        case Kind::Count: set(v); break;
+        case Kind::Given: set(v); break;
     }
 }
 
@@ -281,7 +282,7 @@ Tween Tweens::value(std::function<float()> get, std::function<void(float)> set, 
 
 Tween Tweens::value(float from, float to, float time, std::function<void(float)> set, const Lifetime& guard) {
     Entry e;
-    e.kind = Kind::Count;
+    e.kind = Kind::Given;
     e.guard = guard.watch();
     e.set = [set = std::move(set)](const Vec4& v) { set(v.x); };
     e.start = Vec4(from, 0.0f, 0.0f, 0.0f);

@@ -33,10 +33,11 @@ public:
     Tween() = default;
     Tween& delay(float seconds);
     Tween& ease(Ease ease);
-    // `count` loops of the tween's duration each (kForever: endless). A Yoyo tween with an odd
-    // count rests on the end value.
+    // `count` loops of the tween's duration each (kForever: endless). A Yoyo tween rests on the
+    // end value after an odd count (15 loops end on it), on the start value after an even one.
     Tween& loops(int count, LoopType type = LoopType::Yoyo);
-    // The target jumps to the value given to the operation now and tweens back to the value it had.
+    // The target jumps to the value given to the operation now and tweens back to the value it
+    // had; counters and progress run backward. Ignored by rotate_add and the shake.
     Tween& from();
     // Runs once, when the delay is over.
     Tween& on_start(std::function<void()> fn);
