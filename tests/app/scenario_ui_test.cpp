@@ -86,7 +86,9 @@ TEST_F(ScenarioUiTest, TextAndInteractableExpectations) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.script), c.code) << c.script << "\n  err: " << err.str();
-        if (*c.message) EXPECT_NE(err.str().find(c.message), std::string::npos) << c.script << "\n  err: " << err.str();
+        if (*c.message) {
+            EXPECT_NE(err.str().find(c.message), std::string::npos) << c.script << "\n  err: " << err.str();
+        }
     }
     EXPECT_NE(out.str().find("\"Canvas/Header\" active=true position=(0, 0, 0) screen=(640, 60)"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("text=\"Go to Table 'A'.\\nthere u can take order\""), std::string::npos) << out.str();
