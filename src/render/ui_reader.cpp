@@ -46,8 +46,10 @@ void UiReader::read(World& world, TextureCache& textures, TextRenderer& text, st
     for (const auto& root : world.roots()) {
         if (root->active_in_hierarchy()) find_canvases(*root);
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
+    // Scene order breaks ties; std::sort, unlike stable_sort, needs no scratch memory.
+    std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
     for (const CanvasEntry& c : canvases_) draw_node(c.canvas->node(), true);
 }
 
