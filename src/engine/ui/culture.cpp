@@ -1,6 +1,7 @@
 #include "engine/ui/culture.h"
 
 #include <array>
+#include <charconv>
 
 namespace vb {
 
@@ -15,8 +16,11 @@ const std::array<Culture, 3> kCultures{{
 const Culture* g_current = &kCultures[0];
 
 void append_number(std::string& out, int value, bool pad_two) {
-    if (pad_two && value < 10) out.push_back('0');
-    out += std::to_string(value);
+    if (pad_two && value >= 0 && value < 10) out.push_back('0');
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)ec;
+    out.append(digits, end);
 }
 
 }  // namespace
@@ -44,8 +48,7 @@ std::tm local_time(std::chrono::system_clock::time_point when) {
     return out;
 }
 
-std::string short_time(const std::tm& t, const Culture& c) {
-    std::string out;
+void append_short_time(std::string& out, const std::tm& t, const Culture& c) {
     int hour = t.tm_hour;
     if (c.twelve_hour) {
         hour %= 12;
@@ -58,6 +61,11 @@ std::string short_time(const std::tm& t, const Culture& c) {
         out.push_back(' ');
         out += t.tm_hour < 12 ? c.am : c.pm;
     }
+}
+
+std::string short_time(const std::tm& t, const Culture& c) {
+    std::string out;
+    append_short_time(out, t, c);
     return out;
 }
 
@@ -65,32 +73,37 @@ std::string short_time(std::chrono::system_clock::time_point when, const Culture
     return short_time(local_time(when), c);
 }
 
-std::string short_date(const std::tm& t, const Culture& c) {
+void append_short_date(std::string& out, const std::tm& t, const Culture& c) {
     const int day = t.tm_mday;
     const int month = t.tm_mon + 1;
     const int year = t.tm_year + 1900;
-    std::string out;
-    auto part = [&](int v, bool first) {
-        if (!first) out += c.date_separator;
-        append_number(out, v, c.pad_day_month);
-    };
+    auto part = [&](int v) { append_number(out, v, c.pad_day_month); };
     switch (c.date_order) {
         case Culture::DateOrder::MonthDayYear:
-            part(month, true);
-            part(day, false);
+            part(month);
+            out += c.date_separator;
+            part(day);
             break;
         case Culture::DateOrder::DayMonthYear:
-            part(day, true);
-            part(month, false);
+            part(day);
+            out += c.date_separator;
+            part(month);
             break;
         case Culture::DateOrder::YearMonthDay:
-            out += std::to_string(year);
-            part(month, false);
-            part(day, false);
-            return out;
+            append_number(out, year, false);
+            out += c.date_separator;
+            part(month);
+            out += c.date_separator;
+            part(day);
+            return;
     }
     out += c.date_separator;
-    out += std::to_string(year);
+    append_number(out, year, false);
+}
+
+std::string short_date(const std::tm& t, const Culture& c) {
+    std::string out;
+    append_short_date(out, t, c);
     return out;
 }
 

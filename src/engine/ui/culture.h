@@ -36,6 +36,10 @@ std::string short_time(std::chrono::system_clock::time_point when, const Culture
 std::string short_date(const std::tm& t, const Culture& c = current_culture());
 std::string short_date(std::chrono::system_clock::time_point when, const Culture& c = current_culture());
 
+// Append forms, so a clock rebuilt every frame can keep one string's storage.
+void append_short_time(std::string& out, const std::tm& t, const Culture& c = current_culture());
+void append_short_date(std::string& out, const std::tm& t, const Culture& c = current_culture());
+
 // A whole number with the culture's thousands separators: "1,234,567", "-1,234".
 std::string format_grouped(long long value, const Culture& c = current_culture());
 // Appends to `out`, so a per-frame caller can keep one string's storage.

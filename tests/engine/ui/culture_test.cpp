@@ -50,6 +50,15 @@ TEST(Culture, EnglishUsIsTheDefaultAndUnknownNamesChangeNothing) {
     EXPECT_EQ(short_time(at(2026, 12, 22, 15, 7)), "3:07 PM");
 }
 
+TEST(Culture, AppendFormsBuildTheDesktopClock) {
+    std::string clock = "old";
+    clock.clear();
+    append_short_time(clock, at(2026, 12, 22, 15, 7));
+    clock += "\n";
+    append_short_date(clock, at(2026, 12, 22, 15, 7));
+    EXPECT_EQ(clock, "3:07 PM\n12/22/2026");
+}
+
 TEST(Culture, DeviceClockIsReadInLocalTime) {
     const auto now = std::chrono::system_clock::now();
     const std::tm local = local_time(now);
