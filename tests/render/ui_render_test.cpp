@@ -248,3 +248,40 @@ TEST_F(UiRenderTest, CutoutOverlayLeavesItsTargetUncovered) {
 
 }  // namespace
 }  // namespace vb::render::testing
+
+#include "engine/ads/house_ad_service.h"
+
+namespace vb::render::testing {
+namespace {
+
+TEST_F(UiRenderTest, HouseAdCardCoversTheGameUntilClosed) {
+    auto& ads = world_.add_service<HouseAdService>(world_);
+    ads.set_close_delay(0.0);
+    Node& game = add_canvas("Game", 5);
+    game.add<Image>(kRed);
+    render(640, 360);
+    const Vec2 centre{320, 180};
+    ASSERT_TRUE(is(average(centre), kRed));
+
+    ads.show_interstitial();
+    render(640, 360);
+    keep("house-ad");
+    ASSERT_TRUE(ads.showing());
+    EXPECT_FALSE(is(average(centre), kRed)) << "the ad card is not drawn over the game";
+    Node* title = world_.find_node("AdTitle");
+    ASSERT_NE(title, nullptr);
+    const Rect r = ui_screen_rect(*title);
+    int lit = 0;
+    for (int y = int(r.y); y < int(r.y + r.h); ++y) {
+        for (int x = int(r.x); x < int(r.x + r.w); ++x) lit += at(x, y).luma() > 120 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 50) << "the card's title is not drawn";
+
+    ads.close();
+    render(640, 360);
+    render(640, 360);
+    EXPECT_TRUE(is(average(centre), kRed)) << "the card stays after closing";
+}
+
+}  // namespace
+}  // namespace vb::render::testing
