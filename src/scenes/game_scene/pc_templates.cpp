@@ -44,7 +44,8 @@ Node& build_pc(World& world, const PcLook& look) {
     Node& root = world.create_node(look.name);
     const Vec3 s = look.size;
     const float hw = s.x * 0.5f, hd = s.z * 0.5f, t = 0.01f;
-    auto shell = solid(look.case_colour);
+    // The bench faces away from the light; a little glow of its own keeps the case's colour.
+    auto shell = solid(look.case_colour, look.case_colour * 0.2f);
 
     // The cover comes first: the drag framework finds it as child 0.
     Node& cover = make_box(world, &root, "Cover", {hw - t * 0.5f, s.y * 0.5f, 0.0f}, {t, s.y, s.z}, shell);
@@ -52,7 +53,11 @@ Node& build_pc(World& world, const PcLook& look) {
         auto& collider = cover.add<BoxCollider>(Vec3(t * 2.0f, s.y, s.z));
         collider.set_enabled(false);
         // A vent window on the cover, so the closed case reads as a PC from the side.
-        make_box(world, &cover, "Vent", {t * 0.6f, 0.05f, 0.02f}, {0.002f, s.y * 0.45f, s.z * 0.55f}, solid(rgb(60, 64, 72)));
+        for (int slot = 0; slot < 6; ++slot)
+            make_box(world, &cover, "Vent " + std::to_string(slot), {t * 0.6f, 0.06f + 0.02f * float(slot - 3), 0.03f},
+                     {0.002f, 0.008f, s.z * 0.5f}, solid(rgb(60, 64, 72)));
+        make_box(world, &cover, "Window", {t * 0.6f, -0.08f, 0.0f}, {0.002f, s.y * 0.35f, s.z * 0.7f},
+                 solid(rgb(30, 34, 42), look.accent * 0.25f));
     }
 
     Node& chassis = world.create_node("Chassis", &root);

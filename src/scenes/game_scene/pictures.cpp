@@ -181,7 +181,7 @@ void draw_table_sign(World& world, const char* name, std::string_view title, std
     c.fill_round_rect(0, 0, 256, 128, 14, rgb(92, 60, 36));
     c.fill_round_rect(8, 8, 240, 112, 9, rgb(248, 240, 222));
     c.fill_rect(8, 86, 240, 4, accent);
-    c.text_centred(title, 48, 6, rgb(58, 40, 26));
+    c.text_centred(title, 48, 5, rgb(58, 40, 26));
     c.text_centred(purpose, 105, 2, rgb(70, 70, 76));
     world.pictures().add(c.take());
 }
@@ -190,7 +190,7 @@ void draw_floor(World& world) {
     // Warm oak planks with staggered joints and a faint grain; one picture spans the floor.
     constexpr int kSize = 512;
     constexpr int kPlanks = 16;
-    PictureCanvas c("FloorPlanks", kSize, kSize, rgb(196, 150, 104));
+    PictureCanvas c("FloorPlanks", kSize, kSize, rgb(214, 170, 122));
     const int plank_h = kSize / kPlanks;
     std::uint32_t seed = 7;
     auto next = [&seed] {
@@ -281,6 +281,14 @@ void draw_icons(World& world) {
 }
 
 }  // namespace
+
+const Picture& rounded_panel_picture(World& world, int width, int height, int radius) {
+    const std::string name = "Panel" + std::to_string(width) + "x" + std::to_string(height) + "r" + std::to_string(radius);
+    if (const Picture* p = world.pictures().find(name)) return *p;
+    PictureCanvas c(name, width * 2, height * 2);
+    c.fill_round_rect(0, 0, width * 2, height * 2, radius * 2, rgb(255, 255, 255));
+    return world.pictures().add(c.take());
+}
 
 void draw_game_scene_pictures(World& world) {
     draw_table_sign(world, "SignTableA", "TABLE A", "ORDERS & GAMES", rgb(60, 140, 220));

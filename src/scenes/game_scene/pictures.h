@@ -38,6 +38,10 @@ private:
     Picture picture_;
 };
 
+// A white rounded rectangle of exactly this size in canvas units (drawn at twice that), so a
+// panel keeps round corners whatever its shape; made once per size.
+const Picture& rounded_panel_picture(World& world, int width, int height, int radius);
+
 // Every picture of the game scene: table signs, floor planks, icons of the screen canvas.
 void draw_game_scene_pictures(World& world);
 

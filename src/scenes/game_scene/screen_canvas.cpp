@@ -1,5 +1,7 @@
 // The game scene's screen canvas: tap to play, walking controls, the interact button, the
 // dollar bar, the user PC's overlays and desktop stand-in, the bill, the guidance panels.
+#include <algorithm>
+
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/game_scene/game_scene.h"
+#include "scenes/game_scene/pictures.h"
 
 namespace vb::game {
 namespace {
@@ -39,6 +42,14 @@ Node& stretched(World& world, Node& parent, std::string name, float inset = 0.0f
     return n;
 }
 
+// A rounded panel the size of the node's rectangle.
+Image& panel(World& world, Node& node, Vec4 colour, int radius = 16) {
+    const Vec2 size = node.get<UiRect>()->size_delta();
+    auto& img = node.add<Image>(colour);
+    img.set_picture(&rounded_panel_picture(world, int(size.x), int(size.y), radius));
+    return img;
+}
+
 Image& image(World& world, Node& node, const char* picture, Vec4 colour) {
     auto& img = node.add<Image>(colour);
     if (picture) img.set_picture(world.pictures().find(picture));
@@ -64,7 +75,7 @@ Node& text_child(World& world, Node& parent, std::string name, std::string text,
 Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 colour,
              std::string caption, float caption_size, Vec4 caption_colour) {
     Node& n = element(world, parent, std::move(name), anchor, position, size);
-    image(world, n, "RoundedPanel", colour);
+    panel(world, n, colour, int(std::min(size.x, size.y) * 0.3f));
     n.add<Button>();
     if (!caption.empty()) text_child(world, n, "Label", std::move(caption), caption_size, caption_colour, 4.0f);
     return n;
@@ -72,11 +83,11 @@ Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 pos
 
 void build_tap_to_play(World& world, Node& canvas, ScreenCanvas& out) {
     Node& overlay = stretched(world, canvas, "TapToPlayObj");
-    image(world, overlay, nullptr, rgb(16, 20, 30, 0.55f));
+    image(world, overlay, nullptr, rgb(16, 20, 30, 0.35f));
     overlay.add<Button>();
     Node& card = element(world, overlay, "Card", kCentre, {0.0f, 0.0f}, {560.0f, 260.0f});
-    image(world, card, "TapToPlayCard", kPaper).set_raycast_target(false);
-    Node& stripe = element(world, card, "Stripe", kTop, {0.0f, -28.0f}, {560.0f, 8.0f});
+    panel(world, card, kPaper, 24).set_raycast_target(false);
+    Node& stripe = element(world, card, "Stripe", kTop, {0.0f, -30.0f}, {500.0f, 6.0f});
     image(world, stripe, nullptr, kAccent).set_raycast_target(false);
     Node& title = element(world, card, "Title", kCentre, {0.0f, 44.0f}, {520.0f, 70.0f});
     label(title, "VOLTBENCH", 56.0f, kInk).set_style(kTextBold);
@@ -120,12 +131,12 @@ void build_interactor(World& world, Node& canvas, ScreenCanvas& out) {
 }
 
 void build_dollar_bar(World& world, Node& canvas, ScreenCanvas& out) {
-    Node& bar = element(world, canvas, "OnClickDollarBar", kTopLeft, {150.0f, -50.0f}, {240.0f, 62.0f});
-    image(world, bar, "RoundedPanel", kNight);
+    Node& bar = element(world, canvas, "OnClickDollarBar", kTopLeft, {24.0f, -24.0f}, {230.0f, 62.0f});
+    panel(world, bar, kNight, 31);
     bar.add<Button>();
-    Node& coin = element(world, bar, "Coin", {0.0f, 0.5f}, {34.0f, 0.0f}, {46.0f, 46.0f});
+    Node& coin = element(world, bar, "Coin", {0.0f, 0.5f}, {10.0f, 0.0f}, {46.0f, 46.0f});
     image(world, coin, "Coin", Vec4(1.0f)).set_raycast_target(false);
-    Node& txt = element(world, bar, "DollarTxt", kCentre, {24.0f, 0.0f}, {160.0f, 50.0f});
+    Node& txt = element(world, bar, "DollarTxt", {0.0f, 0.5f}, {68.0f, 0.0f}, {150.0f, 50.0f});
     label(txt, "0", 32.0f, rgb(255, 214, 90), TextAlign::Left).set_style(kTextBold);
     out.dollar_bar = &bar;
     out.dollar_txt = &txt;
@@ -134,24 +145,24 @@ void build_dollar_bar(World& world, Node& canvas, ScreenCanvas& out) {
 void build_instruction_panel(World& world, Node& canvas, ScreenCanvas& out) {
     // Hangs from the top edge: shown at anchored y 35, hidden at 200.
     Node& panel = world.create_node("InstructionPnl", &canvas);
-    panel.add<UiRect>().place(kTop, {0.0f, 200.0f}, {760.0f, 140.0f});
-    image(world, panel, "RoundedPanel", kPaper);
+    panel.add<UiRect>().place(kTop, {0.0f, 200.0f}, {760.0f, 170.0f});
+    game::panel(world, panel, kPaper, 20);
     // 0: the text, below the part hidden above the edge.
-    Node& txt = element(world, panel, "InstructionTxt", kBottom, {-30.0f, 54.0f}, {620.0f, 86.0f});
+    Node& txt = element(world, panel, "InstructionTxt", kBottom, {-40.0f, 18.0f}, {600.0f, 96.0f});
     label(txt, "", 26.0f, kInk);
     // 1: OK.
-    button(world, panel, "Okbtn", kBottomRight, {-58.0f, 52.0f}, {76.0f, 44.0f}, kAccent, "OK", 22.0f, kInk);
+    button(world, panel, "Okbtn", kBottomRight, {-24.0f, 44.0f}, {76.0f, 44.0f}, kAccent, "OK", 22.0f, kInk);
     // 2: the on/off tab that stays in view while the panel is up.
-    Node& tab = button(world, panel, "OnOffbtn", kBottom, {0.0f, -34.0f}, {56.0f, 56.0f}, kNight, "?", 30.0f, Vec4(1.0f));
+    Node& tab = button(world, panel, "OnOffbtn", kBottom, {0.0f, -70.0f}, {56.0f, 56.0f}, kNight, "?", 30.0f, Vec4(1.0f));
     (void)tab;
-    Node& accent = element(world, panel, "Accent", kBottom, {0.0f, 6.0f}, {740.0f, 6.0f});
+    Node& accent = element(world, panel, "Accent", kBottom, {0.0f, 8.0f}, {720.0f, 6.0f});
     image(world, accent, nullptr, kAccent).set_raycast_target(false);
     out.instruction_pnl = &panel;
 }
 
 void build_toast(World& world, Node& canvas, ScreenCanvas& out) {
     Node& toast = element(world, canvas, "ToastPnl", kCentre, {0.0f, -200.0f}, {620.0f, 90.0f});
-    image(world, toast, "RoundedPanel", Vec4(1.0f));
+    panel(world, toast, Vec4(1.0f), 24);
     text_child(world, toast, "ToastTxt", "", 26.0f, kInk, 14.0f);
     toast.set_active(false);
     out.toast_pnl = &toast;
@@ -183,7 +194,7 @@ void build_desktop(World& world, Node& canvas, ScreenCanvas& out) {
     button(world, taskbar, "OnClickShutDownBtn", {1.0f, 0.5f}, {-90.0f, 0.0f}, {150.0f, 42.0f}, rgb(200, 70, 60),
            "Shut down", 20.0f, Vec4(1.0f));
     Node& email = element(world, desktop, "Email", kCentre, {0.0f, 0.0f}, {700.0f, 420.0f});
-    image(world, email, "RoundedPanel", kPaper);
+    panel(world, email, kPaper, 14);
     text_child(world, email, "Title", "E-Mail", 30.0f, kInk, 16.0f, TextAlign::Top);
     email.set_active(false);
     desktop.set_active(false);
@@ -193,7 +204,7 @@ void build_desktop(World& world, Node& canvas, ScreenCanvas& out) {
 
 void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
     Node& bill = element(world, canvas, "BillPnl", kCentre, {0.0f, 10.0f}, {460.0f, 520.0f});
-    image(world, bill, "RoundedPanel", kPaper);
+    panel(world, bill, kPaper, 18);
     Node& list = element(world, bill, "BillList", kTop, {0.0f, -200.0f}, {400.0f, 260.0f});
     for (int row = 0; row < 5; ++row) {
         const bool total = row == 4;
@@ -210,11 +221,11 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
                        30.0f, Vec4(1.0f));
     pay.get<Button>()->set_interactable(false);
     Node& stamp = element(world, bill, "stempObj", kCentre, {40.0f, -40.0f}, {220.0f, 110.0f});
-    image(world, stamp, "RoundedPanel", rgb(200, 40, 40, 0.85f));
+    panel(world, stamp, rgb(200, 40, 40, 0.85f), 20);
     text_child(world, stamp, "Label", "PAID", 48.0f, Vec4(1.0f));
     stamp.set_active(false);
     Node& mark = element(world, bill, "stempImg", kCentre, {40.0f, -40.0f}, {200.0f, 96.0f});
-    image(world, mark, "RoundedPanel", rgb(200, 40, 40, 0.35f));
+    panel(world, mark, rgb(200, 40, 40, 0.35f), 20);
     text_child(world, mark, "Label", "PAID", 44.0f, rgb(200, 40, 40, 0.9f));
     mark.set_active(false);
     bill.set_active(false);
@@ -224,11 +235,11 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
 
 void build_hints(World& world, Node& canvas, ScreenCanvas& out) {
     Node& swipe = element(world, canvas, "Swipe", kBottom, {0.0f, 170.0f}, {520.0f, 64.0f});
-    image(world, swipe, "RoundedPanel", kNight).set_raycast_target(false);
+    panel(world, swipe, kNight, 24).set_raycast_target(false);
     text_child(world, swipe, "Label", "Swipe the cover to slide it off", 24.0f, Vec4(1.0f));
     swipe.set_active(false);
     Node& zoom = element(world, canvas, "Zoom", kBottom, {0.0f, 170.0f}, {520.0f, 64.0f});
-    image(world, zoom, "RoundedPanel", kNight).set_raycast_target(false);
+    panel(world, zoom, kNight, 24).set_raycast_target(false);
     text_child(world, zoom, "Label", "Pinch with two fingers to zoom", 24.0f, Vec4(1.0f));
     zoom.set_active(false);
     // The screen tutorial's overlay: no step nodes yet, only the background holder.

@@ -20,8 +20,8 @@ namespace {
 Vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
 struct Palette {
-    std::shared_ptr<Material> wall = colour_material(rgb(236, 228, 212), rgb(40, 38, 34));
-    std::shared_ptr<Material> accent_wall = colour_material(rgb(120, 160, 170), rgb(16, 22, 24));
+    std::shared_ptr<Material> wall = colour_material(rgb(236, 228, 212), rgb(78, 72, 62));
+    std::shared_ptr<Material> accent_wall = colour_material(rgb(206, 222, 216), rgb(92, 100, 98));
     std::shared_ptr<Material> ceiling = colour_material(rgb(246, 243, 236), rgb(70, 68, 64));
     std::shared_ptr<Material> skirting = colour_material(rgb(120, 84, 54));
     std::shared_ptr<Material> table_top = colour_material(rgb(178, 124, 74));
@@ -70,9 +70,15 @@ void build_room(World& world, Node& shop, const Palette& p) {
     {
         auto planks = Material::create("Standard", Vec4(1.0f));
         planks->set_picture("FloorPlanks");
-        Node& boards = world.create_node("FloorBoards", &shop);
-        boards.set_local_position({cx, kFloorY + 0.001f, cz});
-        boards.add<MeshRenderer>(Mesh::plane({2 * kX, kZ1 - kZ0}), planks);
+        // Tiles of one picture keep the planks a believable width.
+        constexpr int kTiles = 3;
+        const Vec2 tile{2 * kX / kTiles, (kZ1 - kZ0) / kTiles};
+        for (int i = 0; i < kTiles; ++i)
+            for (int j = 0; j < kTiles; ++j) {
+                Node& boards = world.create_node("FloorBoards " + std::to_string(i * kTiles + j), &shop);
+                boards.set_local_position({-kX + tile.x * (i + 0.5f), kFloorY + 0.001f, kZ0 + tile.y * (j + 0.5f)});
+                boards.add<MeshRenderer>(Mesh::plane(tile), planks);
+            }
     }
     make_box(world, &shop, "Ceiling", {cx, kTop + 0.05f, cz}, {2 * kX + 0.4f, 0.1f, kZ1 - kZ0 + 0.4f}, p.ceiling);
 
@@ -265,10 +271,10 @@ Node& build_camera_points(World& world) {
     struct Point { const char* name; Vec3 at; Vec3 euler; };
     const Point points[] = {
         {"0", {0.0f, 0.65f, 16.3f}, {22.0f, 180.0f, 0.0f}},   // unused
-        {"1", {3.05f, 0.02f, 12.5f}, {10.0f, 90.0f, 0.0f}},   // the user PC's screen
-        {"2", {0.2f, 0.08f, 13.55f}, {40.0f, 180.0f, 0.0f}},  // into the open bench PC
-        {"3", {0.2f, 0.2f, 13.95f}, {32.0f, 180.0f, 0.0f}},   // the bench right after placing
-        {"4", {1.0f, 0.05f, 13.95f}, {28.0f, 180.0f, 0.0f}},  // powering up, OS install
+        {"1", {3.35f, -0.02f, 12.5f}, {5.0f, 90.0f, 0.0f}},   // the user PC's screen
+        {"2", {0.2f, 0.0f, 13.5f}, {20.0f, 180.0f, 0.0f}},    // into the open bench PC
+        {"3", {0.2f, 0.1f, 13.8f}, {19.0f, 180.0f, 0.0f}},    // the bench right after placing
+        {"4", {1.0f, 0.1f, 13.85f}, {18.0f, 180.0f, 0.0f}},   // powering up, OS install
     };
     for (const Point& p : points) {
         Node& n = world.create_node(p.name, &cam_pos);
@@ -284,7 +290,7 @@ Node& build_camera(World& world) {
     camera.set_position({0.0f, 0.65f, 16.3f});
     camera.set_euler({22.0f, 180.0f, 0.0f});
     Node& hold = world.create_node("HoldPoint", &camera);
-    hold.set_local_position({0.0f, -0.42f, 0.62f});
+    hold.set_local_position({0.16f, -0.5f, 0.82f});
     camera.add<Camera>(60.0f, 0.05f, 60.0f);
     auto& effect = camera.add<PostProcessing>();
     effect.set_bloom_intensity(0.8f);
@@ -320,8 +326,8 @@ void build_marker(World& world, ShopFloor& out) {
 
 void build_tutorial_hints(World& world, ShopFloor& out) {
     // One small glowing arrow per world step, above where the step happens.
-    const Vec3 at[] = {{3.6f, 0.25f, 12.5f}, {-3.6f, 0.15f, 12.0f}, {0.2f, 0.2f, 13.0f}, {0.2f, 0.2f, 13.0f}, {-3.6f, 0.15f, 13.1f}};
-    auto glow = colour_material(Vec4(1.0f, 0.8f, 0.2f, 1.0f), Vec4(0.9f, 0.6f, 0.1f, 1.0f));
+    const Vec3 at[] = {{3.7f, 0.25f, 12.5f}, {-3.9f, 0.2f, 12.0f}, {0.2f, 0.15f, 13.0f}, {1.3f, -0.15f, 13.25f}, {3.7f, 0.25f, 12.0f}};
+    auto glow = colour_material(Vec4(1.0f, 0.8f, 0.2f, 1.0f), Vec4(0.35f, 0.22f, 0.04f, 1.0f));
     Node& holder = world.create_node("TutorialHints");
     for (int k = 0; k < 5; ++k) {
         Node& hint = world.create_node(std::to_string(k), &holder);
@@ -365,9 +371,9 @@ ShopFloor build_shop_floor(World& world) {
     build_sign(world, shop, "Sign Table B", "SignTableB", {-4.44f, 0.55f, 12.5f}, -90.0f);
     {
         Node& hanger = world.create_node("Sign Table C", &shop);
-        hanger.set_local_position({0.8f, 0.95f, 13.0f});
-        make_cylinder(world, &hanger, "Wire L", {-0.35f, 0.27f, 0.0f}, 0.008f, 0.55f, p.metal);
-        make_cylinder(world, &hanger, "Wire R", {0.35f, 0.27f, 0.0f}, 0.008f, 0.55f, p.metal);
+        hanger.set_local_position({0.8f, 0.78f, 13.0f});
+        make_cylinder(world, &hanger, "Wire L", {-0.35f, 0.46f, 0.0f}, 0.008f, 0.52f, p.metal);
+        make_cylinder(world, &hanger, "Wire R", {0.35f, 0.46f, 0.0f}, 0.008f, 0.52f, p.metal);
         make_quad(world, &hanger, "Face Door", {0.0f, 0.0f, 0.004f}, 180.0f, {0.8f, 0.4f}, picture_material("SignTableC"));
         make_quad(world, &hanger, "Face Far", {0.0f, 0.0f, -0.004f}, 0.0f, {0.8f, 0.4f}, picture_material("SignTableC"));
     }
@@ -386,6 +392,20 @@ ShopFloor build_shop_floor(World& world) {
         leaves.set_local_position({0.0f, 0.62f, 0.0f});
         leaves.add<MeshRenderer>(Mesh::sphere(0.55f), p.mat_green);
     }
+    // The bench: an anti-static mat, a toolbox and a parts tray; a parcel waits on Table 'B'.
+    make_box(world, &shop, "Bench Mat", {0.8f, kTableTopY + 0.003f, 13.0f}, {2.2f, 0.006f, 0.7f},
+             colour_material(rgb(52, 110, 96)));
+    {
+        Node& box = make_box(world, &shop, "Toolbox", {1.85f, kTableTopY + 0.07f, 13.2f}, {0.36f, 0.14f, 0.18f},
+                             colour_material(rgb(200, 56, 46)));
+        make_box(world, &box, "Handle", {0.0f, 0.09f, 0.0f}, {0.2f, 0.03f, 0.03f}, p.metal);
+        make_box(world, &shop, "Parts Tray", {1.3f, kTableTopY + 0.02f, 13.25f}, {0.3f, 0.04f, 0.2f},
+                 colour_material(rgb(70, 110, 170)));
+        make_box(world, &shop, "Screwdriver", {1.0f, kTableTopY + 0.012f, 12.8f}, {0.2f, 0.02f, 0.02f},
+                 colour_material(rgb(240, 190, 40)));
+    }
+    make_box(world, &shop, "Parcel", {-3.75f, kTableTopY + 0.08f, 11.72f}, {0.26f, 0.16f, 0.2f},
+             colour_material(rgb(196, 160, 110)));
     // A rug by the door keeps the floor from looking empty where the player starts.
     make_box(world, &shop, "Rug", {0.0f, kFloorY + 0.006f, 15.9f}, {1.6f, 0.01f, 1.1f}, colour_material(rgb(150, 60, 54)));
 
