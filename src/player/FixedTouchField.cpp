@@ -23,6 +23,10 @@ void FixedTouchField::on_pointer_down(const vb::PointerEvent& event) {
 
 void FixedTouchField::on_pointer_up(const vb::PointerEvent&) { Pressed = false; }
 
+// A hidden area gets no pointer-up, so hiding it ends the press; otherwise the camera would
+// follow the bare mouse once the walking controls come back.
+void FixedTouchField::on_disabled() { Pressed = false; }
+
 void FixedTouchField::on_frame() {
     const vb::Input& in = world().input();
     if (Pressed) {

@@ -24,6 +24,7 @@ public:
 protected:
     void on_created() override;
     void on_frame() override;
+    void on_disabled() override;
 
 private:
     float speed = 1.0f;

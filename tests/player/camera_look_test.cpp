@@ -89,6 +89,17 @@ TEST_F(CameraLookTest, ReleaseWithTheJoystickHiddenKeepsTheLastDelta) {
     EXPECT_FLOAT_EQ(field->TouchDist.x, 40.0f * 0.5f);
 }
 
+TEST_F(CameraLookTest, HidingTheLookAreaEndsItsPress) {
+    look_drag({600.0f, 300.0f}, {640.0f, 300.0f});
+    controls->set_active(false);  // the finger lifts while hidden: no pointer-up reaches the area
+    frames(2);
+    controls->set_active(true);
+    EXPECT_FALSE(field->Pressed);
+    input().move({900.0f, 300.0f});
+    frames(1);
+    EXPECT_EQ(field->TouchDist, vb::Vec2(0.0f));
+}
+
 TEST_F(CameraLookTest, PitchStaysWithinItsLimitsAndDraggingUpLooksUp) {
     struct Case {
         float dy;  // screen pixels, down positive
