@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -74,7 +73,8 @@ struct Arg {
     ArgValue value;
 };
 // e.g. {{"y", -110.0f}, {"time", 0.5f}, {"easetype", "linear"}, {"looptype", "pingPong"}}.
-// Keys: "x"/"y"/"z", "scale", "time", "delay", "easetype", "looptype"; others are ignored.
+// Keys: "x"/"y"/"z", "scale", "time" (1 s if absent), "delay", "easetype" ("linear", "spring",
+// "easeInOutQuad", ... or an Ease), "looptype" ("pingPong", "loop"). Others get one warning.
 using ArgList = std::vector<Arg>;
 
 // Animates values over scaled game time. Tweens start by themselves after their delay and apply,
