@@ -189,6 +189,17 @@ void EventSystem::release(World&, int id, Vec2 at) {
     p->control = nullptr;
 }
 
+// A wheel notch up shows what lies above: the content moves down.
+void EventSystem::scroll_under(Vec2 at, float wheel) {
+    for (Node* n = hit_at(at); n; n = n->parent()) {
+        if (ScrollView* sv = enabled_behaviour<ScrollView>(*n); sv && sv->is_interactive()) {
+            sv->scroll_by({0.0f, -wheel * sv->wheel_step()});
+            return;
+        }
+        if (n->get<Canvas>()) return;
+    }
+}
+
 void EventSystem::on_input(World& world) {
     // A canvas creates the service when none is there yet; should one be added again later,
     // only the one the world hands out routes pointers, so nothing is clicked twice.
@@ -220,6 +231,8 @@ void EventSystem::on_input(World& world) {
         set_selected(nullptr);
     }
     if (UiControl* c = selected_control_.get()) c->on_selected_input(in);
+
+    if (in.wheel() != 0.0f) scroll_under(in.pointer_position(), in.wheel());
 
     const Vec2 primary = in.touches().empty() ? in.pointer_position() : in.touches().front().position;
     in.set_pointer_over_ui(hit_at(primary) != nullptr);

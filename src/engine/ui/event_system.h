@@ -26,6 +26,7 @@ class UiControl;
 // follows when the pointer is released over the control it pressed.
 // The primary pointer (the first touch, else the mouse) sets Input::pointer_over_ui while it is
 // over a hit node, so the 3D world can stand aside; add this service before the world's.
+// The mouse wheel scrolls the scroll view under the mouse.
 class EventSystem : public Service {
 public:
     static constexpr int kMousePointer = -1;
@@ -56,6 +57,7 @@ private:
     void release(World& world, int id, Vec2 p);
     void collect_canvases(World& world) const;
     Node* hit_at(Vec2 screen) const;
+    void scroll_under(Vec2 at, float wheel);
 
     std::array<Pointer, 12> pointers_{};
     Ref<Node> selected_;

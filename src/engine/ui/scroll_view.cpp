@@ -66,11 +66,17 @@ void ScrollView::on_drag(const PointerEvent& e) {
     const Vec2 moved = e.screen_position - last_drag_;
     last_drag_ = e.screen_position;
     if (!c || !c->node().parent()) return;
+    const UiFrame vf = ui_frame(*c->node().parent());
+    const Vec2 units_per_pixel = 1.0f / glm::max(glm::abs(vf.to_canvas_scale) * vf.pixels_per_unit, Vec2(1e-6f));
+    scroll_by(Vec2(moved.x, -moved.y) * units_per_pixel);
+}
+
+void ScrollView::scroll_by(Vec2 delta) {
+    UiRect* c = content_.get();
+    if (!c || !c->node().parent()) return;
     Node& viewport = *c->node().parent();
     const UiFrame vf = ui_frame(viewport);
     const UiFrame cf = ui_child_frame(vf, viewport, c->node());
-    const Vec2 units_per_pixel = 1.0f / glm::max(glm::abs(vf.to_canvas_scale) * vf.pixels_per_unit, Vec2(1e-6f));
-    const Vec2 delta = Vec2(moved.x, -moved.y) * units_per_pixel;
     const Vec2 hidden = (cf.max - cf.min) - (vf.max - vf.min);
     Vec2 p = position_;
     if (horizontal_ && hidden.x > 0.0f) p.x = (vf.min.x - (cf.min.x + delta.x)) / hidden.x;

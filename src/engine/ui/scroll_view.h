@@ -31,6 +31,11 @@ public:
     void set_vertical_position(float y) { set_normalized_position({position_.x, y}); }
     void set_horizontal_position(float x) { set_normalized_position({x, position_.y}); }
     Listeners<Vec2>& on_value_changed() { return on_value_changed_; }
+    // Moves the content by canvas units (y up: positive shows what lies below); the event system
+    // turns mouse-wheel notches over the view into this.
+    void scroll_by(Vec2 units);
+    float wheel_step() const { return wheel_step_; }
+    void set_wheel_step(float units) { wheel_step_ = units; }
 
     // Places the content for the current position; runs after every frame's updates too, so
     // content that grows stays in place.
@@ -53,6 +58,7 @@ private:
     bool syncing_ = false;
     Vec2 position_{0.0f, 1.0f};
     Vec2 last_drag_{0.0f};
+    float wheel_step_ = 40.0f;
     Listeners<Vec2> on_value_changed_;
 };
 

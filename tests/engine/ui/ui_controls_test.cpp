@@ -185,6 +185,23 @@ TEST_F(Fixture, ScrollbarMovesTheScrollViewContent) {
     EXPECT_NEAR(bar.value(), 1.0f - 170.0f / 260.0f, 1e-4f);
 }
 
+TEST_F(Fixture, MouseWheelScrollsTheViewUnderThePointer) {
+    Scrollbar& bar = get<Scrollbar>("FixtureScrollbar");
+    const Rect view = ui_screen_rect(node(world, "FixtureScrollView"));
+    world.scripted_input().move(centre_of(world, "Row 2"));  // over a row: its view scrolls
+    world.scripted_input().scroll(-1.0f);
+    world.step(test::kFrame);
+    EXPECT_NEAR(ui_screen_rect(node(world, "Content")).y, view.y - 40.0f, 1e-3f) << "one notch down, 40 units";
+    EXPECT_NEAR(bar.value(), 1.0f - 40.0f / 260.0f, 1e-4f);
+    world.scripted_input().scroll(3.0f);
+    world.step(test::kFrame);
+    EXPECT_FLOAT_EQ(bar.value(), 1.0f) << "stops at the top";
+    world.scripted_input().move(centre_of(world, "FixtureButton"));
+    world.scripted_input().scroll(-1.0f);
+    world.step(test::kFrame);
+    EXPECT_FLOAT_EQ(bar.value(), 1.0f) << "not over the view";
+}
+
 TEST_F(Fixture, JoystickDirectionDeadZoneAndHooks) {
     Joystick& j = get<Joystick>("FixtureJoystick");
     int drags = 0, releases = 0, disables = 0;
