@@ -48,12 +48,28 @@ void build_cloud(World& world, const char* name, Vec3 at, float size, float drif
     cloud.add<Movement>().movementVector = Vec3(drift, 0.0f, 0.0f);
 }
 
+// Outside the door: a porch with a railing, so that a player who walks out has floor under the
+// feet and comes back, instead of falling for ever.
+void build_porch(World& world) {
+    constexpr float kDoorZ = 17.5f, kDepth = 2.2f, kHalfWidth = 1.6f, kRail = 1.0f;
+    Node& porch = world.create_node("Porch");
+    auto boards = colour_material(Vec4(0.55f, 0.45f, 0.36f, 1.0f));
+    auto rail = colour_material(Vec4(0.93f, 0.92f, 0.88f, 1.0f));
+    const float cz = kDoorZ + kDepth * 0.5f;
+    make_box(world, &porch, "Porch Floor", {0.0f, kFloorY - 0.05f, cz}, {2.0f * kHalfWidth, 0.1f, kDepth}, boards, true);
+    const float ry = kFloorY + kRail * 0.5f;
+    make_box(world, &porch, "Rail Far", {0.0f, ry, kDoorZ + kDepth}, {2.0f * kHalfWidth, kRail, 0.06f}, rail, true);
+    make_box(world, &porch, "Rail L", {kHalfWidth, ry, cz}, {0.06f, kRail, kDepth}, rail, true);
+    make_box(world, &porch, "Rail R", {-kHalfWidth, ry, cz}, {0.06f, kRail, kDepth}, rail, true);
+}
+
 }  // namespace
 
 void add_ambient_decor(World& world) {
     // On top of the far shelf units, well above the stock boxes.
     build_display_fan(world, "Display Fan L", {-2.95f, 0.55f, 8.76f}, Vec4(0.3f, 0.7f, 1.0f, 1.0f));
     build_display_fan(world, "Display Fan R", {2.95f, 0.55f, 8.76f}, Vec4(1.0f, 0.55f, 0.2f, 1.0f));
+    build_porch(world);
     // Outside, seen through the open door; slow enough to stay in view for a long session.
     build_cloud(world, "Cloud 1", {-3.0f, 2.4f, 26.0f}, 1.2f, 0.04f);
     build_cloud(world, "Cloud 2", {4.0f, 3.1f, 30.0f}, 1.6f, -0.03f);
