@@ -184,6 +184,8 @@ std::vector<T*> World::find_behaviours(bool include_inactive) const {
 
 template <class T, class... Args>
 T& World::add_service(Args&&... args) {
+    // One per type: a second request gets the first, so its stage hooks never run twice.
+    if (T* existing = find_service<T>()) return *existing;
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& result = *owned;
     add_service_ptr(std::type_index(typeid(T)), std::move(owned));
