@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "player/CameraZoom.h"
+#include "player/FixedTouchField.h"
+#include "player/PlayerMovement.h"
+#include "player/cameraFollow.h"
+#include "player_fixture.h"
+#include "scenes/game_scene/player_rig.h"
+
+namespace {
+
+using player_test::WorldFixture;
+
+// The shop's walking controls in miniature: joystick (0), look area (1), centre dot (2).
+class PlayerRigTest : public WorldFixture {
+protected:
+    PlayerRigTest() {
+        world.destroy(*stickNode);
+        frames(1);
+        rigStick = &world.create_node("Joystick", controls);
+        rigStick->add<vb::UiRect>().place({0.0f, 0.0f}, {190.0f, 190.0f}, {220.0f, 220.0f});
+        rigStick->add<vb::Image>();
+        look = &world.create_node("LookArea", controls);
+        world.create_node("CenterPoint", controls);
+        playerNode = &world.create_node("Player");
+    }
+
+    void rig(bool touch) {
+        vb::World::BuildScope build(world);
+        // The scene may already carry a zoom; the rig must not add a second one.
+        cameraNode->add<CameraZoom>();
+        vb::game::rig_player(world, {playerNode, cameraNode, rigStick, look}, touch);
+    }
+
+    // What both profiles share: keys walk, the look area turns the view, one zoom that waits to
+    // be switched on, and the centre dot still child 2.
+    void expect_common_values() {
+        auto* walk = playerNode->get<PlayerMovement>();
+        auto* follow = cameraNode->get<cameraFollow>();
+        ASSERT_TRUE(walk && follow && look->get<FixedTouchField>() && playerNode->get<vb::CapsuleMover>());
+        EXPECT_TRUE(walk->isKeyboard);
+        EXPECT_TRUE(follow->mobileKeyboard);
+        EXPECT_LT(follow->minX, 0.0f);
+        EXPECT_GT(follow->maxX, 22.0f);  // the starting pitch lies inside the limits
+        std::vector<CameraZoom*> zooms;
+        cameraNode->get_all_in_children(zooms, true);
+        ASSERT_EQ(zooms.size(), 1u);
+        EXPECT_FALSE(zooms.front()->enabled());
+        EXPECT_EQ(controls->child(2)->name(), "CenterPoint");
+    }
+
+    vb::Node* rigStick = nullptr;
+    vb::Node* look = nullptr;
+    vb::Node* playerNode = nullptr;
+};
+
+TEST_F(PlayerRigTest, DesktopLookAreaFillsTheScreenBehindTheStick) {
+    rig(false);
+    frames(1);
+    expect_common_values();
+    const vb::Rect area = vb::ui_screen_rect(*look);
+    EXPECT_FLOAT_EQ(area.x, 0.0f);
+    EXPECT_FLOAT_EQ(area.w, 1280.0f);
+    EXPECT_LT(look->sibling_index(), rigStick->sibling_index());  // the stick is hit first
+    // A drag away from the stick turns the view.
+    input().press({900.0f, 200.0f});
+    frames(1);
+    EXPECT_TRUE(look->get<FixedTouchField>()->Pressed);
+    input().release();
+    frames(1);
+    // A press on the stick walks instead.
+    input().press(vb::ui_screen_rect(*rigStick).centre() + vb::Vec2(0.0f, -80.0f));
+    frames(1);
+    EXPECT_TRUE(GlobalValues::joyStick);
+    EXPECT_FALSE(look->get<FixedTouchField>()->Pressed);
+}
+
+TEST_F(PlayerRigTest, TouchLookAreaIsTheRightHalf) {
+    rig(true);
+    frames(1);
+    expect_common_values();
+    const vb::Rect area = vb::ui_screen_rect(*look);
+    EXPECT_FLOAT_EQ(area.x, 640.0f);
+    EXPECT_FLOAT_EQ(area.w, 640.0f);
+    input().touch_down(0, {300.0f, 300.0f});  // the left half above the stick catches nothing
+    frames(1);
+    EXPECT_FALSE(look->get<FixedTouchField>()->Pressed);
+    input().touch_down(1, {1000.0f, 300.0f});
+    frames(1);
+    EXPECT_TRUE(look->get<FixedTouchField>()->Pressed);
+}
+
+}  // namespace
