@@ -17,8 +17,11 @@ using player_test::WorldFixture;
 class PlayerRigTest : public WorldFixture {
 protected:
     PlayerRigTest() {
+        // The rig brings its own stick behaviour, so the fixture's goes.
         world.destroy(*stickNode);
         frames(1);
+        stickNode = nullptr;
+        stick = nullptr;
         rigStick = &world.create_node("Joystick", controls);
         rigStick->add<vb::UiRect>().place({0.0f, 0.0f}, {190.0f, 190.0f}, {220.0f, 220.0f});
         rigStick->add<vb::Image>();
