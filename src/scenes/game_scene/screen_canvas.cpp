@@ -259,8 +259,9 @@ ScreenCanvas build_screen_canvas(World& world, bool touch) {
     canvas.add<Canvas>();
     out.canvas = &canvas;
     // Draw order is child order: the world controls first, the panels over them.
+    // Both profiles show the stick: on a desktop the mouse can drag it as well as the keys walk.
+    (void)touch;
     build_walking_controls(world, canvas, out);
-    if (!touch) out.joystick->set_active(true);
     build_interactor(world, canvas, out);
     build_dollar_bar(world, canvas, out);
     build_user_pc_overlays(world, canvas, out);
