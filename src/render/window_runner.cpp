@@ -8,10 +8,12 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/core/session.h"
 #include "engine/ads/house_ad_service.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/store/open_store.h"
 #include "render/frame_drawer.h"
@@ -61,6 +63,17 @@ struct WorldHooks {
     }
 };
 
+// The scene was loaded before the window opened, so its music started on the silent backend:
+// start the loops again on the real one.
+void hand_over_audio(World& world, AudioBackend& backend) {
+    std::vector<AudioSource*> loops;
+    for (AudioSource* s : world.find_behaviours<AudioSource>()) {
+        if (s->loop() && s->is_playing()) loops.push_back(s);
+    }
+    world.service<Audio>().set_backend(&backend);
+    for (AudioSource* s : loops) s->play();
+}
+
 }  // namespace
 
 int run_window(app::Session& session) {
@@ -93,7 +106,7 @@ int run_window(app::Session& session) {
     world.set_input_source(&input);
     if (!screenshot_mode) {
         audio = SdlAudio::open();
-        if (audio) world.service<Audio>().set_backend(audio.get());
+        if (audio) hand_over_audio(world, *audio);
     }
     AppStateRelay app_state(world);
 
