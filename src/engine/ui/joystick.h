@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/listeners.h"
 #include "engine/ui/ui_control.h"
+#include "engine/ui/ui_rect.h"
 
 namespace vb {
 
