@@ -11,16 +11,12 @@
 #include "engine/scene3d/post_processing.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "player/CameraZoom.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
 #include "workshop/GameController.h"
 #include "workshop/GameManager_detail.h"
-
-#if __has_include("player/CameraZoom.h")
-#include "player/CameraZoom.h"
-#define VB_HAS_CAMERA_ZOOM 1
-#endif
 
 using namespace workshop_detail;
 
@@ -66,9 +62,7 @@ void GameManager::on_first_frame() {
     _changeEmissonColor(UserPC.get(), 2, kGreyGlow);
     if (vb::Node* bill = BillPnl.get()) BillList = bill->child(0);
     if (vb::Node* pc = UserPC.get()) UserPCColider = pc->get<vb::BoxCollider>();
-#ifdef VB_HAS_CAMERA_ZOOM
     camZoomScript = node().get<CameraZoom>();
-#endif
 }
 
 void GameManager::on_frame() {

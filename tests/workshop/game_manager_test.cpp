@@ -35,6 +35,7 @@ TEST(GameManagerStartTest, SetsUpBeforeTheFirstFrame) {
     EXPECT_EQ(w.gm->mainCamera.get(), w.camera);
     EXPECT_EQ(w.gm->CenterPoint.get(), w.dot);
     EXPECT_EQ(w.gm->GC.get(), w.camera->get<GameController>());
+    EXPECT_EQ(w.gm->camZoomScript.get(), w.camera->get<CameraZoom>());
     EXPECT_EQ(w.gm->UserPCColider.get(), w.user_pc->get<vb::BoxCollider>());
     EXPECT_TRUE(w.hints[0]->active_self()) << "world tutorial step 0";
     EXPECT_EQ(emission(w.user_pc, 1), kGrey);

@@ -10,6 +10,7 @@
 #include "engine/scene3d/mesh_renderer.h"
 #include "engine/scene3d/physics3d.h"
 #include "engine/ui/image.h"
+#include "player/CameraZoom.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
 #include "workshop/Components.h"
@@ -103,6 +104,7 @@ struct Workshop {
         pc_template = Template{"Test PC", [](World& tw) -> Node& { return build_customer_pc(tw); }};
 
         camera->add<GameController>().set_enabled(false);
+        camera->add<CameraZoom>().set_enabled(false);
         gm = &camera->add<GameManager>();
         gm->TapToPlayObj = &w.create_node("TapToPlayObj");
         gm->Movement = movement;
