@@ -287,7 +287,7 @@ Node& build_camera_points(World& world) {
 Node& build_camera(World& world) {
     Node& camera = world.create_node("Main Camera");
     camera.set_tag("MainCamera");
-    camera.set_position({0.0f, 0.65f, 15.7f});
+    camera.set_position({0.0f, 0.65f, 16.3f});
     camera.set_euler({22.0f, 180.0f, 0.0f});
     Node& hold = world.create_node("HoldPoint", &camera);
     hold.set_local_position({0.16f, -0.5f, 0.82f});
@@ -300,7 +300,7 @@ Node& build_camera(World& world) {
 
 Node& build_player(World& world) {
     Node& player = world.create_node("Player");
-    player.set_position({0.0f, kFloorY + 0.9f, 15.7f});
+    player.set_position({0.0f, kFloorY + 0.9f, 16.3f});
     player.set_euler({0.0f, 180.0f, 0.0f});
     return player;
 }
