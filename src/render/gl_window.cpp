@@ -36,6 +36,11 @@ bool display_available() {
 
 std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string* error) {
     if (!init_video(error)) return nullptr;
+    // One extra hold on the GL library for the life of the process: closing a window then never
+    // unloads the driver, which would cost a reload per window and hide the driver's own
+    // allocations from leak reports.
+    static const bool gl_held = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)gl_held;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

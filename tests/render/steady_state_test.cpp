@@ -17,11 +17,18 @@
 #include "engine/ui/ui_rect.h"
 #include "render_fixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VB_COUNT_ALLOCATIONS 0  // the sanitizer owns operator new
+#else
+#define VB_COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+#if VB_COUNT_ALLOCATIONS
 void* operator new(std::size_t n) {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -29,6 +36,7 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace vb::render::testing {
 namespace {
@@ -36,6 +44,7 @@ namespace {
 class SteadyStateTest : public RenderTest {};
 
 TEST_F(SteadyStateTest, RedrawingAnUnchangedFrameAllocatesNothing) {
+    if (!VB_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     Node& cam = world_.create_node("Main Camera");
     cam.set_position({0, 2, -6});
     cam.set_euler({15, 0, 0});
