@@ -36,8 +36,9 @@ const PcLook kLooks[] = {
 
 std::shared_ptr<Material> solid(Vec4 c, Vec4 emission = Vec4(0.0f)) { return colour_material(c, emission); }
 
+// Inside the case there is little light; parts glow a little so their colours read.
 Node& part(World& world, Node& parent, const char* name, Vec3 at, Vec3 size, Vec4 colour) {
-    return make_box(world, &parent, name, at, size, solid(colour));
+    return make_box(world, &parent, name, at, size, solid(colour, colour * 0.3f));
 }
 
 Node& build_pc(World& world, const PcLook& look) {
@@ -68,7 +69,7 @@ Node& build_pc(World& world, const PcLook& look) {
     make_box(world, &chassis, "Back", {0.0f, s.y * 0.5f, hd - t * 0.5f}, {s.x, s.y, t}, solid(look.case_colour * 0.8f));
     make_box(world, &chassis, "Front Strip", {0.0f, s.y * 0.8f, -hd - 0.002f}, {s.x * 0.6f, 0.012f, 0.004f},
              solid(look.accent, look.accent * 0.8f));
-    make_box(world, &chassis, "Board", {-hw + t + 0.004f, s.y * 0.6f, 0.02f}, {0.006f, s.y * 0.62f, s.z * 0.7f}, solid(look.board));
+    make_box(world, &chassis, "Board", {-hw + t + 0.004f, s.y * 0.6f, 0.02f}, {0.006f, s.y * 0.62f, s.z * 0.7f}, solid(look.board, look.board * 0.5f));
 
     auto& record = root.add<Components>();
     const float bx = -hw + t + 0.008f;  // the board's face, where parts sit
