@@ -215,7 +215,7 @@ void draw_floor(World& world) {
 void draw_wall_poster(World& world) {
     PictureCanvas c("ShopPoster", 256, 160, rgb(40, 52, 74));
     c.fill_rect(0, 0, 256, 10, rgb(255, 196, 64));
-    c.text_centred("VOLTBENCH", 44, 5, rgb(255, 255, 255));
+    c.text_centred("VOLTBENCH", 44, 4, rgb(255, 255, 255));
     c.text_centred("PC REPAIR SHOP", 84, 3, rgb(255, 196, 64));
     c.text_centred("FAST - FAIR - FRIENDLY", 122, 2, rgb(190, 210, 235));
     world.pictures().add(c.take());
