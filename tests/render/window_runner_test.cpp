@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +57,33 @@ TEST_F(WindowRunnerTest, ScreenshotRunRendersTheFramesAndWritesTheLastAsPng) {
     ASSERT_GT(png.size(), 33u) << "no screenshot written";
     EXPECT_EQ(be32(&png[16]), 400u);
     EXPECT_EQ(be32(&png[20]), 240u);
+}
+
+TEST_F(WindowRunnerTest, F12SavesAScreenshotUnderTheDataFolder) {
+    const auto data = std::filesystem::temp_directory_path() / ("vb-runner-data-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    app::Options o;
+    o.fresh_data = true;
+    o.data_dir = data.string();
+    o.scene = "Showcase";
+    o.screenshot = shot_.string();
+    o.frames = 2;
+    auto session = app::make_session(o);
+    session->world->load_scene("Showcase");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video here: " << SDL_GetError();
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_F12;
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    const int code = run_window(*session);
+    if (code == app::kNoDisplay) GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
+    ASSERT_EQ(code, 0);
+    int pngs = 0;
+    for (const auto& e : std::filesystem::directory_iterator(data / "screenshots")) {
+        pngs += e.path().extension() == ".png" && read_file(e.path()).size() > 1000 ? 1 : 0;
+    }
+    EXPECT_EQ(pngs, 1);
+    std::filesystem::remove_all(data);
 }
 
 TEST_F(WindowRunnerTest, UnwritableScreenshotFailsWithACode) {
