@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/node.h"
+#include "engine/scene3d/camera.h"
+#include "engine/scene3d/mesh_renderer.h"
+#include "engine/scene3d/physics3d.h"
+#include "engine/scene3d/post_processing.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
+#include "game_fixture.h"
+#include "player/CameraZoom.h"
+#include "scenes/scenes.h"
+#include "ui/Instruction.h"
+#include "ui/SoundManager.h"
+#include "ui/TutorialManager.h"
+#include "workshop/Components.h"
+#include "workshop/GameController.h"
+#include "workshop/GameManager.h"
+
+namespace {
+
+using vb::Node;
+
+// The real "Game Scene", loaded into a test world: checks the scene data the workshop relies on.
+struct SceneWorld {
+    vb::test::GameWorld g;
+    GameManager* gm = nullptr;
+
+    SceneWorld() {
+        g.world->service<vb::EventSystem>();
+        g.world->service<vb::Physics3D>();
+        g.world->service<vb::Tweens>();
+        vb::game::register_scenes(*g.world, false);
+        g.world->load_scene("Game Scene");
+        g.frames(1);
+        gm = g.world->find_behaviour<GameManager>(true);
+    }
+};
+
+TEST(GameSceneTest, TheCameraCarriesTheControllerAndItsNeighbours) {
+    SceneWorld s;
+    ASSERT_NE(s.gm, nullptr);
+    Node& camera = s.gm->node();
+    EXPECT_EQ(camera.tag(), "MainCamera");
+    EXPECT_EQ(vb::Camera::main(*s.g.world), camera.get<vb::Camera>());
+    ASSERT_NE(camera.get<GameController>(), nullptr);
+    EXPECT_FALSE(camera.get<GameController>()->enabled());
+    ASSERT_NE(camera.get<CameraZoom>(), nullptr);
+    EXPECT_FALSE(camera.get<CameraZoom>()->enabled());
+    EXPECT_NE(camera.get<vb::PostProcessing>(), nullptr);
+    EXPECT_EQ(s.gm->HoldPoint(), camera.child(0));
+    EXPECT_EQ(s.gm->camZoomScript.get(), camera.get<CameraZoom>());
+    EXPECT_NE(s.gm->CenterPoint.get(), nullptr);
+    EXPECT_EQ(s.gm->CenterPoint->node().parent(), s.gm->Movement.get());
+    EXPECT_EQ(s.gm->CenterPoint.get(), s.gm->Movement->child(2)->get<vb::Image>());
+    EXPECT_NE(Instruction::instance, nullptr);
+    EXPECT_NE(SoundManager::instance, nullptr);
+    EXPECT_NE(TutorialManager::Instance, nullptr);
+}
+
+TEST(GameSceneTest, InteractablesAreNamedAndOnTheInteractionLayer) {
+    SceneWorld s;
+    struct Row { Node* node; const char* name; };
+    const Row rows[] = {{s.gm->UserPC.get(), "User PC"},
+                        {s.gm->EmptyPC.get(), "Empty PC"},
+                        {s.gm->PcPickDropPos->child(0), "PC Pos"},
+                        {s.gm->PcPickDropPos->child(1), "PC Pos"}};
+    for (const Row& r : rows) {
+        ASSERT_NE(r.node, nullptr) << r.name;
+        EXPECT_EQ(r.node->name(), r.name);
+        EXPECT_EQ(r.node->layer(), GameManager::kInteractLayer) << r.name;
+        EXPECT_NE(r.node->get<vb::BoxCollider>(), nullptr) << r.name;
+    }
+    EXPECT_EQ(s.gm->EmptyPC->parent(), nullptr) << "the carry PC's local pose is tweened to world values";
+    EXPECT_NE(s.gm->EmptyPC->child(0), nullptr) << "its power button";
+    EXPECT_GE(s.gm->UserPC->get<vb::MeshRenderer>()->material_count(), 3u);
+    EXPECT_NE(s.g.world->find_node("Door")->get<vb::BoxCollider>(), nullptr);
+}
+
+TEST(GameSceneTest, CameraPointsSitUnderAnUntransformedParent) {
+    SceneWorld s;
+    Node* points = s.gm->camPos.get();
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->position(), vb::Vec3(0.0f));
+    EXPECT_EQ(points->local_scale(), vb::Vec3(1.0f));
+    EXPECT_EQ(points->local_euler(), vb::Vec3(0.0f));
+    EXPECT_GE(points->child_count(), 5u);
+}
+
+TEST(GameSceneTest, CustomerPcsAreCompleteAndDiffer) {
+    SceneWorld s;
+    ASSERT_GE(s.gm->PcTemplates.size(), 3u);
+    std::set<std::string> names;
+    bool some_two_slots = false;
+    for (const vb::Template* t : s.gm->PcTemplates) {
+        Node& pc = s.g.world->instantiate(*t);
+        names.insert(pc.name());
+        EXPECT_NE(pc.get<vb::BoxCollider>(), nullptr) << pc.name();
+        EXPECT_EQ(pc.layer(), GameManager::kInteractLayer);
+        ASSERT_NE(pc.child(0), nullptr);
+        EXPECT_NE(pc.child(0)->get<vb::BoxCollider>(), nullptr) << "the cover";
+        auto* record = pc.get<Components>();
+        ASSERT_NE(record, nullptr);
+        ASSERT_NE(record->FullTransparentMat, nullptr);
+        EXPECT_TRUE(record->FullTransparentMat->see_through());
+        const char* categories[] = {"CPU", "GPU", "RAM", "FAN", "HD", "Supply"};
+        for (int k = 0; k < 6; ++k) {
+            ASSERT_GE(record->SlotCount(k), 1) << pc.name() << " " << categories[k];
+            some_two_slots |= record->SlotCount(k) >= 2;
+            for (int slot = 0; slot < record->SlotCount(k); ++slot) {
+                Node* part = record->SlotComponent(k, slot);
+                ASSERT_NE(part, nullptr);
+                EXPECT_EQ(part->name(), categories[k]);
+                EXPECT_TRUE(part->is_descendant_of(pc));
+                EXPECT_NE(part->get<vb::MeshRenderer>(), nullptr);
+            }
+        }
+        s.g.world->destroy(pc);
+    }
+    EXPECT_EQ(names.size(), s.gm->PcTemplates.size());
+    EXPECT_TRUE(some_two_slots);
+}
+
+TEST(GameSceneTest, StartsWaitingForTheTap) {
+    SceneWorld s;
+    EXPECT_TRUE(s.gm->TapToPlayObj->active_in_hierarchy());
+    EXPECT_FALSE(s.gm->Movement->active_in_hierarchy());
+    EXPECT_FALSE(s.gm->Interactor->active_in_hierarchy());
+    EXPECT_FALSE(s.gm->EmptyPC->active_in_hierarchy());
+    EXPECT_FALSE(s.gm->PcPickDropPos->child(0)->active_self());
+    EXPECT_FALSE(s.gm->PcPickDropPos->child(1)->active_self());
+    EXPECT_EQ(s.gm->DollarTxt->text(), "100");
+    EXPECT_FLOAT_EQ(Instruction::instance->InstructionPnlRect->anchored_y(), Instruction::kHiddenY);
+    EXPECT_TRUE(Instruction::instance->OnOffbtn->active_self());
+    EXPECT_FALSE(Instruction::instance->ToastPnl->active_self());
+    EXPECT_GE(Instruction::instance->ParticlePos.size(), 3u);
+}
+
+}  // namespace
