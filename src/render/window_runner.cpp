@@ -173,7 +173,9 @@ int run_window(app::Session& session) {
                 exit_code = 1;
             }
         }
-        if (!screenshot_mode) {
+        if (!screenshot_mode && (SDL_GetWindowFlags(window->sdl()) & SDL_WINDOW_MINIMIZED)) {
+            SDL_Delay(16);  // nothing to show; vsync no longer paces the loop
+        } else if (!screenshot_mode) {
             int dw = 0, dh = 0;
             window->drawable_size(dw, dh);
             drawer->present(dw, dh);

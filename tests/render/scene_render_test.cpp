@@ -133,6 +133,31 @@ TEST_F(SceneRenderTest, ParticleMarkerDrawsGlowingPoints) {
     EXPECT_EQ(bright, 0) << "an inactive marker is still drawn";
 }
 
+// A picture on a box face facing the camera reads as it does in the picture: upright, unmirrored.
+TEST_F(SceneRenderTest, MaterialPictureIsMappedUprightOntoTheFace) {
+    Picture p;
+    p.name = "corners";
+    p.width = p.height = 2;
+    // Top row red, green; bottom row blue, white.
+    p.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    world_.pictures().add(p);
+    add_camera({0, 0, 0}, {0, 0, 0});
+    auto m = colour({1, 1, 1, 1}, "Unlit");
+    m->set_picture("corners");
+    add_box("Picture Box", {0, 0, 3}, {2, 2, 0.1f}, m);
+    render();
+    keep("picture-box");
+    const Rgba top_left = average(screen({-0.5f, 0.5f, 2.95f}));
+    const Rgba top_right = average(screen({0.5f, 0.5f, 2.95f}));
+    const Rgba bottom_left = average(screen({-0.5f, -0.5f, 2.95f}));
+    EXPECT_GT(top_left.r, 200);
+    EXPECT_LT(top_left.g, 60);
+    EXPECT_GT(top_right.g, 200);
+    EXPECT_LT(top_right.r, 60);
+    EXPECT_GT(bottom_left.b, 200);
+    EXPECT_LT(bottom_left.r, 60);
+}
+
 TEST_F(SceneRenderTest, ResizedFrameFollowsTheScreenSize) {
     add_camera({0, 0, 0}, {0, 0, 0});
     add_box("Box", {0, 0, 3}, Vec3(1.0f), colour({1, 1, 1, 1}, "Unlit"));
