@@ -242,7 +242,7 @@ struct Renderer::Impl {
     std::size_t particle_capacity = 0;
     GLuint ui_vao = 0, ui_vbo = 0, ui_ibo = 0;
     std::size_t ui_capacity = 0;  // quads
-    GLuint white = 0, black = 0;
+    GLuint white = 0;
     Target scene, final_frame, bloom_a, bloom_b;
     bool bloom_on = false;
     float bloom_intensity = 1.0f;
@@ -277,8 +277,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(4, buffers);
     GLuint vaos[] = {m.empty_vao, m.particle_vao, m.ui_vao};
     glDeleteVertexArrays(3, vaos);
-    GLuint textures[] = {m.white, m.black};
-    glDeleteTextures(2, textures);
+    glDeleteTextures(1, &m.white);
 }
 
 bool Renderer::init(std::string* error) {
@@ -344,6 +343,7 @@ bool Renderer::init(std::string* error) {
     }
     glBindVertexArray(0);
 
+    // Untextured draws sample this, so one shader serves both.
     auto one_pixel = [](GLuint& tex, std::uint8_t value) {
         const std::uint8_t px[4] = {value, value, value, 255};
         glGenTextures(1, &tex);
@@ -353,7 +353,6 @@ bool Renderer::init(std::string* error) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     };
     one_pixel(m.white, 255);
-    one_pixel(m.black, 0);
     return true;
 }
 
