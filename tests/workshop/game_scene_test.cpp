@@ -53,6 +53,9 @@ TEST(GameSceneTest, TheCameraCarriesTheControllerAndItsNeighbours) {
     ASSERT_NE(camera.get<CameraZoom>(), nullptr);
     EXPECT_FALSE(camera.get<CameraZoom>()->enabled());
     EXPECT_NE(camera.get<vb::PostProcessing>(), nullptr);
+    std::vector<CameraZoom*> zooms;
+    camera.get_all_in_children<CameraZoom>(zooms, true);
+    EXPECT_EQ(zooms.size(), 1u) << "one zoom on the camera";
     EXPECT_EQ(s.gm->HoldPoint(), camera.child(0));
     EXPECT_EQ(s.gm->camZoomScript.get(), camera.get<CameraZoom>());
     EXPECT_NE(s.gm->CenterPoint.get(), nullptr);

@@ -6,15 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
-#include "engine/scene3d/physics3d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "player/CameraZoom.h"
-#include "player/FixedTouchField.h"
-#include "player/PlayerMovement.h"
-#include "player/cameraFollow.h"
 #include "scenes/game_scene/ambient_decor.h"
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
@@ -35,29 +31,16 @@ void on_click(Node* control, const Behaviour& owner, std::function<void()> fn) {
     if (auto* button = control->get<Button>()) button->on_click().add(owner, std::move(fn));
 }
 
-void add_walking(const ShopFloor& floor, const ScreenCanvas& ui, bool touch) {
-    auto* stick = &ui.joystick->add<Joystick>();
-    if (Node* handle = ui.joystick->child(0)) stick->set_handle(handle->get<UiRect>());
-    auto& look = ui.look_area->add<FixedTouchField>();
-    (void)look;
-
-    floor.player->add<CapsuleMover>(0.25f, 1.7f, 0.2f);
-    auto& walk = floor.player->add<PlayerMovement>();
-    walk.Camera = floor.camera;
-    walk.joystick = stick;
-    walk.isKeyboard = !touch;
-
-    floor.camera->add<PhysicsBody>();
-    auto& follow = floor.camera->add<cameraFollow>();
-    follow.touchfield = &look;
-    follow.joystick = stick;
-    follow.player = floor.player;
+// The stick and its handle; the player's rig puts the walking and looking behaviours around it.
+void add_stick(const ScreenCanvas& ui) {
+    auto& stick = ui.joystick->add<Joystick>();
+    if (Node* handle = ui.joystick->child(0)) stick.set_handle(handle->get<UiRect>());
 }
 
 GameManager& add_game_manager(World& world, const ShopFloor& floor, const ScreenCanvas& ui) {
     Node& camera = *floor.camera;
     camera.add<GameController>().set_enabled(false);
-    camera.add<CameraZoom>().set_enabled(false);
+    if (!camera.get<CameraZoom>()) camera.add<CameraZoom>().set_enabled(false);
     auto& gm = camera.add<GameManager>();
     gm.TapToPlayObj = ui.tap_to_play;
     gm.Movement = ui.movement;
@@ -122,7 +105,7 @@ void build_game_scene(World& world, bool touch) {
     build_sound_manager(world);
     const ShopFloor floor = build_shop_floor(world);
     const ScreenCanvas ui = build_screen_canvas(world, touch);
-    add_walking(floor, ui, touch);
+    add_stick(ui);
     rig_player(world, {floor.player, floor.camera, ui.joystick, ui.look_area}, touch);
     add_ambient_decor(world);
     add_game_manager(world, floor, ui);
