@@ -1,5 +1,6 @@
 // What scripts (and the scenario runner) may reach of the game: the public operations and node
 // fields of its classes, and its sound cues. The session calls register_game_bindings once.
+#include "app/core/game_bindings.h"
 #include "app/core/registry.h"
 #include "computer/DesktopManager.h"
 #include "engine/scene3d/physics3d.h"

@@ -3,6 +3,7 @@
 #include "scenes/game_scene/game_scene_builder.h"
 
 #include "computer/DesktopManager.h"
+#include "core/GlobalValues.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -17,6 +18,7 @@
 #include "scenes/game_scene/player_rig.h"
 #include "scenes/sound_manager_node.h"
 #include "ui/Instruction.h"
+#include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
 #include "ui/UITutorialManager.h"
 #include "workshop/GameController.h"
@@ -92,9 +94,23 @@ void add_guidance(World& world, const ShopFloor& floor, const ScreenCanvas& ui) 
     screen_tutorial.Zoom = ui.zoom;
 }
 
-void add_desktop(const ScreenCanvas& ui) {
+// Taking an order, as the mail client's reading view will do it.
+void take_order(GameManager& gm) {
+    GlobalValues::useRay = true;
+    if (Instruction::instance) {
+        Instruction::instance->Set_Instruction("Pick Pc From Table 'B'", false);
+        Instruction::instance->ActiveParticle(1);
+    }
+    if (SoundManager::instance) SoundManager::instance->ClickBtnSound();
+    if (TutorialManager::Instance) TutorialManager::Instance->ActiveNext(1);
+    if (UITutorialManager::Instance) UITutorialManager::Instance->activeNext(8);
+    gm.GeneratePC();
+}
+
+void add_desktop(const ScreenCanvas& ui, GameManager& gm) {
     auto& desktop = ui.desktop->add<DesktopManager>();
     on_click(ui.desktop->find_deep("OnClickShutDownBtn"), desktop, [&desktop] { desktop._OnClickShutDownBtn(); });
+    on_click(ui.desktop->find_deep("AssignTask"), gm, [&gm] { take_order(gm); });
 }
 
 }  // namespace
@@ -108,9 +124,9 @@ void build_game_scene(World& world, bool touch) {
     add_stick(ui);
     rig_player(world, {floor.player, floor.camera, ui.joystick, ui.look_area}, touch);
     add_ambient_decor(world);
-    add_game_manager(world, floor, ui);
+    GameManager& gm = add_game_manager(world, floor, ui);
     add_guidance(world, floor, ui);
-    add_desktop(ui);
+    add_desktop(ui, gm);
 }
 
 }  // namespace vb::game
