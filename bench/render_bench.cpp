@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/mesh_renderer.h"
+#include "engine/scene3d/post_processing.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
@@ -49,13 +50,14 @@ struct Offscreen {
     }
 };
 
-void build_scene(vb::World& world) {
+void build_scene(vb::World& world, bool bloom) {
     using namespace vb;
     Node& cam = world.create_node("Main Camera");
     cam.set_tag("MainCamera");
     cam.set_position({0, 6, -12});
     cam.set_euler({25, 0, 0});
     cam.add<Camera>(60.0f, 0.1f, 100.0f);
+    cam.add<PostProcessing>().set_bloom_enabled(bloom);
 
     Node& floor = world.create_node("Floor");
     floor.add<MeshRenderer>(Mesh::plane({40, 40}), Material::create("Standard", {0.35f, 0.33f, 0.3f, 1}));
@@ -67,6 +69,7 @@ void build_scene(vb::World& world) {
         box.set_euler({0, float(i * 17 % 90), 0});
         auto& r = box.add<MeshRenderer>(Mesh::box({0.8f, 0.8f, 0.8f}), shared);
         if (i % 3 == 0) r.material(0)->set_color({0.2f, 0.5f, 0.9f, 1});
+        if (i % 25 == 0) r.material(0)->set_emission_color({1.5f, 1.0f, 0.3f, 1});
     }
 
     Node& canvas = world.create_node("Canvas");
@@ -85,6 +88,7 @@ void build_scene(vb::World& world) {
     }
 }
 
+// state.range(0): 1 with the glow (bloom) on, as the game starts on a fresh install.
 void BM_RenderedFrame(benchmark::State& state) {
     Offscreen& o = Offscreen::get();
     if (!o.drawer) {
@@ -93,7 +97,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     }
     vb::World world;
     world.scripted_input().set_screen_size({kWidth, kHeight});
-    build_scene(world);
+    build_scene(world, state.range(0) != 0);
     for (int i = 0; i < 3; ++i) {  // uploads and text runs happen here, not in the timing
         world.step(1.0 / 60.0);
         o.drawer->draw(world, kWidth, kHeight);
@@ -108,7 +112,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["draws"] = double(o.drawer->scene().draws.size());
     state.counters["ui"] = double(o.drawer->ui().size());
 }
-BENCHMARK(BM_RenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderedFrame)->ArgName("bloom")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_ClearAndSwap(benchmark::State& state) {
     Offscreen& o = Offscreen::get();

@@ -87,16 +87,27 @@ void main() {
 }
 )";
 
+// The bright pass and the horizontal blur in one, from the full frame into the small target:
+// on a software rasteriser every extra pass costs more than its pixels do.
 const char* kBrightFs = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_source;
 uniform float u_threshold;
+uniform vec2 u_step;
 out vec4 o_colour;
-void main() {
-    vec3 c = texture(u_source, v_uv).rgb;
+vec3 bright(vec2 uv) {
+    vec3 c = texture(u_source, uv).rgb;
     float luma = max(c.r, max(c.g, c.b));
-    float keep = smoothstep(u_threshold, u_threshold + 0.25, luma);
-    o_colour = vec4(c * keep, 1.0);
+    return c * smoothstep(u_threshold, u_threshold + 0.25, luma);
+}
+void main() {
+    const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+    vec3 c = bright(v_uv) * w[0];
+    for (int i = 1; i < 5; ++i) {
+        c += bright(v_uv + u_step * float(i) * 2.0) * w[i];
+        c += bright(v_uv - u_step * float(i) * 2.0) * w[i];
+    }
+    o_colour = vec4(c, 1.0);
 }
 )";
 
@@ -109,8 +120,8 @@ void main() {
     const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
     vec3 c = texture(u_source, v_uv).rgb * w[0];
     for (int i = 1; i < 5; ++i) {
-        c += texture(u_source, v_uv + u_step * float(i) * 1.5).rgb * w[i];
-        c += texture(u_source, v_uv - u_step * float(i) * 1.5).rgb * w[i];
+        c += texture(u_source, v_uv + u_step * float(i) * 2.0).rgb * w[i];
+        c += texture(u_source, v_uv - u_step * float(i) * 2.0).rgb * w[i];
     }
     o_colour = vec4(c, 1.0);
 }
@@ -197,6 +208,8 @@ void main() {
 }
 )";
 
+constexpr float kBloomGain = 1.6f;
+
 struct UiVertex {
     Vec2 position;
     Vec2 uv;
@@ -236,7 +249,7 @@ struct Renderer::Impl {
     GLuint scene_program = 0, particle_program = 0, bright_program = 0, blur_program = 0, composite_program = 0,
            ui_program = 0;
     SceneUniforms su{};
-    GLint particle_vp = -1, particle_ppu = -1, bright_threshold = -1, blur_step = -1, bloom_strength = -1, ui_viewport = -1;
+    GLint particle_vp = -1, particle_ppu = -1, bright_threshold = -1, bright_step = -1, blur_step = -1, bloom_strength = -1, ui_viewport = -1;
     GLuint empty_vao = 0;
     GLuint particle_vao = 0, particle_vbo = 0;
     std::size_t particle_capacity = 0;
@@ -300,6 +313,7 @@ bool Renderer::init(std::string* error) {
     m.particle_vp = loc(m.particle_program, "u_view_projection");
     m.particle_ppu = loc(m.particle_program, "u_pixels_per_unit");
     m.bright_threshold = loc(m.bright_program, "u_threshold");
+    m.bright_step = loc(m.bright_program, "u_step");
     m.blur_step = loc(m.blur_program, "u_step");
     m.bloom_strength = loc(m.composite_program, "u_bloom_strength");
     m.ui_viewport = loc(m.ui_program, "u_viewport");
@@ -363,13 +377,14 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
     m.bloom_on = scene.bloom && scene.has_camera;
     m.bloom_intensity = scene.bloom_intensity;
     m.bloom_threshold = scene.bloom_threshold;
-    // Without bloom the scene goes straight into the frame; with it, into a half-float target
-    // (so emission above 1 keeps its strength) that the bloom reads and the composite resolves.
+    // Without bloom the scene goes straight into the frame; with it, into a target that the bloom
+    // reads and the composite resolves. Eight bits a channel: half floats cost a software
+    // rasteriser more than a whole pass, so emission clips at 1 and kBloomGain makes up for it.
     m.final_frame.ensure(width, height, false, true);
     if (m.bloom_on) {
-        m.scene.ensure(width, height, true, true);
-        m.bloom_a.ensure(std::max(width / 4, 1), std::max(height / 4, 1), true, false);
-        m.bloom_b.ensure(std::max(width / 4, 1), std::max(height / 4, 1), true, false);
+        m.scene.ensure(width, height, false, true);
+        m.bloom_a.ensure(std::max(width / 4, 1), std::max(height / 4, 1), false, false);
+        m.bloom_b.ensure(std::max(width / 4, 1), std::max(height / 4, 1), false, false);
     }
 
     bind_target(m.bloom_on ? m.scene : m.final_frame);
@@ -382,7 +397,7 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glUseProgram(m.composite_program);
-        glUniform1f(m.bloom_strength, m.bloom_intensity);
+        glUniform1f(m.bloom_strength, m.bloom_intensity * kBloomGain);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m.scene.colour);
         glActiveTexture(GL_TEXTURE1);
@@ -511,25 +526,20 @@ void Renderer::draw_bloom() {
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(m.empty_vao);
     glActiveTexture(GL_TEXTURE0);
+    const Vec2 texel{1.0f / float(m.bloom_a.width), 1.0f / float(m.bloom_a.height)};
 
-    bind_target(m.bloom_a);
+    bind_target(m.bloom_b);
     glUseProgram(m.bright_program);
     glUniform1f(m.bright_threshold, m.bloom_threshold);
+    glUniform2f(m.bright_step, texel.x, 0.0f);
     glBindTexture(GL_TEXTURE_2D, m.scene.colour);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
+    bind_target(m.bloom_a);
     glUseProgram(m.blur_program);
-    const Vec2 texel{1.0f / float(m.bloom_a.width), 1.0f / float(m.bloom_a.height)};
-    for (int pass = 0; pass < 3; ++pass) {
-        bind_target(m.bloom_b);
-        glUniform2f(m.blur_step, texel.x, 0.0f);
-        glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        bind_target(m.bloom_a);
-        glUniform2f(m.blur_step, 0.0f, texel.y);
-        glBindTexture(GL_TEXTURE_2D, m.bloom_b.colour);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    glUniform2f(m.blur_step, 0.0f, texel.y);
+    glBindTexture(GL_TEXTURE_2D, m.bloom_b.colour);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void Renderer::draw_ui(std::span<const UiDraw> ui) {
