@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/session.h"
 #include "engine/core/world.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/mesh_renderer.h"
@@ -113,6 +114,39 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["ui"] = double(o.drawer->ui().size());
 }
 BENCHMARK(BM_RenderedFrame)->ArgName("bloom")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The real shop floor as the game opens it, for comparison with the synthetic scene.
+void BM_GameSceneFrame(benchmark::State& state) {
+    Offscreen& o = Offscreen::get();
+    if (!o.drawer) {
+        state.SkipWithError(("no OpenGL 3.3 context: " + o.error).c_str());
+        return;
+    }
+    vb::app::Options options;
+    options.fresh_data = true;
+    auto session = vb::app::make_session(options);
+    vb::World& world = *session->world;
+    if (!world.has_scene("Game Scene")) {
+        state.SkipWithError("this build has no \"Game Scene\"");
+        return;
+    }
+    world.load_scene("Game Scene");
+    world.scripted_input().set_screen_size({kWidth, kHeight});
+    for (int i = 0; i < 3; ++i) {
+        world.step(1.0 / 60.0);
+        o.drawer->draw(world, kWidth, kHeight);
+    }
+    for (auto _ : state) {
+        world.step(1.0 / 60.0);
+        o.drawer->draw(world, kWidth, kHeight);
+        o.drawer->present(kWidth, kHeight);
+        o.window->swap();
+        glFinish();
+    }
+    state.counters["draws"] = double(o.drawer->scene().draws.size());
+    state.counters["ui"] = double(o.drawer->ui().size());
+}
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_ClearAndSwap(benchmark::State& state) {
     Offscreen& o = Offscreen::get();
