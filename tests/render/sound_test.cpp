@@ -7,6 +7,9 @@
 #include <set>
 #include <string>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
 #include "render/sdl_audio.h"
 #include "render/sound_synth.h"
 
@@ -132,6 +135,36 @@ TEST_F(SdlAudioTest, RestartingASourceStartsItFromTheBeginning) {
     const auto again = mix(8);
     EXPECT_FLOAT_EQ(again[5], r.clip->samples[5]);
     EXPECT_EQ(audio_->voices_playing(), 1);
+}
+
+// The settings' switches go through the mixer's decibel parameters to the device's groups.
+TEST_F(SdlAudioTest, MixerParametersSilenceAndRestoreTheirGroup) {
+    World world;
+    auto& audio = world.service<Audio>();
+    audio.set_backend(audio_.get());
+    Node& n = world.create_node("_clickBtn");
+    auto& click = n.add<AudioSource>();
+    click.set_clip(make_clip("ClickBtnSound"));
+    Node& m = world.create_node("Background_music");
+    auto& music = m.add<AudioSource>();
+    music.set_clip(make_clip("Background_music"));
+    music.set_group(MixerGroup::Music);
+    music.set_loop(true);
+
+    ASSERT_TRUE(audio.mixer().set_float("sound", -80.0f));
+    click.play();
+    EXPECT_EQ(rms(mix(1024)), 0.0f) << "sound at -80 dB is still heard";
+    ASSERT_TRUE(audio.mixer().set_float("sound", 0.0f));
+    click.play();
+    EXPECT_GT(rms(mix(1024)), 0.01f);
+
+    music.play();
+    ASSERT_TRUE(audio.mixer().set_float("sound", -80.0f));
+    ASSERT_TRUE(audio.mixer().set_float("music", -6.0f));
+    const auto half = mix(64);
+    const auto& samples = synth_clip("music")->samples;
+    EXPECT_NEAR(half[40], samples[40] * AudioMixer::db_to_gain(-6.0f), 1e-6f);
+    audio.set_backend(nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/core/session.h"
+#include "engine/ads/house_ad_service.h"
 #include "engine/core/world.h"
 #include "render/gl_window.h"
 
@@ -84,6 +85,32 @@ TEST_F(WindowRunnerTest, F12SavesAScreenshotUnderTheDataFolder) {
     }
     EXPECT_EQ(pngs, 1);
     std::filesystem::remove_all(data);
+}
+
+TEST_F(WindowRunnerTest, FocusLossAndReturnReachTheAdServiceOnce) {
+    app::Options o;
+    o.fresh_data = true;
+    o.scene = "Showcase";
+    o.screenshot = shot_.string();
+    o.frames = 3;
+    auto session = app::make_session(o);
+    session->world->load_scene("Showcase");
+    auto* ads = session->world->find_service<HouseAdService>();
+    ASSERT_NE(ads, nullptr);
+    std::vector<AppState> heard;
+    ads->subscribe_app_state([&heard](AppState s) { heard.push_back(s); });
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video here: " << SDL_GetError();
+    for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                       SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    const int code = run_window(*session);
+    if (code == app::kNoDisplay) GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(heard, (std::vector<AppState>{AppState::Background, AppState::Foreground}));
 }
 
 TEST_F(WindowRunnerTest, UnwritableScreenshotFailsWithACode) {
