@@ -96,6 +96,7 @@ void BM_RenderedFrame(benchmark::State& state) {
         state.SkipWithError(("no OpenGL 3.3 context: " + o.error).c_str());
         return;
     }
+    o.drawer->forget_world();
     vb::World world;
     world.scripted_input().set_screen_size({kWidth, kHeight});
     build_scene(world, state.range(0) != 0);
@@ -131,6 +132,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         return;
     }
     world.load_scene("Game Scene");
+    o.drawer->forget_world();
     world.scripted_input().set_screen_size({kWidth, kHeight});
     for (int i = 0; i < 3; ++i) {
         world.step(1.0 / 60.0);

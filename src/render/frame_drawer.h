@@ -28,6 +28,9 @@ public:
         renderer_.read_pixels(rgba, width, height);
     }
     bool write_screenshot(const std::string& path, std::string* error);
+    // Drops what was cached for the pictures of the world drawn so far (tests and benchmarks
+    // draw several worlds with one drawer).
+    void forget_world() { renderer_.textures().clear(); }
 
     Renderer& renderer() { return renderer_; }
     TextRenderer& text() { return text_; }

@@ -96,8 +96,11 @@ void MeshCache::draw_instanced(std::uint32_t handle, std::size_t submesh, std::u
                             reinterpret_cast<void*>(std::size_t(r.first) * sizeof(std::uint32_t)), count);
 }
 
-TextureCache::~TextureCache() {
+TextureCache::~TextureCache() { clear(); }
+
+void TextureCache::clear() {
     for (auto& [picture, e] : entries_) glDeleteTextures(1, &e.texture);
+    entries_.clear();
 }
 
 std::uint32_t TextureCache::get(const Picture& picture) {

@@ -37,11 +37,14 @@ private:
     std::vector<float> scratch_;
 };
 
-// Pictures as GL textures, re-uploaded when the picture's version changes.
+// Pictures as GL textures, re-uploaded when the picture's version changes. Entries are keyed by
+// the picture's address, which its world's library keeps for the world's life: clear() before
+// drawing another world.
 class TextureCache {
 public:
     ~TextureCache();
     std::uint32_t get(const Picture& picture);
+    void clear();
     std::size_t uploads() const { return uploads_; }
 
 private:

@@ -32,6 +32,7 @@ void RenderTest::TearDownTestSuite() {
 void RenderTest::SetUp() {
     if (!drawer_) GTEST_SKIP() << "no OpenGL 3.3 context can be created here (" << why_not_ << ")";
     world_.scripted_input().set_screen_size({float(kWidth), float(kHeight)});
+    drawer_->forget_world();
 }
 
 void RenderTest::render(int width, int height) {
