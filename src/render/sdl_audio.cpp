@@ -44,7 +44,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
         std::fprintf(stderr, "voltbench: no sound (this machine has no audio device); the game runs silent\n");
         return nullptr;
     }
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {  // counted: each open pairs with the quit in the destructor
         std::fprintf(stderr, "voltbench: no sound (SDL audio: %s); the game runs silent\n", SDL_GetError());
         return nullptr;
     }
