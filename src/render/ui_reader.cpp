@@ -51,6 +51,12 @@ void UiReader::read(World& world, TextureCache& textures, TextRenderer& text, st
         return a.order != b.order ? a.order < b.order : a.index < b.index;
     });
     for (const CanvasEntry& c : canvases_) draw_node(c.canvas->node(), true);
+    // Labels not drawn for a while (destroyed, or hidden) give their layouts back.
+    if (++frame_ % 60 == 0) {
+        for (auto it = labels_.begin(); it != labels_.end();) {
+            it = frame_ - it->second.last_used > 120 ? labels_.erase(it) : std::next(it);
+        }
+    }
 }
 
 void UiReader::find_canvases(Node& node) {
@@ -134,12 +140,36 @@ void UiReader::push_around_hole(const UiDraw& d) {
 
 namespace vb::render {
 
+const TextLayout& UiReader::layout_of(const TextLabel& label) {
+    const UiFrame frame = ui_frame(label.node());
+    const Rect screen = frame.screen();
+    const float ppu = frame.pixels_per_unit * std::abs(frame.to_canvas_scale.y);
+    CachedLabel& c = labels_[&label];
+    c.last_used = frame_;
+    const bool same = c.text == label.text() && c.screen.x == screen.x && c.screen.y == screen.y &&
+                      c.screen.w == screen.w && c.screen.h == screen.h && c.pixels_per_unit == ppu &&
+                      c.font_size == label.font_size() && c.alignment == label.alignment() &&
+                      c.wrapping == label.wrapping() && c.rich == label.rich_text() && c.style == label.style() &&
+                      c.colour == label.color();
+    if (same) return c.layout;
+    c.text = label.text();
+    c.screen = screen;
+    c.pixels_per_unit = ppu;
+    c.font_size = label.font_size();
+    c.alignment = label.alignment();
+    c.wrapping = label.wrapping();
+    c.rich = label.rich_text();
+    c.style = label.style();
+    c.colour = label.color();
+    const TtfMeasurer measurer(*text_);
+    layout_text(label, screen, ppu, measurer, c.layout);
+    return c.layout;
+}
+
 void UiReader::draw_label(const TextLabel& label, const Vec4& clip) {
     if (label.text().empty() || !text_->is_open()) return;
-    const TtfMeasurer measurer(*text_);
-    layout_text(label, measurer, layout_);
     const Vec4 tint = label.tint();
-    for (const PlacedRun& run : layout_.runs) {
+    for (const PlacedRun& run : layout_of(label).runs) {
         if (run.text.empty()) continue;
         const TextImage img = text_->image(run.text, pixels(run.pixel_size), run.style);
         if (!img.texture) continue;

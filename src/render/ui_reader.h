@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/rich_text.h"
@@ -50,7 +53,24 @@ private:
     TextRenderer* text_ = nullptr;
     std::vector<UiDraw>* out_ = nullptr;
     World* world_ = nullptr;
-    TextLayout layout_;
+    // Labels keep their layout while nothing that shapes it changes: laying text out measures
+    // every word with the font, which costs more than drawing it.
+    struct CachedLabel {
+        std::string text;
+        Rect screen;
+        float pixels_per_unit = 0.0f;
+        float font_size = 0.0f;
+        TextAlign alignment = TextAlign::Center;
+        bool wrapping = false;
+        bool rich = false;
+        int style = 0;
+        Vec4 colour{0.0f};
+        TextLayout layout;
+        std::uint64_t last_used = 0;
+    };
+    const TextLayout& layout_of(const TextLabel& label);
+    std::unordered_map<const TextLabel*, CachedLabel> labels_;
+    std::uint64_t frame_ = 0;
     bool has_hole_ = false;
     const Node* hole_target_ = nullptr;  // drawn whole, though it sits in the hole
     Vec4 hole_{0.0f};  // x, y, w, h of the cut-out that the current subtree is drawn around
