@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <vector>
 
+#include "app/core/registry.h"
+#include "app/core/scenario_runner.h"
 #include "app/core/session.h"
 #include "engine/ads/house_ad_service.h"
 #include "engine/audio/audio.h"
@@ -74,12 +77,47 @@ void hand_over_audio(World& world, AudioBackend& backend) {
     for (AudioSource* s : loops) s->play();
 }
 
+// A script (or the built-in autoplay) played in the window: the script drives the input, the
+// window shows every frame, and the script's `screenshot` writes what is on screen. Without a
+// display the window stays hidden and the frames are still drawn, so screenshots work anywhere.
+int run_scripted(app::Session& session, GlWindow& window, FrameDrawer& drawer, bool visible) {
+    const app::Options& options = session.options;
+    World& world = *session.world;
+    app::Registry& registry = app::Registry::of(world);
+    bool quit = false;
+    registry.set_frame_hook([&](World& w, double dt) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) quit = true;
+        }
+        if (quit) return;  // the player closed the window: the rest of the script runs unseen
+        w.step(dt);
+        int width = options.window_w, height = options.window_h;
+        if (visible) window.drawable_size(width, height);
+        drawer.draw(w, width, height);
+        if (visible) {
+            drawer.present(width, height);
+            window.swap();
+        }
+    });
+    registry.set_screenshot_hook([&](World&, const std::string& file) -> std::string {
+        std::string error;
+        return drawer.write_screenshot(file, &error) ? std::string{} : error;
+    });
+    const int code = options.script ? app::run_scenario(world, *options.script, std::cout, std::cerr)
+                                    : app::run_autoplay(world, std::cout);
+    registry.set_frame_hook({});
+    registry.set_screenshot_hook({});
+    return code;
+}
+
 }  // namespace
 
 int run_window(app::Session& session) {
     const app::Options& options = session.options;
     World& world = *session.world;
-    const bool screenshot_mode = options.screenshot.has_value();
+    const bool scripted = options.script.has_value() || options.autoplay;
+    const bool screenshot_mode = options.screenshot.has_value() || (scripted && !display_available());
     // The offscreen driver can still render, so only a screenshot run may go on without a screen.
     if (!screenshot_mode && !display_available()) return app::kNoDisplay;
 
@@ -109,6 +147,10 @@ int run_window(app::Session& session) {
         if (audio) hand_over_audio(world, *audio);
     }
     AppStateRelay app_state(world);
+    if (scripted) {
+        world.set_input_source(nullptr);  // the script is the player
+        return run_scripted(session, *window, *drawer, !screenshot_mode);
+    }
 
     auto update_sizes = [&] {
         int ww = 0, wh = 0, dw = 0, dh = 0;

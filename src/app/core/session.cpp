@@ -78,8 +78,13 @@ int run_session(const Options& options) {
     }
     session->world->load_scene(first);
 
-    if (options.script) return run_scenario(*session->world, *options.script, std::cout, std::cerr);
-    if (options.autoplay && (options.headless || !g_window_runner)) return run_autoplay(*session->world, std::cout);
+    // Scripts and autoplay run headless when asked to or when there is no renderer; otherwise in
+    // the window (or drawn offscreen without a display), where `screenshot` works.
+    const bool scripted = options.script.has_value() || options.autoplay;
+    if (scripted && (options.headless || !g_window_runner)) {
+        return options.script ? run_scenario(*session->world, *options.script, std::cout, std::cerr)
+                              : run_autoplay(*session->world, std::cout);
+    }
     if (options.headless || !g_window_runner) {
         if (!options.headless) std::fprintf(stderr, "voltbench: this build has no window; running headless\n");
         return run_headless_frames(*session);
@@ -87,6 +92,8 @@ int run_session(const Options& options) {
     const int code = g_window_runner(*session);
     if (code != kNoDisplay) return code;
     std::fprintf(stderr, "voltbench: no display found; running headless instead\n");
+    if (options.script) return run_scenario(*session->world, *options.script, std::cout, std::cerr);
+    if (options.autoplay) return run_autoplay(*session->world, std::cout);
     return run_headless_frames(*session);
 }
 
