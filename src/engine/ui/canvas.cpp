@@ -13,6 +13,7 @@ float Canvas::scale_factor(Vec2 screen) const {
     const float by_width = screen.x / std::max(reference_.x, 1.0f);
     const float by_height = screen.y / std::max(reference_.y, 1.0f);
     if (by_width <= 0.0f || by_height <= 0.0f) return 1.0f;
+    if (fit_) return std::min(by_width, by_height);
     const float m = std::clamp(match_, 0.0f, 1.0f);
     return std::exp2(std::log2(by_width) * (1.0f - m) + std::log2(by_height) * m);
 }

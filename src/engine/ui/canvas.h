@@ -4,10 +4,11 @@
 
 namespace vb {
 
-// The root of a screen-space UI tree. Canvas units are reference pixels: the reference
-// resolution (1280x720) is scaled to the screen by matching the reference height by default, so
-// a wider screen shows more canvas width and a taller one more height. set_match() blends in
-// log space between matching the width (0) and the height (1).
+// The root of a screen-space UI tree. Canvas units are reference pixels. By default the reference
+// resolution (1280x720) is fitted into the screen: it matches the height on a wider screen (which
+// shows more canvas width) and the width on a narrower one (more height), so nothing of the
+// reference area is ever cut off. set_match() instead blends in log space between always
+// matching the width (0) and always matching the height (1).
 // Canvases with a higher sorting order draw on top and are hit first.
 class Canvas : public Behaviour {
 public:
@@ -16,7 +17,9 @@ public:
     Vec2 reference_resolution() const { return reference_; }
     void set_reference_resolution(Vec2 r) { reference_ = r; }
     float match() const { return match_; }
-    void set_match(float width_to_height) { match_ = width_to_height; }
+    void set_match(float width_to_height) { match_ = width_to_height; fit_ = false; }
+    bool fits() const { return fit_; }
+    void set_fit() { fit_ = true; }
 
     // Screen pixels per canvas unit at this screen size.
     float scale_factor(Vec2 screen_pixels) const;
@@ -35,6 +38,7 @@ private:
     int sorting_order_ = 0;
     Vec2 reference_{1280.0f, 720.0f};
     float match_ = 1.0f;
+    bool fit_ = true;
 };
 
 }  // namespace vb

@@ -71,15 +71,23 @@ TEST(UiLayout, NodeScaleShrinksARectangleAndItsChildrenAboutThePivot) {
     EXPECT_EQ(ui_screen_rect(*n.box).w, 0.0f);
 }
 
-TEST(UiLayout, CanvasScaleMatchesHeightByDefaultAndWidthOnRequest) {
+TEST(UiLayout, CanvasFitsTheReferenceByDefaultAndMatchesOnRequest) {
     World world;
     Canvas& canvas = world.create_node("Canvas").add<Canvas>();
-    EXPECT_FLOAT_EQ(canvas.scale_factor({1280, 1440}), 2.0f);
+    // Fit: the whole 1280x720 reference stays on screen, whichever side is the tighter one.
+    EXPECT_FLOAT_EQ(canvas.scale_factor({2560, 1440}), 2.0f);
     EXPECT_FLOAT_EQ(canvas.scale_factor({640, 360}), 0.5f);
+    EXPECT_FLOAT_EQ(canvas.scale_factor({1280, 1440}), 1.0f) << "a tall screen matches the width";
+    EXPECT_FLOAT_EQ(canvas.scale_factor({2560, 720}), 1.0f) << "a wide screen matches the height";
+    canvas.set_match(1.0f);
+    EXPECT_FALSE(canvas.fits());
+    EXPECT_FLOAT_EQ(canvas.scale_factor({1280, 1440}), 2.0f);
     canvas.set_match(0.0f);
     EXPECT_FLOAT_EQ(canvas.scale_factor({1280, 1440}), 1.0f);
     canvas.set_match(0.5f);
     EXPECT_NEAR(canvas.scale_factor({1280, 2880}), 2.0f, 1e-5f);  // sqrt(1 * 4)
+    canvas.set_fit();
+    EXPECT_FLOAT_EQ(canvas.scale_factor({1280, 2880}), 1.0f);
 }
 
 TEST(UiLayout, StretchedAnchorsAddTheSizeDeltaToTheSpan) {
