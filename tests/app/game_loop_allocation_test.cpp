@@ -1,51 +1,24 @@
 // The game loop allocates nothing in steady state: a frame of the real shop, walking or standing,
-// keeps every list and buffer it needs. Counted by replacing the global operator new here.
+// keeps every list and buffer it needs. Counted by the test support's allocation counter.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <sstream>
 
 #include "app/core/app.h"
 #include "app/core/scenario_runner.h"
 #include "app/core/session.h"
 #include "engine/core/world.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VB_COUNT_ALLOCATIONS 0  // the sanitizer owns operator new
-#else
-#define VB_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#if VB_COUNT_ALLOCATIONS
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "support/allocation_counter.h"
 
 namespace vb::app {
 namespace {
 
 long allocations_during(World& world, int frames) {
-    g_allocations = 0;
-    g_counting = true;
-    world.step_frames(frames);
-    g_counting = false;
-    return g_allocations.load();
+    return test::allocations_during([&] { world.step_frames(frames); });
 }
 
 TEST(GameLoop, SteadyFramesOfTheShopAllocateNothing) {
-    if (!VB_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    if (!test::allocations_counted()) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     Options options;
     options.headless = true;
     options.fresh_data = true;

@@ -1,10 +1,6 @@
 // Drawing a frame that did not change allocates nothing: every list, batch and cache keeps its
-// storage between frames. Counted by replacing the global operator new in this test program.
+// storage between frames. Counted by the test support's allocation counter.
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/mesh_renderer.h"
@@ -15,28 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
+#include "support/allocation_counter.h"
 #include "render_fixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VB_COUNT_ALLOCATIONS 0  // the sanitizer owns operator new
-#else
-#define VB_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#if VB_COUNT_ALLOCATIONS
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace vb::render::testing {
 namespace {
@@ -44,7 +20,7 @@ namespace {
 class SteadyStateTest : public RenderTest {};
 
 TEST_F(SteadyStateTest, RedrawingAnUnchangedFrameAllocatesNothing) {
-    if (!VB_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    if (!vb::test::allocations_counted()) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     Node& cam = world_.create_node("Main Camera");
     cam.set_position({0, 2, -6});
     cam.set_euler({15, 0, 0});
@@ -76,11 +52,10 @@ TEST_F(SteadyStateTest, RedrawingAnUnchangedFrameAllocatesNothing) {
     overlay.add<CutoutFilter>().set_target(canvas.child(1));
 
     for (int i = 0; i < 3; ++i) render();
-    g_allocations = 0;
-    g_counting = true;
-    for (int i = 0; i < 10; ++i) drawer_->draw(world_, kWidth, kHeight);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0) << "allocations while drawing 10 unchanged frames";
+    const long allocations = vb::test::allocations_during([&] {
+        for (int i = 0; i < 10; ++i) drawer_->draw(world_, kWidth, kHeight);
+    });
+    EXPECT_EQ(allocations, 0) << "allocations while drawing 10 unchanged frames";
     EXPECT_EQ(drawer_->scene().draws.size(), 20u);
     EXPECT_GT(drawer_->scene().particles.size(), 0u);
     EXPECT_GT(drawer_->ui().size(), 15u);

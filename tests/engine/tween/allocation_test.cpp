@@ -1,23 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "support/allocation_counter.h"
 #include "tween_fixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every allocation of this test program; only the difference across a few frames matters.
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace vb;
 using namespace vb::test;
@@ -25,6 +9,7 @@ using namespace vb::test;
 namespace {
 
 TEST_F(TweenFixture, RunningTweensAllocateNothingFrameToFrame) {
+    if (!test::allocations_counted()) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     Lifetime guard;
     float value = 0.0f;
     for (int i = 0; i < 10; ++i) {
@@ -39,9 +24,7 @@ TEST_F(TweenFixture, RunningTweensAllocateNothingFrameToFrame) {
     tweens.count(0, 10, 0.2f, [](int) {}, guard).loops(kForever);
     tweens.move(node, Vec3(2.0f), 0.1f).delay(0.5f);  // finishes inside the measured frames
     frames(10);
-    const long before = g_allocations.load();
-    frames(60);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(test::allocations_during([&] { frames(60); }), 0);
     EXPECT_EQ(node.position(), Vec3(2.0f));
 }
 

@@ -1,33 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/ui/joystick.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/showcase/ui_fixture.h"
+#include "support/allocation_counter.h"
 #include "ui_test_support.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every allocation of this test program; only the difference across frames matters.
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace vb {
 namespace {
 
 TEST(UiAllocation, DraggingAndHoveringAllocateNothingFrameToFrame) {
+    if (!test::allocations_counted()) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     World world;
     build_ui_fixture(world);
     world.step(test::kFrame);
@@ -50,15 +35,16 @@ TEST(UiAllocation, DraggingAndHoveringAllocateNothingFrameToFrame) {
     TextLayout layout;
     layout_text(rich, default_text_measurer(), layout);
 
-    const long before = g_allocations.load();
-    for (int i = 0; i < 60; ++i) {
-        const float a = static_cast<float>(i) * 0.2f;
-        world.scripted_input().touch_move(0, centre + Vec2(std::cos(a), std::sin(a)) * 80.0f);
-        world.scripted_input().move(view - Vec2(0.0f, static_cast<float>(i % 20)));
-        world.step(test::kFrame);
-        layout_text(rich, default_text_measurer(), layout);  // as the renderer does every frame
-    }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    const long allocations = test::allocations_during([&] {
+        for (int i = 0; i < 60; ++i) {
+            const float a = static_cast<float>(i) * 0.2f;
+            world.scripted_input().touch_move(0, centre + Vec2(std::cos(a), std::sin(a)) * 80.0f);
+            world.scripted_input().move(view - Vec2(0.0f, static_cast<float>(i % 20)));
+            world.step(test::kFrame);
+            layout_text(rich, default_text_measurer(), layout);  // as the renderer does every frame
+        }
+    });
+    EXPECT_EQ(allocations, 0);
     EXPECT_GE(drags, 60);
     EXPECT_GT(glm::length(stick.direction()), 0.5f);
     EXPECT_LT(test::node(world, "FixtureScrollView").get<ScrollView>()->normalized_position().y, 1.0f) << "it was dragged";
