@@ -86,18 +86,9 @@ bool SdlInput::handle(const SDL_Event& e) {
 }
 
 void SdlInput::poll(InputFrame& frame) {
-    frame.pointer_down = state_.pointer_down;
-    frame.pointer_position = state_.pointer_position;
-    frame.touches.clear();
-    for (const Finger& f : fingers_) frame.touches.push_back({f.game_id, f.position});
-    frame.keys = state_.keys;
-    frame.mouse_delta = state_.mouse_delta;
-    frame.wheel = state_.wheel;
-    frame.text.assign(state_.text);
-    frame.screen_size = state_.screen_size;
-    state_.mouse_delta = Vec2(0.0f);
-    state_.wheel = 0.0f;
-    state_.text.clear();
+    state_.touches.clear();
+    for (const Finger& f : fingers_) state_.touches.push_back({f.game_id, f.position});
+    pass_frame(state_, frame);
 }
 
 void SdlInput::release_all() {

@@ -24,19 +24,21 @@ void ScriptedInput::touch_up(int id) {
     std::erase_if(state_.touches, [id](const InputFrame::RawTouch& t) { return t.id == id; });
 }
 
-void ScriptedInput::poll(InputFrame& frame) {
-    frame.pointer_down = state_.pointer_down;
-    frame.pointer_position = state_.pointer_position;
-    frame.touches.assign(state_.touches.begin(), state_.touches.end());
-    frame.keys = state_.keys;
-    frame.mouse_delta = state_.mouse_delta;
-    frame.wheel = state_.wheel;
-    frame.text.assign(state_.text);
-    frame.screen_size = state_.screen_size;
-    state_.mouse_delta = Vec2(0.0f);
-    state_.wheel = 0.0f;
-    state_.text.clear();
+void pass_frame(InputFrame& held, InputFrame& out) {
+    out.pointer_down = held.pointer_down;
+    out.pointer_position = held.pointer_position;
+    out.touches.assign(held.touches.begin(), held.touches.end());
+    out.keys = held.keys;
+    out.mouse_delta = held.mouse_delta;
+    out.wheel = held.wheel;
+    out.text.assign(held.text);
+    out.screen_size = held.screen_size;
+    held.mouse_delta = Vec2(0.0f);
+    held.wheel = 0.0f;
+    held.text.clear();
 }
+
+void ScriptedInput::poll(InputFrame& frame) { pass_frame(state_, frame); }
 
 Input::Input() {
     touches_.reserve(16);

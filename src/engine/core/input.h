@@ -38,6 +38,10 @@ struct InputFrame {
     Vec2 screen_size{1280.0f, 720.0f};
 };
 
+// Copies a source's held state into the frame being stamped, then clears what is reported only
+// once (mouse motion, wheel, typed text). No allocation once the buffers have grown.
+void pass_frame(InputFrame& held, InputFrame& out);
+
 // Feeds the world's input each frame: the desktop front-end, or a script in tests.
 class InputSource {
 public:
