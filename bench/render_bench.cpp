@@ -89,18 +89,10 @@ void build_scene(vb::World& world, bool bloom) {
     }
 }
 
-// state.range(0): 1 with the glow (bloom) on, as the game starts on a fresh install.
-void BM_RenderedFrame(benchmark::State& state) {
-    Offscreen& o = Offscreen::get();
-    if (!o.drawer) {
-        state.SkipWithError(("no OpenGL 3.3 context: " + o.error).c_str());
-        return;
-    }
-    o.drawer->forget_world();
-    vb::World world;
-    world.scripted_input().set_screen_size({kWidth, kHeight});
-    build_scene(world, state.range(0) != 0);
-    for (int i = 0; i < 3; ++i) {  // uploads and text runs happen here, not in the timing
+// Steps and draws the world each iteration, after a few untimed frames that upload meshes,
+// pictures and text runs.
+void time_frames(benchmark::State& state, Offscreen& o, vb::World& world) {
+    for (int i = 0; i < 3; ++i) {
         world.step(1.0 / 60.0);
         o.drawer->draw(world, kWidth, kHeight);
     }
@@ -113,6 +105,20 @@ void BM_RenderedFrame(benchmark::State& state) {
     }
     state.counters["draws"] = double(o.drawer->scene().draws.size());
     state.counters["ui"] = double(o.drawer->ui().size());
+}
+
+// state.range(0): 1 with the glow (bloom) on, as the game starts on a fresh install.
+void BM_RenderedFrame(benchmark::State& state) {
+    Offscreen& o = Offscreen::get();
+    if (!o.drawer) {
+        state.SkipWithError(("no OpenGL 3.3 context: " + o.error).c_str());
+        return;
+    }
+    o.drawer->forget_world();
+    vb::World world;
+    world.scripted_input().set_screen_size({kWidth, kHeight});
+    build_scene(world, state.range(0) != 0);
+    time_frames(state, o, world);
 }
 BENCHMARK(BM_RenderedFrame)->ArgName("bloom")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
 
@@ -134,19 +140,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     world.load_scene("Game Scene");
     o.drawer->forget_world();
     world.scripted_input().set_screen_size({kWidth, kHeight});
-    for (int i = 0; i < 3; ++i) {
-        world.step(1.0 / 60.0);
-        o.drawer->draw(world, kWidth, kHeight);
-    }
-    for (auto _ : state) {
-        world.step(1.0 / 60.0);
-        o.drawer->draw(world, kWidth, kHeight);
-        o.drawer->present(kWidth, kHeight);
-        o.window->swap();
-        glFinish();
-    }
-    state.counters["draws"] = double(o.drawer->scene().draws.size());
-    state.counters["ui"] = double(o.drawer->ui().size());
+    time_frames(state, o, world);
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
 
