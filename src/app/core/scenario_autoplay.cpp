@@ -15,8 +15,8 @@ struct AutoplayStep {
 };
 
 constexpr AutoplayStep kSteps[] = {
-    {"The loading scene hands over to the shop.",
-     "wait 6\n"
+    {"The shop opens.",
+     "wait 1\n"
      "expect-scene \"Game Scene\"\n"},
     {"Tapping to play.",
      "expect-active TapToPlayObj\n"
@@ -26,6 +26,38 @@ constexpr AutoplayStep kSteps[] = {
     {"The instruction panel sends us to Table 'A'.",
      "wait 4\n"
      "expect-text InstructionTxt \"Go to Table 'A'. there u can take order from mails & Play Games.\"\n"},
+    {"Stepping up to the shop's own computer on Table 'A'.",
+     "aim GameManager.UserPC\n"
+     "expect-active GameManager.Interactor\n"},
+    {"Interacting with it: the view turns to its screen.",
+     "click GameManager.Interactor\n"
+     "wait 1\n"
+     "expect-active userPCBtn\n"},
+    {"Powering it on and opening the desktop.",
+     "click userPCBtn\n"
+     "wait 1\n"
+     "click ScreenBtn\n"
+     "wait 1\n"
+     "expect-active DesktopApps\n"},
+    {"Taking the next repair order.",
+     "click AssignTask\n"
+     "wait 3\n"
+     "expect-text Instruction.InstructionTxt \"Pick Pc From Table 'B'\"\n"},
+    {"Picking the customer's PC up at Table 'B'.",
+     "aim GameManager.EmptyPC\n"
+     "click GameManager.Interactor\n"
+     "wait 1\n"
+     "expect-global PcPick 1\n"},
+    {"Carrying it to the bench on Table 'C' and setting it down.",
+     "aim GameManager.PcPickDropPos/#0\n"
+     "click GameManager.Interactor\n"
+     "wait 2\n"
+     "expect-global PcPick 2\n"
+     "expect-active GameManager.CurrentPC\n"},
+    {"The customer's PC is open on the bench with its damaged parts marked.",
+     "expect-global CompListForRepir111 >= 1\n"
+     "expect-global CompListForRepir111 <= 4\n"
+     "wait 2\n"},
 };
 
 }  // namespace

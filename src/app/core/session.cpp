@@ -93,7 +93,8 @@ int run_session(const Options& options) {
     if (code != kNoDisplay) return code;
     std::fprintf(stderr, "voltbench: no display found; running headless instead\n");
     if (options.script) return run_scenario(*session->world, *options.script, std::cout, std::cerr);
-    if (options.autoplay) return run_autoplay(*session->world, std::cout);
+    // Without a screen the game still shows what it does: it plays itself and says so.
+    if (options.autoplay || options.frames < 0) return run_autoplay(*session->world, std::cout);
     return run_headless_frames(*session);
 }
 
