@@ -85,6 +85,7 @@ int run_scripted(app::Session& session, GlWindow& window, FrameDrawer& drawer, b
     World& world = *session.world;
     app::Registry& registry = app::Registry::of(world);
     bool quit = false;
+    auto last = std::chrono::steady_clock::now();
     registry.set_frame_hook([&](World& w, double dt) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -98,6 +99,12 @@ int run_scripted(app::Session& session, GlWindow& window, FrameDrawer& drawer, b
         if (visible) {
             drawer.present(width, height);
             window.swap();
+            // Someone is watching: keep to real time even where vsync does not pace the swap.
+            const auto due = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<double>(dt));
+            const auto now = std::chrono::steady_clock::now();
+            if (now < due) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+            last = std::max(due, now);
         }
     });
     registry.set_screenshot_hook([&](World&, const std::string& file) -> std::string {
