@@ -59,6 +59,8 @@ expect-inactive GameManager.PcPickDropPos/#0
 expect-active GameManager.CurrentPC
 expect-inactive GameManager.EmptyPC
 expect-inactive GameManager.Movement
+# The interact button went with the walking controls: it cannot act again at the bench.
+expect-inactive GameManager.Interactor
 expect-global CompListForRepir111 >= 1
 expect-global CompListForRepir111 <= 4
 expect-global DamageItems222 >= 1

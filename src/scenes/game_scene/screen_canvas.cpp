@@ -120,8 +120,10 @@ void build_walking_controls(World& world, Node& canvas, ScreenCanvas& out) {
     out.look_area = &look;
 }
 
-void build_interactor(World& world, Node& canvas, ScreenCanvas& out) {
-    Node& interact = element(world, canvas, "Interactor", kBottomRight, {-150.0f, 250.0f}, {130.0f, 130.0f});
+// The interact button belongs to the walking controls: whenever the player stands at a fixed
+// view (the user PC's screen, the bench) it goes with them, so it cannot act on a stale name.
+void build_interactor(World& world, ScreenCanvas& out) {
+    Node& interact = element(world, *out.movement, "Interactor", kBottomRight, {-150.0f, 250.0f}, {130.0f, 130.0f});
     image(world, interact, "InteractIcon", Vec4(1.0f));
     interact.add<Button>();
     Node& caption = element(world, interact, "Caption", kBottom, {0.0f, -22.0f}, {200.0f, 30.0f});
@@ -265,7 +267,7 @@ ScreenCanvas build_screen_canvas(World& world, bool touch) {
     // Both profiles show the stick: on a desktop the mouse can drag it as well as the keys walk.
     (void)touch;
     build_walking_controls(world, canvas, out);
-    build_interactor(world, canvas, out);
+    build_interactor(world, out);
     build_dollar_bar(world, canvas, out);
     build_user_pc_overlays(world, canvas, out);
     build_desktop(world, canvas, out);
