@@ -95,4 +95,22 @@ TEST_F(PlayerRigTest, TouchLookAreaIsTheRightHalf) {
     EXPECT_TRUE(look->get<FixedTouchField>()->Pressed);
 }
 
+// The scene stands the camera inside the door looking into the shop before the walking controls
+// first show; from then on the view must hold that heading, not swing round from facing out.
+TEST_F(PlayerRigTest, FirstFollowKeepsTheViewTheSceneStartedWith) {
+    controls->set_active(false);
+    cameraNode->set_position({0.0f, 0.65f, 16.3f});
+    cameraNode->set_euler({22.0f, 180.0f, 0.0f});
+    rig(false);
+    frames(10);
+    controls->set_active(true);
+    for (int f = 0; f < 30; ++f) {
+        frames(1);
+        const vb::Vec3 view = cameraNode->euler();
+        EXPECT_NEAR(vb::wrap_180(view.y - 180.0f), 0.0f, 0.5f) << "frame " << f;
+        EXPECT_NEAR(vb::wrap_180(view.x), 22.0f, 0.5f) << "frame " << f;
+    }
+    EXPECT_NEAR(vb::wrap_180(playerNode->euler().y - 180.0f), 0.0f, 0.5f);
+}
+
 }  // namespace

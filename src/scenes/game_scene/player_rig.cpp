@@ -64,6 +64,9 @@ void rig_look(Node& camera, Node& player, Joystick& stick, FixedTouchField& look
     // The look area in both profiles: on a desktop the mouse also clicks the shop's buttons, so
     // it turns the camera only while dragged on the area, never by merely moving.
     follow.mobileKeyboard = true;
+    // Look on from the pose the scene gave the camera; otherwise the first follow snaps the view
+    // out of the door and swings it half a turn back when the walking controls first show.
+    follow.aim_at(camera.position(), camera.position() + camera.forward());
 
     auto& zoom = get_or_add<CameraZoom>(camera);
     zoom.zoomSpeed = kPinchSpeed;
