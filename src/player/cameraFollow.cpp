@@ -34,9 +34,22 @@ void cameraFollow::on_after_frame() {
 }
 
 void cameraFollow::on_physics_step() {
-    if (!looking()) return;
+    if (!looking()) {
+        resumeFromPose_ = followed_;
+        return;
+    }
     const float dt = world().time().delta();
     const vb::Vec3 wanted(xAxis, yAxis + 180.0f, 0.0f);
+    if (resumeFromPose_) {
+        // Others turned the camera while the look was off; ease back from there instead of
+        // jumping to where the smoothing stood before.
+        const vb::Vec3 pose = node().euler();
+        targetRotation = wanted + vb::Vec3(vb::wrap_180(pose.x - wanted.x), vb::wrap_180(pose.y - wanted.y),
+                                           vb::wrap_180(pose.z - wanted.z));
+        currentValue = vb::Vec3(0.0f);
+        resumeFromPose_ = false;
+    }
+    followed_ = true;
     for (int axis = 0; axis < 3; ++axis) {
         targetRotation[axis] = smooth_toward(targetRotation[axis], wanted[axis], currentValue[axis], SmoothTime, dt);
     }

@@ -172,6 +172,24 @@ TEST_F(CameraLookTest, HiddenLookAreaFreezesFollowAndLook) {
     EXPECT_NEAR(cameraNode->position().x, 3.0f, 1e-3f);
 }
 
+// While the controls are hidden the workshop turns the camera (to a bench, a screen); once they
+// show again the view eases back from there, it does not jump.
+TEST_F(CameraLookTest, ShownAgainTheViewEasesBackFromWhereTheCameraWasTurned) {
+    settle();
+    controls->set_active(false);
+    frames(5);
+    cameraNode->set_euler({40.0f, 90.0f, 0.0f});
+    frames(5);
+    controls->set_active(true);
+    frames(3);
+    EXPECT_GT(yaw_of(*cameraNode), 90.5f);
+    EXPECT_LT(yaw_of(*cameraNode), 120.0f);
+    EXPECT_GT(pitch_of(*cameraNode), 35.0f);
+    settle();
+    EXPECT_NEAR(pitch_of(*cameraNode), 22.0f, 0.1f);
+    EXPECT_NEAR(yaw_of(*cameraNode), 180.0f, 0.1f);
+}
+
 TEST_F(CameraLookTest, WithoutTheLookAreaTheMouseAxesTurnTheCamera) {
     follow->mobileKeyboard = false;
     settle();
