@@ -129,6 +129,27 @@ TEST(GameSceneTest, CustomerPcsAreCompleteAndDiffer) {
     EXPECT_TRUE(some_two_slots);
 }
 
+// The glow is set on the renderer's own copy of a slot, so every part of the user PC that looks
+// like its lights must be drawn with slot 2 itself, or it stays dark at power on.
+TEST(GameSceneTest, AllOfTheUserPcsLightsGlowWithItsPower) {
+    SceneWorld s;
+    auto* renderer = s.gm->UserPC->get<vb::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->mesh()->submeshes.size(), renderer->material_count()) << "no submesh borrows the last slot";
+    const vb::Vec4 lights = renderer->material(2)->color();
+    s.gm->_OnClickPCPowerBtn();
+    const vb::Vec4 on{1.0f, 1.0f, 0.0f, 1.0f};
+    int lit = 0;
+    for (std::size_t i = 0; i < renderer->material_count(); ++i) {
+        if (i == 1 || renderer->material(i)->color() != lights) continue;
+        EXPECT_EQ(renderer->material(i)->emission_color(), on) << "slot " << i;
+        ++lit;
+    }
+    EXPECT_EQ(lit, 1);
+    s.gm->_CloseScreenBtn();
+    EXPECT_EQ(renderer->material(2)->emission_color(), vb::Vec4(0.5f, 0.5f, 0.5f, 1.0f));
+}
+
 TEST(GameSceneTest, StartsWaitingForTheTap) {
     SceneWorld s;
     EXPECT_TRUE(s.gm->TapToPlayObj->active_in_hierarchy());

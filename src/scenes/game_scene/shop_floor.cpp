@@ -195,12 +195,15 @@ Node& build_user_pc(World& world, Node& shop) {
         part(Mesh::box({0.62f, 0.38f, 0.03f}), {0.0f, 0.33f, 0.0f}),
         // material 1: the screen, just in front of the bezel
         part(Mesh::quad({0.57f, 0.33f}), {0.0f, 0.33f, -0.016f}),
-        // material 2: the status lights under the screen and on the tower
-        part(Mesh::box({0.3f, 0.012f, 0.005f}), {0.0f, 0.135f, -0.016f}),
+        // material 2: the status lights under the screen and on the tower, one submesh: the
+        // glow is set on the renderer's own copy of each slot, so a second slot sharing the
+        // lights' material would stay dark.
+        part(Mesh::combine("User PC Lights", {part(Mesh::box({0.3f, 0.012f, 0.005f}), {0.0f, 0.135f, -0.016f}),
+                                              part(Mesh::box({0.004f, 0.2f, 0.01f}), {0.45f, 0.22f, -0.131f})}),
+             {0.0f, 0.0f, 0.0f}),
         part(Mesh::box({0.05f, 0.13f, 0.1f}), {0.0f, 0.065f, 0.03f}),
         part(Mesh::box({0.26f, 0.015f, 0.18f}), {0.0f, 0.0075f, 0.03f}),
         part(Mesh::box({0.16f, 0.36f, 0.36f}), {0.45f, 0.18f, 0.05f}),
-        part(Mesh::box({0.004f, 0.2f, 0.01f}), {0.45f, 0.22f, -0.131f}),
         part(Mesh::box({0.34f, 0.01f, 0.12f}), {0.0f, 0.005f, -0.2f}),
     };
     auto body = colour_material(rgb(44, 46, 54));
@@ -209,7 +212,7 @@ Node& build_user_pc(World& world, Node& shop) {
     auto lights = colour_material(rgb(40, 40, 40));
     auto keyboard = colour_material(rgb(60, 62, 70));
     pc.add<MeshRenderer>(Mesh::combine("User PC", parts),
-                         std::vector<std::shared_ptr<Material>>{body, screen, lights, body, body, body, lights, keyboard});
+                         std::vector<std::shared_ptr<Material>>{body, screen, lights, body, body, body, keyboard});
     pc.add<BoxCollider>(Vec3(1.0f, 0.55f, 0.45f), Vec3(0.2f, 0.27f, 0.0f));
     pc.set_layer(kInteractLayer);
     return pc;
