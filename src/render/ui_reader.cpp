@@ -26,6 +26,8 @@ UiFill to_fill(FillMethod m) {
     return UiFill::None;
 }
 
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
 int pixels(float size) { return std::max(1, int(size + 0.5f)); }
 
 }  // namespace
@@ -85,8 +87,10 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
     for (const auto& b : node.behaviours()) {
         if (!b->enabled() || b->destroy_pending()) continue;
         if (auto* image = dynamic_cast<Image*>(b.get())) {
+            const UiFrame frame = ui_frame(node);
             UiDraw d;
-            d.rect = to_vec(ui_screen_rect(node));
+            d.rect = to_vec(frame.unturned_screen());
+            d.angle = frame.angle() * kDegToRad;
             d.clip = to_vec(ui_clip_rect(node));
             d.colour = image->draw_color();
             if (const Picture* p = image->picture()) d.texture = textures_->get(*p);
@@ -96,7 +100,11 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
                 d.fill_origin = image->fill_origin();
                 d.fill_clockwise = image->fill_clockwise();
             }
-            push_around_hole(d);
+            if (d.angle != 0.0f) {
+                out_->push_back(d);  // a turned element is never one with a hole cut in it
+            } else {
+                push_around_hole(d);
+            }
         } else if (auto* label = dynamic_cast<TextLabel*>(b.get())) {
             draw_label(*label, to_vec(ui_clip_rect(node)));
         }
@@ -140,10 +148,9 @@ void UiReader::push_around_hole(const UiDraw& d) {
 
 namespace vb::render {
 
-const TextLayout& UiReader::layout_of(const TextLabel& label) {
-    const UiFrame frame = ui_frame(label.node());
-    const Rect screen = frame.screen();
-    const float ppu = frame.pixels_per_unit * std::abs(frame.to_canvas_scale.y);
+const TextLayout& UiReader::layout_of(const TextLabel& label, const UiFrame& frame) {
+    const Rect screen = frame.unturned_screen();
+    const float ppu = frame.pixels_per_unit * frame.scale().y;
     CachedLabel& c = labels_[&label];
     c.last_used = frame_;
     const bool same = c.text == label.text() && c.screen.x == screen.x && c.screen.y == screen.y &&
@@ -169,7 +176,13 @@ const TextLayout& UiReader::layout_of(const TextLabel& label) {
 void UiReader::draw_label(const TextLabel& label, const Vec4& clip) {
     if (label.text().empty() || !text_->is_open()) return;
     const Vec4 tint = label.tint();
-    for (const PlacedRun& run : layout_of(label).runs) {
+    const UiFrame frame = ui_frame(label.node());
+    // Text is laid out on the unturned rectangle; each run then turns about the label's centre.
+    const float angle = frame.angle() * kDegToRad;
+    const Rect box = frame.unturned_screen();
+    const Vec2 centre = box.centre();
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (const PlacedRun& run : layout_of(label, frame).runs) {
         if (run.text.empty()) continue;
         const TextImage img = text_->image(run.text, pixels(run.pixel_size), run.style);
         if (!img.texture) continue;
@@ -178,6 +191,13 @@ void UiReader::draw_label(const TextLabel& label, const Vec4& clip) {
         const float x = std::floor(run.position.x + 0.5f);
         const float y = std::floor(run.position.y + (run.line_height - float(img.height)) * 0.5f + 0.5f);
         d.rect = {x, y, float(img.width), float(img.height)};
+        if (angle != 0.0f) {
+            const Vec2 r = Vec2(x + 0.5f * float(img.width), y + 0.5f * float(img.height)) - centre;
+            const Vec2 at = centre + Vec2(r.x * c + r.y * s, -r.x * s + r.y * c);
+            d.rect = {at.x - 0.5f * float(img.width), at.y - 0.5f * float(img.height), float(img.width),
+                      float(img.height)};
+            d.angle = angle;
+        }
         d.clip = clip;
         d.colour = run.color * tint;
         d.texture = img.texture;

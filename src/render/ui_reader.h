@@ -12,6 +12,7 @@ namespace vb {
 class Canvas;
 class Node;
 class World;
+struct UiFrame;
 }  // namespace vb
 
 namespace vb::render {
@@ -68,7 +69,7 @@ private:
         TextLayout layout;
         std::uint64_t last_used = 0;
     };
-    const TextLayout& layout_of(const TextLabel& label);
+    const TextLayout& layout_of(const TextLabel& label, const UiFrame& frame);
     std::unordered_map<const TextLabel*, CachedLabel> labels_;
     std::uint64_t frame_ = 0;
     bool has_hole_ = false;
