@@ -10,6 +10,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "render/gpu_cache.h"
+#include "render/nine_slice.h"
 #include "render/text_renderer.h"
 
 namespace vb::render {
@@ -89,14 +90,19 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
             d.rect = to_vec(ui_screen_rect(node));
             d.clip = to_vec(ui_clip_rect(node));
             d.colour = image->draw_color();
-            if (const Picture* p = image->picture()) d.texture = textures_->get(*p);
+            const Picture* picture = image->picture();
+            if (picture) d.texture = textures_->get(*picture);
             if (image->fill_amount() < 1.0f) {
                 d.fill = to_fill(image->fill_method());
                 d.fill_amount = image->fill_amount();
                 d.fill_origin = image->fill_origin();
                 d.fill_clockwise = image->fill_clockwise();
             }
-            push_around_hole(d);
+            if (picture && picture->slice_border > 0 && image->slice_border() > 0.0f) {
+                push_sliced(d, node, image->slice_border(), *picture);
+            } else {
+                push_around_hole(d);
+            }
         } else if (auto* label = dynamic_cast<TextLabel*>(b.get())) {
             draw_label(*label, to_vec(ui_clip_rect(node)));
         }
@@ -108,6 +114,19 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
     has_hole_ = outer_has_hole;
     hole_ = outer_hole;
     hole_target_ = outer_target;
+}
+
+void UiReader::push_sliced(const UiDraw& d, const Node& node, float border_units, const Picture& picture) {
+    // The border scales with the node, as the whole picture would.
+    const UiFrame frame = ui_frame(node);
+    SliceBorder border;
+    border.screen = border_units * frame.pixels_per_unit * glm::abs(frame.to_canvas_scale);
+    border.picture = picture.slice_border;
+    border.picture_width = picture.width;
+    border.picture_height = picture.height;
+    std::array<UiDraw, 9> pieces;
+    const int n = nine_slice(d, border, pieces);
+    for (int i = 0; i < n; ++i) push_around_hole(pieces[std::size_t(i)]);
 }
 
 void UiReader::push_around_hole(const UiDraw& d) {
@@ -125,7 +144,8 @@ void UiReader::push_around_hole(const UiDraw& d) {
         const float fy0 = (y0 - ry0) / d.rect.w, fy1 = (y1 - ry0) / d.rect.w;
         UiDraw p = d;
         p.rect = {x0, y0, x1 - x0, y1 - y0};
-        p.local = {fx0, fy0, fx1, fy1};
+        p.local = {d.local.x + (d.local.z - d.local.x) * fx0, d.local.y + (d.local.w - d.local.y) * fy0,
+                   d.local.x + (d.local.z - d.local.x) * fx1, d.local.y + (d.local.w - d.local.y) * fy1};
         p.uv = {d.uv.x + (d.uv.z - d.uv.x) * fx0, d.uv.y + (d.uv.w - d.uv.y) * fy0,
                 d.uv.x + (d.uv.z - d.uv.x) * fx1, d.uv.y + (d.uv.w - d.uv.y) * fy1};
         out_->push_back(p);
