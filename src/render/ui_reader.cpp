@@ -10,6 +10,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "render/gpu_cache.h"
+#include "render/nine_slice.h"
 #include "render/text_renderer.h"
 
 namespace vb::render {
@@ -93,14 +94,17 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
             d.angle = frame.angle() * kDegToRad;
             d.clip = to_vec(ui_clip_rect(node));
             d.colour = image->draw_color();
-            if (const Picture* p = image->picture()) d.texture = textures_->get(*p);
+            const Picture* picture = image->picture();
+            if (picture) d.texture = textures_->get(*picture);
             if (image->fill_amount() < 1.0f) {
                 d.fill = to_fill(image->fill_method());
                 d.fill_amount = image->fill_amount();
                 d.fill_origin = image->fill_origin();
                 d.fill_clockwise = image->fill_clockwise();
             }
-            if (d.angle != 0.0f) {
+            if (picture && picture->slice_border > 0 && image->slice_border() > 0.0f) {
+                push_sliced(d, node, image->slice_border(), *picture);
+            } else if (d.angle != 0.0f) {
                 out_->push_back(d);  // a turned element is never one with a hole cut in it
             } else {
                 push_around_hole(d);
@@ -118,6 +122,32 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
     hole_target_ = outer_target;
 }
 
+void UiReader::push_sliced(const UiDraw& d, const Node& node, float border_units, const Picture& picture) {
+    // The border scales with the node, as the whole picture would.
+    const UiFrame frame = ui_frame(node);
+    SliceBorder border;
+    border.screen = border_units * frame.pixels_per_unit * frame.scale();
+    border.picture = picture.slice_border;
+    border.picture_width = picture.width;
+    border.picture_height = picture.height;
+    std::array<UiDraw, 9> pieces;
+    const int n = nine_slice(d, border, pieces);
+    if (d.angle == 0.0f) {
+        for (int i = 0; i < n; ++i) push_around_hole(pieces[std::size_t(i)]);
+        return;
+    }
+    // Turned: each piece turns about the whole rectangle's centre, as the whole would.
+    const Vec2 centre(d.rect.x + 0.5f * d.rect.z, d.rect.y + 0.5f * d.rect.w);
+    const float c = std::cos(d.angle), s = std::sin(d.angle);
+    for (int i = 0; i < n; ++i) {
+        UiDraw p = pieces[std::size_t(i)];
+        const Vec2 r = Vec2(p.rect.x + 0.5f * p.rect.z, p.rect.y + 0.5f * p.rect.w) - centre;
+        const Vec2 at = centre + Vec2(r.x * c + r.y * s, -r.x * s + r.y * c);
+        p.rect = {at.x - 0.5f * p.rect.z, at.y - 0.5f * p.rect.w, p.rect.z, p.rect.w};
+        out_->push_back(p);
+    }
+}
+
 void UiReader::push_around_hole(const UiDraw& d) {
     const float rx0 = d.rect.x, ry0 = d.rect.y, rx1 = d.rect.x + d.rect.z, ry1 = d.rect.y + d.rect.w;
     const float hx0 = std::clamp(hole_.x, rx0, rx1), hx1 = std::clamp(hole_.x + hole_.z, rx0, rx1);
@@ -133,7 +163,8 @@ void UiReader::push_around_hole(const UiDraw& d) {
         const float fy0 = (y0 - ry0) / d.rect.w, fy1 = (y1 - ry0) / d.rect.w;
         UiDraw p = d;
         p.rect = {x0, y0, x1 - x0, y1 - y0};
-        p.local = {fx0, fy0, fx1, fy1};
+        p.local = {d.local.x + (d.local.z - d.local.x) * fx0, d.local.y + (d.local.w - d.local.y) * fy0,
+                   d.local.x + (d.local.z - d.local.x) * fx1, d.local.y + (d.local.w - d.local.y) * fy1};
         p.uv = {d.uv.x + (d.uv.z - d.uv.x) * fx0, d.uv.y + (d.uv.w - d.uv.y) * fy0,
                 d.uv.x + (d.uv.z - d.uv.x) * fx1, d.uv.y + (d.uv.w - d.uv.y) * fy1};
         out_->push_back(p);

@@ -9,6 +9,7 @@
 #include "render/frame.h"
 
 namespace vb {
+struct Picture;
 class Canvas;
 class Node;
 class World;
@@ -48,6 +49,8 @@ private:
     void draw_label(const TextLabel& label, const Vec4& clip);
     // Pushes the image's rectangle, or the parts of it around the active cut-out.
     void push_around_hole(const UiDraw& d);
+    // Pushes the nine pieces of a sliced picture, each around the cut-out.
+    void push_sliced(const UiDraw& d, const Node& node, float border_units, const Picture& picture);
 
     std::vector<CanvasEntry> canvases_;
     TextureCache* textures_ = nullptr;

@@ -42,11 +42,11 @@ Node& stretched(World& world, Node& parent, std::string name, float inset = 0.0f
     return n;
 }
 
-// A rounded panel the size of the node's rectangle.
+// A rounded panel over the node's rectangle, whatever its size.
 Image& panel(World& world, Node& node, Vec4 colour, int radius = 16) {
-    const Vec2 size = node.get<UiRect>()->size_delta();
     auto& img = node.add<Image>(colour);
-    img.set_picture(&rounded_panel_picture(world, int(size.x), int(size.y), radius));
+    img.set_picture(&rounded_corner_picture(world, radius));
+    img.set_slice_border(float(radius));
     return img;
 }
 
