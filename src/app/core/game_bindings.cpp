@@ -3,6 +3,7 @@
 #include "app/core/game_bindings.h"
 #include "app/core/registry.h"
 #include "computer/DesktopManager.h"
+#include "computer/Mail_Manager.h"
 #include "engine/scene3d/physics3d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -100,7 +101,58 @@ void register_guidance(Registry& r) {
     r.add_node_field<U>(ut, "Swipe", &U::Swipe);
     r.add_node_field<U>(ut, "Zoom", &U::Zoom);
 
-    r.add_call<DesktopManager>("DesktopManager", "_OnClickShutDownBtn", &DesktopManager::_OnClickShutDownBtn);
+}
+
+void register_computer(Registry& r) {
+    using D = DesktopManager;
+    const std::string dm = "DesktopManager";
+    for (auto [name, op] : std::initializer_list<std::pair<const char*, void (D::*)()>>{
+             {"_OnClickWindowBtn", &D::_OnClickWindowBtn},
+             {"_OnClickWIFIBtn", &D::_OnClickWIFIBtn},
+             {"_WiFiConnect", &D::_WiFiConnect},
+             {"_OnClickEmailBtn", &D::_OnClickEmailBtn},
+             {"_OnClickAppInstallBtn", &D::_OnClickAppInstallBtn},
+             {"_OnClickShopBtn", &D::_OnClickShopBtn},
+             {"_OnClickWallpapaerBtn", &D::_OnClickWallpapaerBtn},
+             {"_OnClickMiniGameBtn", &D::_OnClickMiniGameBtn},
+             {"_OnClickRestartBtn", &D::_OnClickRestartBtn},
+             {"_OnClickShutDownBtn", &D::_OnClickShutDownBtn},
+             {"_ResetDesktopSetting", &D::_ResetDesktopSetting},
+         })
+        r.add_call<D>(dm, name, op);
+    r.add_call<D>(dm, "_SelectWallpaper", &D::_SelectWallpaper);
+    r.add_call<D>(dm, "_SelectGame", &D::_SelectGame);
+    r.add_node_field<D>(dm, "wallpaperPnl", &D::wallpaperPnl);
+    r.add_node_field<D>(dm, "desktopDateandTime", &D::desktopDateandTime);
+    r.add_node_field<D>(dm, "startBtnPnl", &D::startBtnPnl);
+    r.add_node_field<D>(dm, "RestartPnl", &D::RestartPnl);
+    r.add_node_field<D>(dm, "RestartPnlImg", &D::RestartPnlImg);
+    r.add_node_field<D>(dm, "RestartPnlChildO", &D::RestartPnlChildO);
+    r.add_node_field<D>(dm, "miniGamePanl", &D::miniGamePanl);
+    r.add_node_field<D>(dm, "MiniGame", &D::MiniGame);
+    r.add_node_field<D>(dm, "WIFIPnl", &D::WIFIPnl);
+    r.add_node_field<D>(dm, "WIFIBtn", &D::WIFIBtn);
+    r.add_node_field<D>(dm, "ConnectBtn", &D::ConnectBtn);
+    r.add_node_field<D>(dm, "ConnectBtnTxt", &D::ConnectBtnTxt);
+    r.add_node_field<D>(dm, "DescriptionTxt", &D::DescriptionTxt);
+    r.add_node_field<D>(dm, "EmailPnl", &D::EmailPnl);
+    r.add_node_field<D>(dm, "MM", &D::MM);
+    r.add_node_field<D>(dm, "shopPanl", &D::shopPanl);
+    r.add_node_field<D>(dm, "AppPnl", &D::AppPnl);
+    r.add_node_field<D>(dm, "wallpapersParent", &D::wallpapersParent);
+    r.add_node_field<D>(dm, "GM", &D::GM);
+
+    using M = Mail_Manager;
+    const std::string mm = "Mail_Manager";
+    r.add_call<M>(mm, "Select_Label", &M::Select_Label);
+    r.add_call<M>(mm, "ShowMail", &M::ShowMail);
+    r.add_call<M>(mm, "AssignTask", &M::AssignTask);
+    r.add_call<M>(mm, "ConfirmTask", &M::ConfirmTask);
+    r.add_call<M>(mm, "GeneratingData", &M::GeneratingData);
+    r.add_node_field<M>(mm, "MailLabels", &M::MailLabels);
+    r.add_node_field<M>(mm, "MailPanel", &M::MailPanel);
+    r.add_node_field<M>(mm, "Mail", &M::Mail);
+    r.add_node_field<M>(mm, "GM", &M::GM);
 }
 
 void register_sound(Registry& r) {
@@ -149,6 +201,7 @@ void freeze_follow_camera(World& world, const Vec3&, const Vec3&) {
 void register_game_bindings(Registry& registry) {
     register_workshop(registry);
     register_guidance(registry);
+    register_computer(registry);
     register_sound(registry);
     if (!registry.aim_hook()) registry.set_aim_hook(freeze_follow_camera);
 }

@@ -2,7 +2,6 @@
 // game's behaviours on them and wires their fields and controls.
 #include "scenes/game_scene/game_scene_builder.h"
 
-#include "computer/DesktopManager.h"
 #include "core/GlobalValues.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/ui_rect.h"
 #include "player/CameraZoom.h"
 #include "scenes/game_scene/ambient_decor.h"
+#include "scenes/game_scene/desktop_screen.h"
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
 #include "scenes/game_scene/player_rig.h"
@@ -94,25 +94,6 @@ void add_guidance(World& world, const ShopFloor& floor, const ScreenCanvas& ui) 
     screen_tutorial.Zoom = ui.zoom;
 }
 
-// Taking an order, as the mail client's reading view will do it.
-void take_order(GameManager& gm) {
-    GlobalValues::useRay = true;
-    if (Instruction::instance) {
-        Instruction::instance->Set_Instruction("Pick Pc From Table 'B'", false);
-        Instruction::instance->ActiveParticle(1);
-    }
-    if (SoundManager::instance) SoundManager::instance->ClickBtnSound();
-    if (TutorialManager::Instance) TutorialManager::Instance->ActiveNext(1);
-    if (UITutorialManager::Instance) UITutorialManager::Instance->activeNext(8);
-    gm.GeneratePC();
-}
-
-void add_desktop(const ScreenCanvas& ui, GameManager& gm) {
-    auto& desktop = ui.desktop->add<DesktopManager>();
-    on_click(ui.desktop->find_deep("OnClickShutDownBtn"), desktop, [&desktop] { desktop._OnClickShutDownBtn(); });
-    on_click(ui.desktop->find_deep("AssignTask"), gm, [&gm] { take_order(gm); });
-}
-
 }  // namespace
 
 void build_game_scene(World& world, bool touch) {
@@ -124,9 +105,9 @@ void build_game_scene(World& world, bool touch) {
     add_stick(ui);
     rig_player(world, {floor.player, floor.camera, ui.joystick, ui.look_area}, touch);
     add_ambient_decor(world);
-    GameManager& gm = add_game_manager(world, floor, ui);
+    add_game_manager(world, floor, ui);
     add_guidance(world, floor, ui);
-    add_desktop(ui, gm);
+    add_desktop(world, ui);
 }
 
 }  // namespace vb::game
