@@ -116,6 +116,13 @@ TEST_F(LabelLayout, WrapsAtSpacesAndBreaksAtNewlines) {
     EXPECT_FLOAT_EQ(t.runs[0].width, 180.0f);
     EXPECT_EQ(laid_out("a\n\nb").line_count, 3) << "an empty line between";
 
+    // Blanks after a line break are an indent and stay; only the wrap eats them.
+    const TextLayout indented = laid_out("Hi\n   indented and wrapped here");
+    ASSERT_GE(indented.runs.size(), 3u);
+    EXPECT_EQ(indented.runs[1].text, "   indented and");
+    EXPECT_EQ(indented.runs[1].position, Vec2(100, 74));
+    EXPECT_EQ(indented.runs[2].text, "wrapped here");
+
     label->set_wrapping(false);
     const TextLayout one = laid_out("one two three four five");
     EXPECT_EQ(one.line_count, 1);
