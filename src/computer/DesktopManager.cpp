@@ -164,13 +164,18 @@ void DesktopManager::_OnClickRestartBtn() {
     });
     vb::Node* spinner = group->child(0);
     if (!spinner) return;
-    // Exact turns: three whole turns back to where the spinner rests. The shortest way from
-    // 1080 degrees to 0 would be no turn at all.
+    // Three whole turns back to where the spinner rests, counted as angles: taken as a rotation
+    // the start would be the rest pose itself, and the spinner would never turn.
+    const vb::Vec3 rest = spinner->local_euler();
+    const vb::Ref<vb::Node> turning(spinner);
     const vb::Ref<vb::Image> fade_back(veil);
     world()
         .service<vb::Tweens>()
-        .rotate_local(*spinner, {0.0f, 0.0f, kRestartSpinTurns}, kRestartSpinTime, vb::RotateMode::Exact)
-        .from()
+        .value(rest.z + kRestartSpinTurns, rest.z, kRestartSpinTime,
+               [turning, rest](float z) {
+                   if (vb::Node* n = turning.get()) n->set_local_euler({rest.x, rest.y, z});
+               },
+               spinner->lifetime())
         .on_complete([spinner_group, fade_back] {
             if (vb::Node* g = spinner_group.get()) g->set_active(false);
             if (vb::Image* v = fade_back.get()) vb::ui_tweens::fade(*v, 0.0f, kRestartFadeTime);

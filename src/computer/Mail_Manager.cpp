@@ -241,7 +241,8 @@ std::string Mail_Manager::MailText(int index) const {
 void Mail_Manager::ShowMail() {
     const vb::EventSystem* events = world().find_service<vb::EventSystem>();
     const vb::Node* pressed = events ? events->selected() : nullptr;
-    const int index = pressed ? row_index(*pressed) : -1;
+    // Only a row of the list names a mail; the label tabs carry index names too.
+    const int index = pressed && pressed->parent() == MailPanel.get() ? row_index(*pressed) : -1;
     if (index < 0 || index >= static_cast<int>(data.users.size()) || !data.readable[static_cast<std::size_t>(index)])
         return;
     CurMail = index;

@@ -21,7 +21,10 @@ std::string describe(const RichText& t) {
                           int(r.color.b * 255 + 0.5f), int(r.color.a * 255 + 0.5f));
             out += buf;
         }
-        if (r.has_size) out += "s" + std::to_string(int(r.size));
+        if (r.has_size) {
+            out += 's';
+            out += std::to_string(int(r.size));
+        }
         out += ":" + r.text + "]";
     }
     return out;
@@ -118,10 +121,10 @@ TEST_F(LabelLayout, WrapsAtSpacesAndBreaksAtNewlines) {
 
     // Blanks after a line break are an indent and stay; only the wrap eats them.
     const TextLayout indented = laid_out("Hi\n   indented and wrapped here");
-    ASSERT_GE(indented.runs.size(), 3u);
-    EXPECT_EQ(indented.runs[1].text, "   indented and");
+    ASSERT_EQ(indented.line_count, 3);
+    EXPECT_FLOAT_EQ(indented.runs[1].width, 150.0f) << "three blanks and \"indented and\"";
     EXPECT_EQ(indented.runs[1].position, Vec2(100, 74));
-    EXPECT_EQ(indented.runs[2].text, "wrapped here");
+    EXPECT_EQ(indented.runs[2].position, Vec2(100, 98)) << "the wrapped line starts at the margin";
 
     label->set_wrapping(false);
     const TextLayout one = laid_out("one two three four five");
