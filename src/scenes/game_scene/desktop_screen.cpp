@@ -47,6 +47,8 @@ constexpr float kTitleHeight = 52.0f;
 constexpr float kMailRowHeight = 62.0f;
 constexpr float kMailRowGap = 6.0f;
 constexpr int kWallpaperColumns = 4;
+// Windows sit low enough to leave the instruction panel's strip at the top of the screen free.
+constexpr float kWindowY = -20.0f;
 
 // Stacks the shown children of its node from the top, one under the other, and sizes its
 // rectangle to hold them: the mail list, whose rows the labels show and hide.
@@ -124,7 +126,7 @@ Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 pos
 // A window: its body first (child 0), then the title bar with its close button. Closed: shown
 // at a fifth of its size and inactive, as a scale toggle leaves it.
 Node& window(World& world, Node& parent, std::string name, std::string title, const char* picture, Vec2 size) {
-    Node& w = element(world, parent, std::move(name), kCentre, {0.0f, kTaskbarHeight * 0.5f}, size);
+    Node& w = element(world, parent, std::move(name), kCentre, {0.0f, kWindowY}, size);
     panel(world, w, kWindow, 14);
     element(world, w, "Body", kBottom, {0.0f, 14.0f}, {size.x - 28.0f, size.y - kTitleHeight - 28.0f});
     Node& bar = element(world, w, "TitleBar", kTop, {0.0f, 0.0f}, {size.x, kTitleHeight});
@@ -234,7 +236,7 @@ void build_wifi_panel(World& world, Node& desktop) {
 }
 
 void build_wallpaper_window(World& world, Node& desktop, const std::vector<const Picture*>& wallpapers) {
-    Node& w = window(world, desktop, "wallpaperPnl", "Wallpapers", "WallpaperIcon", {820.0f, 470.0f});
+    Node& w = window(world, desktop, "wallpaperPnl", "Wallpapers", "WallpaperIcon", {820.0f, 420.0f});
     // Body / Gallery / Frame / Thumbnails: the thumbnails' parent is four first children down.
     Node& gallery = stretched(world, body(w), "Gallery");
     Node& frame = stretched(world, gallery, "Frame");
@@ -252,9 +254,9 @@ void build_wallpaper_window(World& world, Node& desktop, const std::vector<const
 }
 
 void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
-    Node& w = window(world, desktop, "EmailPnl", "Mail", "MailIcon", {940.0f, 560.0f});
+    Node& w = window(world, desktop, "EmailPnl", "Mail", "MailIcon", {940.0f, 440.0f});
     Node& b = body(w);
-    const Vec2 list_size{720.0f, 466.0f};
+    const Vec2 list_size{720.0f, 360.0f};
 
     Node& labels = element(world, b, "MailLabels", kTopLeft, {0.0f, 0.0f}, {170.0f, 200.0f});
     const char* captions[] = {"Inbox", "Done", "To do"};
@@ -284,8 +286,8 @@ void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
 
     Node& reading = element(world, b, "Mail", kRight, {0.0f, 0.0f}, list_size);
     panel(world, reading, Vec4(1.0f), 10);
-    Node& text = element(world, reading, "MailText", kTop, {0.0f, -16.0f}, {list_size.x - 40.0f, list_size.y - 100.0f});
-    label(text, "", 20.0f, kInk, TextAlign::TopLeft).set_rich_text(false);
+    Node& text = element(world, reading, "MailText", kTop, {0.0f, -16.0f}, {list_size.x - 40.0f, list_size.y - 96.0f});
+    label(text, "", 18.0f, kInk, TextAlign::TopLeft).set_rich_text(false);
     button(world, reading, "AssignTask", kBottomRight, {-16.0f, 16.0f}, {220.0f, 54.0f}, rgb(240, 160, 30),
            "Take the order", 22.0f, kInk);
     button(world, reading, "ConfirmTask", kBottomRight, {-252.0f, 16.0f}, {200.0f, 54.0f}, rgb(60, 160, 90),
@@ -324,8 +326,8 @@ Node& build_mail_notice(World& world) {
     return line;
 }
 
-void build_mini_games(World& world, Node& desktop) {
-    Node& menu = window(world, desktop, "miniGamePanl", "Mini Games", "GamesIcon", {640.0f, 330.0f});
+void build_mini_games(World& world, Node& windows, Node& desktop) {
+    Node& menu = window(world, windows, "miniGamePanl", "Mini Games", "GamesIcon", {640.0f, 330.0f});
     const struct {
         const char* title;
         const char* picture;
@@ -343,7 +345,7 @@ void build_mini_games(World& world, Node& desktop) {
     // The games themselves: one window each, shown over the desktop while it runs.
     Node& container = stretched(world, desktop, "MiniGame");
     for (int i = 0; i < 3; ++i) {
-        Node& game = element(world, container, games[i].title, kCentre, {0.0f, kTaskbarHeight * 0.5f}, {900.0f, 540.0f});
+        Node& game = element(world, container, games[i].title, kCentre, {0.0f, kWindowY}, {900.0f, 440.0f});
         panel(world, game, rgb(24, 28, 40), 14);
         Node& bar = element(world, game, "TitleBar", kTop, {0.0f, 0.0f}, {900.0f, kTitleHeight});
         panel(world, bar, kTitleBar, 14).set_raycast_target(false);
@@ -375,7 +377,7 @@ void build_restart_overlay(World& world, Node& desktop) {
 
 void build_placeholder_window(World& world, Node& parent, std::string name, std::string title, const char* picture,
                               std::string note) {
-    Node& w = window(world, parent, std::move(name), std::move(title), picture, {700.0f, 420.0f});
+    Node& w = window(world, parent, std::move(name), std::move(title), picture, {700.0f, 400.0f});
     text_at(world, body(w), "Note", std::move(note), kCentre, {0.0f, 0.0f}, {600.0f, 120.0f}, 22.0f, kSoft);
 }
 
@@ -392,11 +394,13 @@ void build_desktop_screen(World& world, Node& canvas, ScreenCanvas& out) {
     // 0: the wallpaper.
     Node& background = stretched(world, desktop, "Background");
     background.add<Image>(Vec4(1.0f)).set_picture(wallpapers.front());
-    build_mail_window(world, desktop, out);
-    build_placeholder_window(world, desktop, "AppPnl", "Install APP & Game", "AppsIcon",
+    // 1: the windows, the one opened last in front.
+    Node& windows = stretched(world, desktop, "Windows");
+    build_mail_window(world, windows, out);
+    build_placeholder_window(world, windows, "AppPnl", "Install APP & Game", "AppsIcon",
                              "No apps can be installed yet.");
-    build_wallpaper_window(world, desktop, wallpapers);
-    build_mini_games(world, desktop);
+    build_wallpaper_window(world, windows, wallpapers);
+    build_mini_games(world, windows, desktop);
     build_taskbar(world, desktop);
     build_start_menu(world, desktop);
     build_wifi_panel(world, desktop);
@@ -459,6 +463,17 @@ void add_desktop(World& world, const ScreenCanvas& ui) {
     on_click(find("OnClickMiniGameBtn"), d, [&d] { d._OnClickMiniGameBtn(); });
     on_click(find("OnClickRestartBtn"), d, [&d] { d._OnClickRestartBtn(); });
     on_click(find("OnClickShutDownBtn"), d, [&d] { d._OnClickShutDownBtn(); });
+    // A taskbar button brings its window in front of the others.
+    const std::pair<const char*, Node*> raised[] = {{"OnClickEmailBtn", &email},
+                                                    {"OnClickAppInstallBtn", d.AppPnl.get()},
+                                                    {"OnClickWallpapaerBtn", d.wallpaperPnl.get()},
+                                                    {"OnClickMiniGameBtn", d.miniGamePanl.get()}};
+    for (const auto& [control, win] : raised) {
+        const Ref<Node> target(win);
+        on_click(find(control), d, [target] {
+            if (Node* w = target.get(); w && w->parent()) w->set_sibling_index(int(w->parent()->child_count()) - 1);
+        });
+    }
     // Every window's close button presses its own taskbar button again.
     on_click(email.find("TitleBar/Close"), d, [&d] { d._OnClickEmailBtn(); });
     on_click(d.AppPnl->find("TitleBar/Close"), d, [&d] { d._OnClickAppInstallBtn(); });
