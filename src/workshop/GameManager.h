@@ -92,6 +92,13 @@ public:
 
     // Bench (GameManager_bench.cpp).
     void removeCover();
+    void _AfterRemoveCover();
+    void ActiveComponentBtn();
+    void ActiveCompList(bool status);
+    void CheckCompListStatus(const std::string& str);
+    void _OnClickComponentBtn(int indx);
+    void _ONClickRepaingDoneBtn();
+    void AfterPlaceComp();
     void _OnClickPCPowerBtn();
     void _OnClickScreenBtn();
     void _CloseScreenBtn();
@@ -107,6 +114,8 @@ public:
 
     // The hold point, child 0 of the camera's node: a carried PC is its child 0.
     vb::Node* HoldPoint() const;
+
+    static constexpr float kPowerUpFieldOfView = 65.0f;
 
     static constexpr float kRayReach = 1.5f;
     static constexpr int kInteractLayer = 6;

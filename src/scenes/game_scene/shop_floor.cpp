@@ -276,7 +276,9 @@ Node& build_camera_points(World& world) {
         {"0", {0.0f, 0.65f, 16.3f}, {22.0f, 180.0f, 0.0f}},   // unused
         {"1", {3.35f, -0.02f, 12.5f}, {5.0f, 90.0f, 0.0f}},   // the user PC's screen
         {"2", {0.2f, 0.0f, 13.5f}, {20.0f, 180.0f, 0.0f}},    // into the open bench PC
-        {"3", {0.2f, 0.1f, 13.8f}, {19.0f, 180.0f, 0.0f}},    // the bench right after placing
+        // The bench right after placing: far enough back that a swipe across the view slides
+        // the cover off on a narrow window too.
+        {"3", {0.2f, 0.25f, 14.05f}, {21.0f, 180.0f, 0.0f}},
         {"4", {1.0f, 0.1f, 13.85f}, {18.0f, 180.0f, 0.0f}},   // powering up, OS install
     };
     for (const Point& p : points) {
