@@ -3,15 +3,20 @@
 #include "app/core/game_bindings.h"
 #include "app/core/registry.h"
 #include "computer/DesktopManager.h"
+#include "engine/scene3d/camera.h"
 #include "engine/scene3d/physics3d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "player/CameraZoom.h"
 #include "player/cameraFollow.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
 #include "ui/UITutorialManager.h"
+#include "engine/ui/scrollbar.h"
+#include "shop/Shop_Inventory.h"
+#include "workshop/Dragables.h"
 #include "workshop/GameController.h"
 #include "workshop/GameManager.h"
 
@@ -42,9 +47,18 @@ void register_workshop(Registry& r) {
              {"generateBill", &G::generateBill},
              {"ShowTotalBill", &G::ShowTotalBill},
              {"_OnClickDollarBar", &G::_OnClickDollarBar},
+             {"_AfterRemoveCover", &G::_AfterRemoveCover},
+             {"ActiveComponentBtn", &G::ActiveComponentBtn},
+             {"_ONClickRepaingDoneBtn", &G::_ONClickRepaingDoneBtn},
+             {"AfterPlaceComp", &G::AfterPlaceComp},
          })
         r.add_call<G>(gm, name, op);
     r.add_call<G>(gm, "_CamMove", &G::_CamMove);
+    r.add_call<G>(gm, "_OnClickComponentBtn", &G::_OnClickComponentBtn);
+    r.add_operation(gm, "ActiveCompList", [gm](World& w, std::optional<int> status) {
+        if (!status) throw RegistryError(gm + ".ActiveCompList needs 1 (show) or 0 (hide)");
+        Registry::single<G>(w, gm).ActiveCompList(*status != 0);
+    });
 
     r.add_node_field<G>(gm, "TapToPlayObj", &G::TapToPlayObj);
     r.add_node_field<G>(gm, "Movement", &G::Movement);
@@ -70,7 +84,41 @@ void register_workshop(Registry& r) {
     r.add_node_field<G>(gm, "DollarTxt", &G::DollarTxt);
     r.add_node_field<G>(gm, "HitObj", &G::HitObj);
     r.add_node_field<G>(gm, "GC", &G::GC);
+    r.add_node_field<G>(gm, "SpwanComponet", &G::SpwanComponet);
+    r.add_node_field<G>(gm, "ComponentPnl", &G::ComponentPnl);
+    r.add_node_field<G>(gm, "ComponentListPnl", &G::ComponentListPnl);
+    r.add_node_field<G>(gm, "RepairingDoneBtn", &G::RepairingDoneBtn);
+    r.add_node_field<G>(gm, "windowSoftware", &G::windowSoftware);
+    r.add_node_field<G>(gm, "camZoomScript", &G::camZoomScript);
     r.add_field(gm, "HoldPoint", [gm](World& w) { return Registry::single<G>(w, gm).HoldPoint(); });
+}
+
+// The drag router of the bench. The draggables themselves (a cover per bench PC, a replacement
+// part per category) are many, so scripts reach them through GameManager's fields:
+// GameManager.CurrentPC/#0 is the cover, GameManager.SpwanComponet/CPU a replacement part.
+void register_drag(Registry& r) {
+    const std::string gc = "GameController";
+    using C = GameController;
+    r.add_node_field<C>(gc, "maincamera", &C::maincamera);
+    r.add_node_field<C>(gc, "dragables", &C::dragables);
+    r.add_node_field<C>(gc, "GM", &C::GM);
+}
+
+void register_shop(Registry& r) {
+    const std::string si = "Shop_Inventory";
+    using S = Shop_Inventory;
+    r.add_call<S>(si, "OnClickDollarBar", &S::OnClickDollarBar);
+    r.add_node_field<S>(si, "shopPnl", &S::shopPnl);
+    r.add_node_field<S>(si, "ShopBtn", &S::ShopBtn);
+    r.add_node_field<S>(si, "inventoryPnl", &S::inventoryPnl);
+    r.add_node_field<S>(si, "Content", &S::Content);
+    r.add_node_field<S>(si, "InvetoryBtn", &S::InvetoryBtn);
+    r.add_node_field<S>(si, "BtnsPnl", &S::BtnsPnl);
+    r.add_node_field<S>(si, "BuyPnl", &S::BuyPnl);
+    r.add_node_field<S>(si, "GM", &S::GM);
+    r.add_node_field<S>(si, "ShopScrolBar", &S::ShopScrolBar);
+    r.add_node_field<S>(si, "InvetoryScrolBar", &S::InvetoryScrolBar);
+    r.add_node_field<S>(si, "scrolBar", &S::scrolBar);
 }
 
 void register_guidance(Registry& r) {
@@ -101,6 +149,7 @@ void register_guidance(Registry& r) {
     r.add_node_field<U>(ut, "Zoom", &U::Zoom);
 
     r.add_call<DesktopManager>("DesktopManager", "_OnClickShutDownBtn", &DesktopManager::_OnClickShutDownBtn);
+    r.add_node_field<DesktopManager>("DesktopManager", "shopPanl", &DesktopManager::shopPanl);
 }
 
 void register_sound(Registry& r) {
@@ -148,6 +197,8 @@ void freeze_follow_camera(World& world, const Vec3&, const Vec3&) {
 
 void register_game_bindings(Registry& registry) {
     register_workshop(registry);
+    register_drag(registry);
+    register_shop(registry);
     register_guidance(registry);
     register_sound(registry);
     if (!registry.aim_hook()) registry.set_aim_hook(freeze_follow_camera);

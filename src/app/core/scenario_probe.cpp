@@ -69,6 +69,26 @@ std::optional<bool> interactable(const Node& node) {
     return control->interactable();
 }
 
+std::optional<Vec2> project(World& world, const Vec3& point) {
+    Camera* camera = Camera::main(world);
+    if (!camera) return std::nullopt;
+    const Vec3 s = camera->world_to_screen(point);
+    if (s.z <= 0.0f) return std::nullopt;
+    return Vec2(s.x, s.y);
+}
+
+std::optional<Ray> pointer_ray(World& world, Vec2 pixel) {
+    Camera* camera = Camera::main(world);
+    if (!camera) return std::nullopt;
+    return camera->screen_ray(pixel);
+}
+
+std::optional<Vec3> camera_position(World& world) {
+    Camera* camera = Camera::main(world);
+    if (!camera) return std::nullopt;
+    return camera->node().position();
+}
+
 Aim aim_camera(World& world, const Vec3& target, float distance) {
     Camera* camera = Camera::main(world);
     if (!camera) return {std::nullopt, "there is no active camera to aim"};

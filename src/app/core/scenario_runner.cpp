@@ -223,21 +223,19 @@ public:
 
     Outcome drag(const Command& c) {
         Node* from_node = nullptr;
-        Node* to_node = nullptr;
         Vec2 from{0.0f}, to{0.0f};
         if (auto o = point_of(c.arg(0), from_node, from); o.failure) return o;
-        if (auto o = point_of(c.arg(1), to_node, to); o.failure) return o;
-        const auto n = frames_for(c.args.size() > 2 ? c.number(2) : 0.5);
-        if (!n) return Outcome::fail("drag: the time must be between 0 and a day of game frames");
-        const int steps = std::max(1, *n);
-        input().press(from);
-        run_frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            input().move(from + (to - from) * (float(i) / float(steps)));
-            run_frames(1);
+        const bool by = c.args.size() >= 4;  // drag TARGET by DX DY [SECONDS]
+        if (by) {
+            to = from + Vec2(float(c.number(2)), float(c.number(3)));
+        } else {
+            Node* to_node = nullptr;
+            if (auto o = point_of(c.arg(1), to_node, to); o.failure) return o;
         }
-        input().release();
-        run_frames(1);
+        const std::size_t seconds_at = by ? 4 : 2;
+        const auto n = frames_for(c.args.size() > seconds_at ? c.number(seconds_at) : 0.5);
+        if (!n) return Outcome::fail("drag: the time must be between 0 and a day of game frames");
+        drag_pointer(from, to, *n);
         return Outcome::ok();
     }
 
@@ -386,6 +384,32 @@ public:
 
     // ---- expectations ----
 
+    Outcome print_global(const Command& c) {
+        const Global& g = globals().at(c.arg(0));
+        const double value = g.read();
+        out_ << c.arg(0) << " = " << (g.kind == Global::Flag ? (value != 0 ? "true" : "false") : format_number(value))
+             << "\n";
+        if (g.kind != Global::ListSize) return Outcome::ok();
+        for (const Ref<Node>& entry : list_named(c.arg(0))) {
+            Node* node = entry.get();
+            out_ << (node ? quote(unique_target(*node)) : std::string("(destroyed)")) << "\n";
+        }
+        return Outcome::ok();
+    }
+
+    // For each damaged part of the repair list, in order: its category's part button, then its
+    // replacement dragged onto it, the way a player drops it (the part keeps its depth).
+    Outcome fit_parts(const Command&) {
+        const std::vector<Ref<Node>> slots = GlobalValues::CompListForRepir111;
+        if (slots.empty()) return Outcome::fail("fit-parts: the repair list is empty; there is nothing to fit");
+        for (const Ref<Node>& entry : slots) {
+            Node* slot = entry.get();
+            if (!slot) return Outcome::fail("fit-parts: a part of the repair list no longer exists");
+            if (auto o = fit_part(*slot); o.failure) return Outcome::fail("fit-parts: " + *o.failure);
+        }
+        return Outcome::ok();
+    }
+
     Outcome expect_active(const Command& c) { return expect_activity(c, true); }
     Outcome expect_inactive(const Command& c) { return expect_activity(c, false); }
 
@@ -511,6 +535,136 @@ private:
     };
 
     ScriptedInput& input() { return world_.scripted_input(); }
+
+    // Press at `from` (one frame), move in even steps to `to` (one frame a step), release.
+    void drag_pointer(Vec2 from, Vec2 to, int frames) {
+        const int steps = std::max(1, frames);
+        input().press(from);
+        run_frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            input().move(from + (to - from) * (float(i) / float(steps)));
+            run_frames(1);
+        }
+        input().release();
+        run_frames(1);
+    }
+
+    static std::vector<Ref<Node>>& list_named(std::string_view name) {
+        return name == "DamageItems222" ? GlobalValues::DamageItems222 : GlobalValues::CompListForRepir111;
+    }
+
+    // A target that resolves to exactly `node`: the shortest end of its path, by names, then
+    // with child numbers, and as a last resort below a registered field.
+    std::string unique_target(Node& node) {
+        std::vector<Node*> chain;
+        for (Node* n = &node; n; n = n->parent()) chain.push_back(n);
+        auto step = [](const Node& n, bool by_index) {
+            return by_index && n.parent() ? "#" + std::to_string(n.sibling_index()) : n.name();
+        };
+        // Names; the node's own step numbered; every step but the first numbered.
+        auto resolves = [&](const std::string& written) {
+            return resolve_target(world_, registry_, written).node == &node;
+        };
+        for (std::size_t length = 1; length <= chain.size(); ++length) {
+            for (int style = 0; style < 3; ++style) {
+                std::string written;
+                for (std::size_t i = length; i-- > 0;) {
+                    const bool by_index = (style == 1 && i == 0) || (style == 2 && i + 1 < length);
+                    written += (written.empty() ? "" : "/") + step(*chain[i], by_index);
+                }
+                if (resolves(written)) return written;
+            }
+        }
+        for (const std::string& field : registry_.field_names()) {
+            const TargetLookup held = resolve_target(world_, registry_, field);
+            if (!held.node || held.node == &node || !node.is_descendant_of(*held.node)) continue;
+            std::string written = field;
+            std::vector<const Node*> below;
+            for (const Node* n = &node; n != held.node; n = n->parent()) below.push_back(n);
+            for (std::size_t i = below.size(); i-- > 0;) written += "/#" + std::to_string(below[i]->sibling_index());
+            if (resolves(written)) return written;
+        }
+        return node.path();
+    }
+
+    // The child of the panel held in `field` whose name begins `name`.
+    Node* child_for(const std::string& field, const std::string& name, std::string& error) {
+        const TargetLookup panel = resolve_target(world_, registry_, field);
+        if (!panel.node) {
+            error = panel.error;
+            return nullptr;
+        }
+        for (std::size_t i = 0; i < panel.node->child_count(); ++i) {
+            Node* child = panel.node->child(i);
+            if (!child->destroy_pending() && std::string_view(name).starts_with(child->name())) return child;
+        }
+        error = field + " has no child for " + quote(name);
+        return nullptr;
+    }
+
+    bool in_repair_list(const Node& slot) const {
+        for (const Ref<Node>& r : GlobalValues::CompListForRepir111)
+            if (r.get() == &slot) return true;
+        return false;
+    }
+
+    Outcome fit_part(Node& slot) {
+        const std::string& name = slot.name();
+        std::string error;
+        Node* button = child_for("GameManager.ComponentPnl", name, error);
+        if (!button) return Outcome::fail(error);
+        if (!button->active_in_hierarchy()) {
+            return Outcome::fail("the part button " + quote(button->name()) + " for " + quote(name) + " is not shown");
+        }
+        Node* part = child_for("GameManager.SpwanComponet", name, error);
+        if (!part) return Outcome::fail(error);
+        if (auto o = point_at(*button, "the part button " + quote(button->name())); o.failure) return o;
+        input().press(point_);
+        run_frames(1);
+        input().release();
+        run_frames(1);
+        if (!part->active_in_hierarchy()) {
+            return Outcome::fail("pressing the part button " + quote(button->name()) +
+                                 " showed no replacement (no stock of it? the shop may have opened)");
+        }
+        if (auto o = point_at(*part, "the replacement " + quote(part->name())); o.failure) return o;
+        const Vec2 from = point_;
+        const auto to = drop_pixel(*part, slot.position());
+        if (!to) return Outcome::fail("the replacement " + quote(part->name()) + " cannot reach " + quote(slot.path()));
+        drag_pointer(from, *to, 30);
+        if (in_repair_list(slot)) {
+            return Outcome::fail("dropping the replacement " + quote(part->name()) + " did not fill " + quote(slot.path()) +
+                                 ": it was dropped " + format_number(glm::distance(part->position(), slot.position())) +
+                                 " from it");
+        }
+        return Outcome::ok();
+    }
+
+    Outcome point_at(Node& node, const std::string& what) {
+        const probe::ScreenPoint p = probe::screen_point(world_, node);
+        if (!p.pixel) return Outcome::fail("cannot point at " + what + ": " + p.error);
+        point_ = *p.pixel;
+        return Outcome::ok();
+    }
+
+    // The pixel where the pointer's point, at the held part's distance from the camera, has the
+    // slot's x and y: a part that keeps its depth then lies on the slot.
+    std::optional<Vec2> drop_pixel(const Node& part, const Vec3& slot) {
+        const auto eye = probe::camera_position(world_);
+        if (!eye) return std::nullopt;
+        const float distance = glm::distance(part.position(), *eye);
+        Vec3 aim = slot;
+        std::optional<Vec2> pixel;
+        for (int round = 0; round < 6; ++round) {
+            pixel = probe::project(world_, aim);
+            if (!pixel) return std::nullopt;
+            const auto ray = probe::pointer_ray(world_, *pixel);
+            if (!ray) return std::nullopt;
+            const Vec3 reached = ray->point_at(distance);
+            aim += Vec3(slot.x - reached.x, slot.y - reached.y, 0.0f);
+        }
+        return pixel;
+    }
 
     void run_frames(int n) {
         const Registry::FrameHook& hook = registry_.frame_hook();
@@ -649,6 +803,12 @@ private:
                 return "expect-pref: a text compares only with = or !=";
             }
         }
+        if (c.name == "drag" && c.args.size() >= 4 && c.arg(1) != "by") {
+            return "drag: " + quote(c.arg(1)) + " should be by (usage: drag TARGET by DX DY [SECONDS])";
+        }
+        if (c.name == "print-global" && !globals().count(c.arg(0))) {
+            return "print-global: unknown global " + quote(c.arg(0)) + "; known: " + known_globals();
+        }
         if (c.name == "expect-global") {
             auto g = globals().find(c.arg(0));
             if (g == globals().end()) return "expect-global: unknown global " + quote(c.arg(0)) + "; known: " + known_globals();
@@ -680,6 +840,7 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     std::map<const Node*, Mark> marks_;
+    Vec2 point_{0.0f};
     std::map<std::string, int> sound_baselines_;
 };
 
@@ -696,7 +857,13 @@ const std::map<std::string_view, CommandForm>& commands() {
         {"touch", {{{"INN", "ID X Y"}}, &R::touch}},
         {"touch-move", {{{"INN", "ID X Y"}}, &R::touch_move}},
         {"touch-up", {{{"I", "ID"}}, &R::touch_up}},
-        {"drag", {{{"TT", "TARGET TARGET2 [SECONDS]"}, {"TTN", "TARGET TARGET2 [SECONDS]"}}, &R::drag}},
+        {"drag",
+         {{{"TT", "TARGET TARGET2 [SECONDS]"},
+           {"TTN", "TARGET TARGET2 [SECONDS]"},
+           {"TXNN", "TARGET by DX DY [SECONDS]"},
+           {"TXNNN", "TARGET by DX DY [SECONDS]"}},
+          &R::drag}},
+        {"fit-parts", {{{"", ""}}, &R::fit_parts}},
         {"key", {{{"KU", "NAME down|up"}}, &R::key}},
         {"type", {{{"X", "TEXT"}}, &R::type}},
         {"aim", {{{"T", "TARGET"}}, &R::aim}},
@@ -707,6 +874,7 @@ const std::map<std::string_view, CommandForm>& commands() {
         {"print", {{{"T", "TARGET"}}, &R::print}},
         {"dump", {{{"", "[TARGET]"}, {"T", "[TARGET]"}}, &R::dump}},
         {"say", {{{"X", "TEXT"}}, &R::say}},
+        {"print-global", {{{"X", "NAME"}}, &R::print_global}},
         {"expect-active", {{{"T", "TARGET"}}, &R::expect_active, true}},
         {"expect-inactive", {{{"T", "TARGET"}}, &R::expect_inactive, true}},
         {"expect-text", {{{"TX", "TARGET \"TEXT\""}}, &R::expect_text, true}},

@@ -35,27 +35,30 @@ const Vec4 kDone = rgb(60, 190, 100);
 struct SpareLook {
     Vec3 size;
     Vec4 colour;
-    bool round;  // a fan
+    bool round;   // a fan
+    float depth;  // how far in front of the bench spot its slots sit
 };
 
 const SpareLook kSpareLooks[] = {
-    {{0.06f, 0.06f, 0.03f}, rgb(190, 194, 200), false},   // CPU
-    {{0.2f, 0.035f, 0.08f}, rgb(60, 62, 70), false},      // GPU
-    {{0.01f, 0.1f, 0.016f}, rgb(40, 90, 200), false},     // RAM
-    {{0.11f, 0.11f, 0.025f}, rgb(70, 74, 84), true},      // FAN
-    {{0.14f, 0.025f, 0.1f}, rgb(150, 156, 166), false},   // HD
-    {{0.15f, 0.09f, 0.19f}, rgb(50, 52, 58), false},      // Supply
+    {{0.06f, 0.06f, 0.03f}, rgb(190, 194, 200), false, -0.077f},  // CPU
+    {{0.2f, 0.035f, 0.08f}, rgb(60, 62, 70), false, -0.052f},     // GPU
+    {{0.01f, 0.1f, 0.016f}, rgb(40, 90, 200), false, -0.084f},    // RAM
+    {{0.11f, 0.11f, 0.025f}, rgb(70, 74, 84), true, 0.0f},        // FAN
+    {{0.14f, 0.025f, 0.1f}, rgb(150, 156, 166), false, 0.01f},    // HD
+    {{0.15f, 0.09f, 0.19f}, rgb(50, 52, 58), false, 0.0f},        // Supply
 };
 
-// Beside the bench PC on the mat, at the depth of the slots, so a part dragged sideways and up
-// meets them: the parts follow the pointer across the PC's open face and keep their depth.
-const Vec3 kSpareSpot{0.66f, kTableTopY + 0.07f, 12.95f};
-constexpr float kSpareDropDistance = 0.07f;
+// Beside the bench PC on the mat, on the left of the bench view, each at the depth of its
+// category's slots: the parts follow the pointer across the PC's open face and keep that depth,
+// so a part drawn over its ghost is on its slot.
+constexpr float kSpareX = kBenchSpotX + 0.33f;
+constexpr float kSpareY = kTableTopY + 0.07f;
+constexpr float kSpareDropDistance = 0.1f;
 
 Node& build_spare(World& world, Node& parent, const ComponentCategory& category, const SpareLook& look,
                   const std::shared_ptr<Material>& ghost, const std::shared_ptr<Material>& clear) {
     Node& spare = world.create_node(std::string(category.name), &parent);
-    spare.set_position(kSpareSpot);
+    spare.set_position({kSpareX, kSpareY, kBenchSpotZ + look.depth});
     auto actual = colour_material(look.colour, look.colour * 0.3f);
     actual->set_name(std::string(category.name) + " Part");
     if (look.round) {
@@ -173,15 +176,15 @@ Image& picture_image(World& world, Node& node, const std::string& picture) {
     return img;
 }
 
-// One button per category down the right edge; only the ones still needed are shown.
+// One button per category along the bottom edge; only the ones still needed are shown.
 Node& build_part_buttons(World& world, Node& canvas) {
-    constexpr float kSize = 104.0f, kGap = 8.0f;
-    const float height = 6 * kSize + 5 * kGap + 24.0f;
-    Node& pnl = element(world, canvas, "ComponentPnl", {1.0f, 0.5f}, {-84.0f, -10.0f}, {kSize + 24.0f, height});
+    constexpr float kSize = 100.0f, kGap = 10.0f;
+    const float width = 6 * kSize + 5 * kGap + 24.0f;
+    Node& pnl = element(world, canvas, "ComponentPnl", {0.5f, 0.0f}, {0.0f, 70.0f}, {width, kSize + 24.0f});
     panel(world, pnl, kNight, 20);
     for (const ComponentCategory& category : ComponentCategories) {
-        const float y = height * 0.5f - 12.0f - kSize * 0.5f - float(category.index) * (kSize + kGap);
-        Node& btn = element(world, pnl, std::string(category.name), {0.5f, 0.5f}, {0.0f, y}, {kSize, kSize});
+        const float x = -width * 0.5f + 12.0f + kSize * 0.5f + float(category.index) * (kSize + kGap);
+        Node& btn = element(world, pnl, std::string(category.name), {0.5f, 0.5f}, {x, 0.0f}, {kSize, kSize});
         panel(world, btn, rgb(58, 70, 94), 16);
         btn.add<Button>();
         Node& icon = element(world, btn, "Icon", {0.5f, 0.5f}, {0.0f, 12.0f}, {58.0f, 58.0f});
@@ -193,11 +196,11 @@ Node& build_part_buttons(World& world, Node& canvas) {
     return pnl;
 }
 
-// The repair checklist under the dollar bar: a row per category, its tick image first.
+// The repair checklist at the right edge, clear of the parts on the left of the bench view: a
+// row per category, its tick image first.
 Node& build_checklist(World& world, Node& canvas) {
     constexpr float kRow = 46.0f;
-    Node& list = element(world, canvas, "ComponentListPnl", {0.0f, 1.0f}, {144.0f, -130.0f - 3 * kRow},
-                         {240.0f, 6 * kRow + 20.0f});
+    Node& list = element(world, canvas, "ComponentListPnl", {1.0f, 0.5f}, {-144.0f, 40.0f}, {240.0f, 6 * kRow + 20.0f});
     panel(world, list, kPaper, 16);
     for (const ComponentCategory& category : ComponentCategories) {
         Node& row = element(world, list, std::string(category.name), {0.5f, 1.0f},

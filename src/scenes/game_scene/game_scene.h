@@ -21,6 +21,9 @@ namespace vb::game {
 inline constexpr float kFloorY = -1.1f;
 inline constexpr float kTableTopY = -0.4f;
 inline constexpr int kInteractLayer = 6;
+// The bench spot on Table 'C' where the customer PC opens, facing along -x.
+inline constexpr float kBenchSpotX = 0.2f;
+inline constexpr float kBenchSpotZ = 13.0f;
 
 struct ShopFloor {
     Node* door = nullptr;

@@ -66,7 +66,11 @@ Node& build_pc(World& world, const PcLook& look) {
     {
         cover.add<BoxCollider>(Vec3(t * 2.0f, s.y, s.z) * kUnits).set_enabled(false);
         auto& drag = cover.add<PcCover>();
-        drag._canMoveX = true;  // the bench PC stands with its local z along the world's x
+        // On the bench the PC's local z runs along the world's -x, to the right of the bench
+        // view; the cover slides only that way, clear of the replacement parts on the left.
+        drag._canMoveX = true;
+        drag._directionLimit = true;
+        drag._limitXMovement = {kBenchSpotX - 2.0f * s.z, kBenchSpotX};
         // A vent window on the cover, so the closed case reads as a PC from the side.
         for (int slot = 0; slot < 6; ++slot)
             shell_box(cover, ("Vent " + std::to_string(slot)).c_str(), {t * 0.6f, 0.06f + 0.02f * float(slot - 3), 0.03f},

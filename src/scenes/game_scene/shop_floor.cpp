@@ -251,7 +251,7 @@ Node& build_empty_pc(World& world) {
 Node& build_drop_spots(World& world) {
     Node& spots = world.create_node("PcPickDropPos");
     struct Spot { Vec3 at; float yaw; };
-    const Spot poses[] = {{{0.2f, kTableTopY, 13.0f}, -90.0f}, {{-3.9f, kTableTopY, 13.1f}, -90.0f}};
+    const Spot poses[] = {{{kBenchSpotX, kTableTopY, kBenchSpotZ}, -90.0f}, {{-3.9f, kTableTopY, 13.1f}, -90.0f}};
     auto outline = Material::create("Transparent", Vec4(0.3f, 0.9f, 1.0f, 0.35f));
     outline->set_emission_color(Vec4(0.1f, 0.35f, 0.4f, 1.0f));
     for (const Spot& s : poses) {
