@@ -44,6 +44,12 @@ std::optional<bool> interactable(const Node& node);
 std::optional<Vec2> project(World& world, const Vec3& point);
 // The pointer's ray through a pixel, from the main camera; none without a camera.
 std::optional<Ray> pointer_ray(World& world, Vec2 pixel);
+// The main camera's vertical field of view in degrees; none without a camera.
+std::optional<float> field_of_view(World& world);
+// The name of the picture the image on the node shows; none without an image, empty text when
+// it shows no picture.
+std::optional<std::string> picture_name(const Node& node);
+
 // The camera's world position; none without a camera.
 std::optional<Vec3> camera_position(World& world);
 

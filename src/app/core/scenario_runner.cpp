@@ -523,6 +523,28 @@ public:
         return Outcome::ok();
     }
 
+    Outcome expect_fov(const Command& c) {
+        const auto found = probe::field_of_view(world_);
+        if (!found) return Outcome::fail("expect-fov: there is no active camera");
+        const double wanted = c.number(c.args.size() - 1);
+        const Compare op = c.args.size() == 2 ? *scenario::parse_compare(c.arg(0)) : Compare::Eq;
+        if (!scenario::holds(op, *found, wanted)) {
+            return expected("field of view " + std::string(symbol(op)) + " " + format_number(wanted),
+                            format_number(*found));
+        }
+        return Outcome::ok();
+    }
+
+    Outcome expect_picture(const Command& c) {
+        Node* node = nullptr;
+        if (auto o = target(c.arg(0), node); o.failure) return o;
+        const auto found = probe::picture_name(*node);
+        const std::string what = "picture " + quote(c.arg(1)) + " on " + quote(c.arg(0));
+        if (!found) return expected(what, "no image on it");
+        if (*found != c.arg(1)) return expected(what, found->empty() ? std::string("no picture") : quote(*found));
+        return Outcome::ok();
+    }
+
     Outcome expect_scene(const Command& c) {
         if (world_.scene_name() != c.arg(0)) return expected("scene " + quote(c.arg(0)), quote(world_.scene_name()));
         return Outcome::ok();
@@ -885,6 +907,8 @@ const std::map<std::string_view, CommandForm>& commands() {
         {"expect-near",
          {{{"TNNNN", "TARGET X Y Z TOLERANCE"}, {"TTN", "TARGET TARGET2 TOLERANCE"}}, &R::expect_near, true}},
         {"expect-moved", {{{"TN", "TARGET [OP] DISTANCE"}, {"TON", "TARGET [OP] DISTANCE"}}, &R::expect_moved, true}},
+        {"expect-fov", {{{"N", "[OP] DEGREES"}, {"ON", "[OP] DEGREES"}}, &R::expect_fov, true}},
+        {"expect-picture", {{{"TX", "TARGET PICTURE"}}, &R::expect_picture, true}},
         {"expect-scene", {{{"X", "NAME"}}, &R::expect_scene, true}},
     };
     return table;
