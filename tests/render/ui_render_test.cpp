@@ -181,6 +181,31 @@ TEST_F(UiRenderTest, TextIsDrawnInsideItsLabelAndFollowsItsAlignment) {
     EXPECT_NEAR(right.x + right.w, r.x + r.w, 8) << "right-aligned text does not end at the right edge";
 }
 
+// A button with a label, moved, turned a quarter and stretched by its node pose: the picture and
+// the text are drawn where the pose puts them, the text turned with the button.
+TEST_F(UiRenderTest, MovedTurnedAndScaledButtonDrawsItsImageAndLabelTurned) {
+    Node& canvas = add_canvas("Canvas", 0);
+    Node& button = add_rect(canvas, "Button", {0, 0}, {300, 80});
+    button.add<Image>(kRed);
+    Node& caption = button.add_child("Label");
+    caption.add<UiRect>().stretch(4.0f);
+    caption.add<TextLabel>("PAY NOW", 44.0f).set_color({1, 1, 1, 1});
+    button.set_local_position({200, 100, 0});
+    button.set_local_euler({0, 0, 90});
+    button.set_local_scale({1.5f, 1.0f, 1.0f});
+    render(1280, 720);
+    keep("posed_button");
+    // Turned a quarter about its centre (840, 260): 80 wide and 450 tall on screen.
+    EXPECT_TRUE(is(average({840 - 30, 260 + 200}, 1), kRed)) << "the turned button's far end";
+    EXPECT_FALSE(is(average({840 + 200, 260}, 1), kRed)) << "where the unturned button would be";
+    EXPECT_FALSE(is(average({640, 360}, 1), kRed)) << "its resting place is left empty";
+    const Rect ink = bright_box(*this, pixels_, width_, height_);
+    ASSERT_GT(ink.w, 0) << "no text drawn at all";
+    EXPECT_GT(ink.h, 2 * ink.w) << "the caption runs up the turned button";
+    EXPECT_NEAR(ink.x + ink.w * 0.5f, 840.0f, 12.0f);
+    EXPECT_NEAR(ink.y + ink.h * 0.5f, 260.0f, 40.0f);
+}
+
 TEST_F(UiRenderTest, TextIsRenderedAtTheSizeItAppearsOnScreen) {
     Node& canvas = add_canvas("Canvas", 0);
     auto& label = add_rect(canvas, "Label", {0, 0}, {800, 200}).add<TextLabel>("Voltbench", 40.0f);
