@@ -240,7 +240,14 @@ public:
     }
 
     Outcome press(const Command& c) {
-        input().press(pixel(c, 0));
+        Vec2 at{0.0f};
+        if (c.args.size() == 1) {
+            Node* node = nullptr;
+            if (auto o = point_of(c.arg(0), node, at); o.failure) return o;
+        } else {
+            at = pixel(c, 0);
+        }
+        input().press(at);
         run_frames(1);
         return Outcome::ok();
     }
@@ -873,7 +880,7 @@ const std::map<std::string_view, CommandForm>& commands() {
         {"frames", {{{"I", "N"}}, &R::frames}},
         {"time-scale", {{{"N", "X"}}, &R::time_scale}},
         {"click", {{{"T", "TARGET"}}, &R::click}},
-        {"press", {{{"NN", "X Y"}}, &R::press}},
+        {"press", {{{"NN", "X Y"}, {"T", "TARGET"}}, &R::press}},
         {"move", {{{"NN", "X Y"}}, &R::move}},
         {"release", {{{"", ""}}, &R::release}},
         {"touch", {{{"INN", "ID X Y"}}, &R::touch}},

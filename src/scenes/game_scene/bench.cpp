@@ -85,9 +85,14 @@ Node& build_spare(World& world, Node& parent, const ComponentCategory& category,
 
 // ---- pictures of the bench controls ----------------------------------------------------------
 
+void draw_part_icon(PictureCanvas& c, int index);
+
 void draw_icon(World& world, int index) {
     const std::string name = "PartIcon " + std::string(CategoryByIndex(index)->name);
-    PictureCanvas c(name, 64, 64);
+    add_drawn(world, name, 64, 64, [index](PictureCanvas& c) { draw_part_icon(c, index); });
+}
+
+void draw_part_icon(PictureCanvas& c, int index) {
     const Vec4 ink = Vec4(1.0f), dim = Vec4(1.0f, 1.0f, 1.0f, 0.55f);
     switch (index) {
         case 0:  // CPU: a chip with pins
@@ -128,22 +133,20 @@ void draw_icon(World& world, int index) {
             c.fill_rect(26, 30, 8, 14, rgb(255, 190, 40));
             break;
     }
-    world.pictures().add(c.take());
 }
 
 const Picture& draw_tick(World& world) {
-    PictureCanvas c("doneIcon", 48, 48);
-    c.fill_circle(24, 24, 22, kDone);
-    // A check mark of short strokes.
-    for (int k = 0; k < 8; ++k) c.fill_rect(11 + k, 22 + k, 5, 5, Vec4(1.0f));
-    for (int k = 0; k < 14; ++k) c.fill_rect(18 + k, 29 - k, 5, 5, Vec4(1.0f));
-    return world.pictures().add(c.take());
+    return add_drawn(world, "doneIcon", 48, 48, [](PictureCanvas& c) {
+        c.fill_circle(24, 24, 22, kDone);
+        // A check mark of short strokes.
+        for (int k = 0; k < 8; ++k) c.fill_rect(11 + k, 22 + k, 5, 5, Vec4(1.0f));
+        for (int k = 0; k < 14; ++k) c.fill_rect(18 + k, 29 - k, 5, 5, Vec4(1.0f));
+    });
 }
 
 const Picture& draw_pending(World& world) {
-    PictureCanvas c("PendingIcon", 48, 48);
-    c.ring(24, 24, 20, 4, Vec4(1.0f, 1.0f, 1.0f, 0.8f));
-    return world.pictures().add(c.take());
+    return add_drawn(world, "PendingIcon", 48, 48,
+                     [](PictureCanvas& c) { c.ring(24, 24, 20, 4, Vec4(1.0f, 1.0f, 1.0f, 0.8f)); });
 }
 
 // ---- screen controls -------------------------------------------------------------------------
@@ -155,9 +158,9 @@ Node& element(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 po
 }
 
 Image& panel(World& world, Node& node, Vec4 colour, int radius) {
-    const Vec2 size = node.get<UiRect>()->size_delta();
     auto& img = node.add<Image>(colour);
-    img.set_picture(&rounded_panel_picture(world, int(size.x), int(size.y), radius));
+    img.set_picture(&rounded_corner_picture(world, radius));
+    img.set_slice_border(float(radius));
     return img;
 }
 
