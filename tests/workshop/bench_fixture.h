@@ -2,7 +2,8 @@
 // The bench corner of the workshop: a camera the drag router casts from (at the origin, looking
 // along +z), the part buttons and checklist, one replacement part per category, the repair-done
 // button, the installer's window, the shop window behind the desktop's toggle and the two hints.
-// Damaged slots are made by the test and put on the repair list directly.
+// Damaged slots are made by the test and put on the repair list directly; the stock is the
+// first run's.
 #include <string>
 
 #include "computer/DesktopManager.h"
@@ -37,6 +38,14 @@ struct Bench : Workshop {
     static constexpr float kDistance = 0.1f;
 
     explicit Bench(std::uint32_t seed = 7) : Workshop(seed) {
+        build();
+        // The first-run stock the shop window seeds, and the desktop opened once to take the order.
+        SeedComponentStock(g.store);
+        desktop->set_active(true);
+        desktop->set_active(false);
+    }
+
+    void build() {
         World& w = *g.world;
         World::BuildScope build(w);
         cam = &camera->add<Camera>();
