@@ -239,21 +239,28 @@ public:
         return Outcome::ok();
     }
 
-    Outcome press(const Command& c) {
-        Vec2 at{0.0f};
+    // X Y in pixels, or the screen point of a TARGET.
+    Outcome pointer_at(const Command& c, Vec2& at) {
         if (c.args.size() == 1) {
             Node* node = nullptr;
-            if (auto o = point_of(c.arg(0), node, at); o.failure) return o;
-        } else {
-            at = pixel(c, 0);
+            return point_of(c.arg(0), node, at);
         }
+        at = pixel(c, 0);
+        return Outcome::ok();
+    }
+
+    Outcome press(const Command& c) {
+        Vec2 at{0.0f};
+        if (auto o = pointer_at(c, at); o.failure) return o;
         input().press(at);
         run_frames(1);
         return Outcome::ok();
     }
 
     Outcome move(const Command& c) {
-        input().move(pixel(c, 0));
+        Vec2 at{0.0f};
+        if (auto o = pointer_at(c, at); o.failure) return o;
+        input().move(at);
         run_frames(1);
         return Outcome::ok();
     }
@@ -368,6 +375,12 @@ public:
         if (auto o = target(c.arg(0), node); o.failure) return o;
         out_ << quote(node->path()) << " active=" << (node->active_in_hierarchy() ? "true" : "false") << " "
              << where(*node);
+        if (!probe::ui_centre(*node)) {
+            // Where a press would land on a world object: what a script needs to point near it.
+            std::optional<Vec2> at = probe::screen_point(world_, *node).pixel;
+            if (!at) at = probe::project(world_, node->position());
+            if (at) out_ << " screen=(" << format_number(at->x) << ", " << format_number(at->y) << ")";
+        }
         if (auto text = probe::label_text(*node)) out_ << " text=" << quote(*text);
         out_ << "\n";
         return Outcome::ok();
@@ -640,21 +653,11 @@ private:
     Outcome fit_part(Node& slot) {
         const std::string& name = slot.name();
         std::string error;
-        Node* button = child_for("GameManager.ComponentPnl", name, error);
-        if (!button) return Outcome::fail(error);
-        if (!button->active_in_hierarchy()) {
-            return Outcome::fail("the part button " + quote(button->name()) + " for " + quote(name) + " is not shown");
-        }
         Node* part = child_for("GameManager.SpwanComponet", name, error);
         if (!part) return Outcome::fail(error);
-        if (auto o = point_at(*button, "the part button " + quote(button->name())); o.failure) return o;
-        input().press(point_);
-        run_frames(1);
-        input().release();
-        run_frames(1);
+        // A replacement still out after a missed drop is dragged again, as a player would.
         if (!part->active_in_hierarchy()) {
-            return Outcome::fail("pressing the part button " + quote(button->name()) +
-                                 " showed no replacement (no stock of it? the shop may have opened)");
+            if (auto o = take_part(name, *part); o.failure) return o;
         }
         if (auto o = point_at(*part, "the replacement " + quote(part->name())); o.failure) return o;
         const Vec2 from = point_;
@@ -665,6 +668,26 @@ private:
             return Outcome::fail("dropping the replacement " + quote(part->name()) + " did not fill " + quote(slot.path()) +
                                  ": it was dropped " + format_number(glm::distance(part->position(), slot.position())) +
                                  " from it");
+        }
+        return Outcome::ok();
+    }
+
+    // Presses the category's part button; the replacement must come out.
+    Outcome take_part(const std::string& slot_name, const Node& part) {
+        std::string error;
+        Node* button = child_for("GameManager.ComponentPnl", slot_name, error);
+        if (!button) return Outcome::fail(error);
+        if (!button->active_in_hierarchy()) {
+            return Outcome::fail("the part button " + quote(button->name()) + " for " + quote(slot_name) + " is not shown");
+        }
+        if (auto o = point_at(*button, "the part button " + quote(button->name())); o.failure) return o;
+        input().press(point_);
+        run_frames(1);
+        input().release();
+        run_frames(1);
+        if (!part.active_in_hierarchy()) {
+            return Outcome::fail("pressing the part button " + quote(button->name()) +
+                                 " showed no replacement (no stock of it? the shop may have opened)");
         }
         return Outcome::ok();
     }
@@ -881,7 +904,7 @@ const std::map<std::string_view, CommandForm>& commands() {
         {"time-scale", {{{"N", "X"}}, &R::time_scale}},
         {"click", {{{"T", "TARGET"}}, &R::click}},
         {"press", {{{"NN", "X Y"}, {"T", "TARGET"}}, &R::press}},
-        {"move", {{{"NN", "X Y"}}, &R::move}},
+        {"move", {{{"NN", "X Y"}, {"T", "TARGET"}}, &R::move}},
         {"release", {{{"", ""}}, &R::release}},
         {"touch", {{{"INN", "ID X Y"}}, &R::touch}},
         {"touch-move", {{{"INN", "ID X Y"}}, &R::touch_move}},
