@@ -3,6 +3,16 @@
 # the PC standing ready to be powered up.
 
 click TapToPlayObj
+# The banner from the start; leaving the game asks for nothing, coming back for an app-open ad.
+expect-active AdBanner
+app-state background
+expect-inactive AdCard
+app-state foreground
+expect-active AdCard
+wait 5.1
+click AdCloseBtn
+expect-inactive AdCard
+
 aim GameManager.UserPC
 click GameManager.Interactor
 click userPCBtn

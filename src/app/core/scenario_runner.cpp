@@ -14,6 +14,7 @@
 #include "app/core/scenario_script.h"
 #include "app/core/scenario_target.h"
 #include "core/GlobalValues.h"
+#include "engine/ads/house_ad_service.h"
 #include "engine/core/input.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -399,6 +400,18 @@ public:
 
     Outcome say(const Command& c) {
         out_ << c.arg(0) << "\n";
+        return Outcome::ok();
+    }
+
+    // What the window's focus events tell the house ads: the app leaving or coming back.
+    Outcome app_state(const Command& c) {
+        const std::string& word = c.arg(0);
+        if (word != "background" && word != "foreground")
+            return Outcome::fail("app-state: " + quote(word) + " is neither background nor foreground");
+        auto* ads = world_.find_service<HouseAdService>();
+        if (!ads) return Outcome::fail("app-state: this world has no house ads to tell");
+        ads->notify_app_state(word == "foreground" ? AppState::Foreground : AppState::Background);
+        run_frames(1);
         return Outcome::ok();
     }
 
@@ -926,6 +939,7 @@ const std::map<std::string_view, CommandForm>& commands() {
         {"print", {{{"T", "TARGET"}}, &R::print}},
         {"dump", {{{"", "[TARGET]"}, {"T", "[TARGET]"}}, &R::dump}},
         {"say", {{{"X", "TEXT"}}, &R::say}},
+        {"app-state", {{{"X", "background|foreground"}}, &R::app_state}},
         {"print-global", {{{"X", "NAME"}}, &R::print_global}},
         {"expect-active", {{{"T", "TARGET"}}, &R::expect_active, true}},
         {"expect-inactive", {{{"T", "TARGET"}}, &R::expect_inactive, true}},
