@@ -61,7 +61,7 @@ std::unique_ptr<Session> make_session(const Options& options) {
 
 std::string start_scene(const Session& s) {
     if (s.options.scene) return *s.options.scene;
-    for (const char* name : {"Loading Scene", "Game Scene", "Showcase"}) {
+    for (const char* name : {"Loading Scene", "Game Scene"}) {
         if (s.world->has_scene(name)) return name;
     }
     return {};

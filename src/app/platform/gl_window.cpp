@@ -1,4 +1,4 @@
-#include "render/gl_window.h"
+#include "app/platform/gl_window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace vb::render {
+namespace vb::platform {
 namespace {
 
 bool init_video(std::string* error) {
@@ -87,4 +87,4 @@ void GlWindow::toggle_fullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-}  // namespace vb::render
+}  // namespace vb::platform

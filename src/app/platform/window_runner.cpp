@@ -1,4 +1,4 @@
-#include "render/window_runner.h"
+#include "app/platform/window_runner.h"
 
 #include <SDL.h>
 
@@ -20,11 +20,11 @@
 #include "engine/core/world.h"
 #include "engine/store/open_store.h"
 #include "render/frame_drawer.h"
-#include "render/gl_window.h"
-#include "render/sdl_audio.h"
-#include "render/sdl_input.h"
+#include "app/platform/gl_window.h"
+#include "app/platform/sdl_audio.h"
+#include "app/platform/sdl_input.h"
 
-namespace vb::render {
+namespace vb::platform {
 namespace {
 
 constexpr double kMaxFrameDelta = 0.1;
@@ -80,7 +80,7 @@ void hand_over_audio(World& world, AudioBackend& backend) {
 // A script (or the built-in autoplay) played in the window: the script drives the input, the
 // window shows every frame, and the script's `screenshot` writes what is on screen. Without a
 // display the window stays hidden and the frames are still drawn, so screenshots work anywhere.
-int run_scripted(app::Session& session, GlWindow& window, FrameDrawer& drawer, bool visible) {
+int run_scripted(app::Session& session, GlWindow& window, render::FrameDrawer& drawer, bool visible) {
     const app::Options& options = session.options;
     World& world = *session.world;
     app::Registry& registry = app::Registry::of(world);
@@ -139,7 +139,7 @@ int run_window(app::Session& session) {
         std::fprintf(stderr, "voltbench: cannot open a window (%s)\n", error.c_str());
         return app::kNoDisplay;
     }
-    auto drawer = std::make_unique<FrameDrawer>();
+    auto drawer = std::make_unique<render::FrameDrawer>();
     if (!drawer->init(&error)) {
         std::fprintf(stderr, "voltbench: cannot draw in the window (%s)\n", error.c_str());
         return app::kNoDisplay;
@@ -234,4 +234,4 @@ int run_window(app::Session& session) {
     return exit_code;
 }
 
-}  // namespace vb::render
+}  // namespace vb::platform

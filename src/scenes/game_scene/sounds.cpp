@@ -1,4 +1,4 @@
-#include "render/sound_synth.h"
+#include "scenes/game_scene/sounds.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vb::render {
+namespace vb::game {
 namespace {
 
 constexpr float kRate = float(AudioClip::kSampleRate);
@@ -296,4 +296,4 @@ AudioClipPtr synth_clip(std::string_view name) {
     return nullptr;
 }
 
-}  // namespace vb::render
+}  // namespace vb::game

@@ -5,7 +5,7 @@
 
 union SDL_Event;
 
-namespace vb::render {
+namespace vb::platform {
 
 // Feeds the world's input from SDL events: the mouse (or the first finger, through SDL's mouse
 // emulation) to the primary pointer, fingers to the touch list in pixels, keys, mouse motion,
@@ -34,4 +34,4 @@ private:
     int next_finger_id_ = 0;
 };
 
-}  // namespace vb::render
+}  // namespace vb::platform

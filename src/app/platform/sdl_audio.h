@@ -4,10 +4,10 @@
 
 #include "engine/audio/audio_backend.h"
 
-namespace vb::render {
+namespace vb::platform {
 
-// Sound output through an SDL audio device. Clips that carry samples play as they are; a clip
-// known only by name (or a source without one) plays the synthesised sound of that name.
+// Sound output through an SDL audio device: plays the samples of whatever clip a source holds.
+// A clip known only by name has nothing to play and stays silent.
 class SdlAudio final : public AudioBackend {
 public:
     // Null, with one line on stderr, when there is no audio device: the game then runs silent.
@@ -48,4 +48,4 @@ private:
     std::array<float, kMixerGroupCount> gains_{1.0f, 1.0f};
 };
 
-}  // namespace vb::render
+}  // namespace vb::platform

@@ -1,4 +1,4 @@
-#include "render/window_runner.h"
+#include "app/platform/window_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "app/core/session.h"
+#include "app/platform/gl_window.h"
 #include "engine/ads/house_ad_service.h"
 #include "engine/core/world.h"
-#include "render/gl_window.h"
+#include "support/showcase/showcase_scene.h"
 
-namespace vb::render {
+namespace vb::platform {
 namespace {
 
 std::vector<std::uint8_t> read_file(const std::filesystem::path& p) {
@@ -46,6 +47,7 @@ TEST_F(WindowRunnerTest, ScreenshotRunRendersTheFramesAndWritesTheLastAsPng) {
     o.window_w = 400;
     o.window_h = 240;
     auto session = app::make_session(o);
+    game::register_showcase_scene(*session->world);
     ASSERT_TRUE(session->world->has_scene("Showcase"));
     session->world->load_scene("Showcase");
     const int code = run_window(*session);
@@ -70,6 +72,7 @@ TEST_F(WindowRunnerTest, F12SavesAScreenshotUnderTheDataFolder) {
     o.screenshot = shot_.string();
     o.frames = 2;
     auto session = app::make_session(o);
+    game::register_showcase_scene(*session->world);
     session->world->load_scene("Showcase");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video here: " << SDL_GetError();
     SDL_Event press{};
@@ -94,6 +97,7 @@ TEST_F(WindowRunnerTest, FocusLossAndReturnReachTheAdServiceOnce) {
     o.screenshot = shot_.string();
     o.frames = 3;
     auto session = app::make_session(o);
+    game::register_showcase_scene(*session->world);
     session->world->load_scene("Showcase");
     auto* ads = session->world->find_service<HouseAdService>();
     ASSERT_NE(ads, nullptr);
@@ -120,6 +124,7 @@ TEST_F(WindowRunnerTest, UnwritableScreenshotFailsWithACode) {
     o.screenshot = "/nonexistent-folder/shot.png";
     o.frames = 1;
     auto session = app::make_session(o);
+    game::register_showcase_scene(*session->world);
     session->world->load_scene("Showcase");
     const int code = run_window(*session);
     if (code == app::kNoDisplay) GTEST_SKIP() << "no OpenGL 3.3 context can be created here";
@@ -152,6 +157,7 @@ TEST(WindowRunnerDisplay, WithoutAnyDisplayAWindowRunAsksToRunHeadless) {
     o.scene = "Showcase";
     o.frames = 1;
     auto session = app::make_session(o);
+    game::register_showcase_scene(*session->world);
     session->world->load_scene("Showcase");
     EXPECT_FALSE(display_available());
     EXPECT_EQ(run_window(*session), app::kNoDisplay);
@@ -159,4 +165,4 @@ TEST(WindowRunnerDisplay, WithoutAnyDisplayAWindowRunAsksToRunHeadless) {
 }
 
 }  // namespace
-}  // namespace vb::render
+}  // namespace vb::platform

@@ -1,4 +1,4 @@
-#include "render/sdl_audio.h"
+#include "app/platform/sdl_audio.h"
 
 #include <SDL.h>
 
@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "render/sound_synth.h"
 
-namespace vb::render {
+namespace vb::platform {
 namespace {
 
 // The device callback holds SDL's device lock, so the main loop takes the same lock to edit.
@@ -63,8 +62,6 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    // Warm the synthesiser now rather than at the first click.
-    for (const SynthSound& s : synth_sounds()) synth_clip(s.clip_name);
     SDL_PauseAudioDevice(a->device_, 0);
     return a;
 }
@@ -118,12 +115,7 @@ const SdlAudio::Voice* SdlAudio::voice_of(AudioSourceId source) const {
 
 void SdlAudio::start(const PlayRequest& request) {
     AudioClipPtr clip = request.clip;
-    if (!clip || clip->samples.empty()) {
-        AudioClipPtr made = clip ? synth_clip(clip->name) : nullptr;
-        if (!made) made = synth_clip(request.source_name);
-        if (!made) return;
-        clip = std::move(made);
-    }
+    if (!clip || clip->samples.empty()) return;  // nothing to hear
     DeviceLock lock(device_);
     Voice* v = voice_of(request.source);
     if (!v) {
@@ -184,4 +176,4 @@ int SdlAudio::voices_playing() const {
     return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));
 }
 
-}  // namespace vb::render
+}  // namespace vb::platform

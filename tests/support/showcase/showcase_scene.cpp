@@ -1,4 +1,4 @@
-#include "scenes/showcase/showcase_scene.h"
+#include "support/showcase/showcase_scene.h"
 
 #include "engine/core/world.h"
 #include "engine/scene3d/camera.h"
@@ -6,7 +6,7 @@
 #include "engine/scene3d/particle_marker.h"
 #include "engine/scene3d/post_processing.h"
 #include "engine/ui/image.h"
-#include "scenes/showcase/ui_fixture.h"
+#include "support/showcase/ui_fixture.h"
 
 namespace vb::game {
 namespace {

@@ -1,10 +1,10 @@
-#include "render/sdl_input.h"
+#include "app/platform/sdl_input.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-namespace vb::render {
+namespace vb::platform {
 namespace {
 
 bool map_key(SDL_Keycode code, Key& out) {
@@ -98,4 +98,4 @@ void SdlInput::release_all() {
     next_finger_id_ = 0;
 }
 
-}  // namespace vb::render
+}  // namespace vb::platform

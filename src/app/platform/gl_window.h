@@ -4,7 +4,7 @@
 
 struct SDL_Window;
 
-namespace vb::render {
+namespace vb::platform {
 
 struct WindowConfig {
     int width = 1280;
@@ -42,4 +42,4 @@ private:
 // Whether the video driver SDL would pick can show a window to someone.
 bool display_available();
 
-}  // namespace vb::render
+}  // namespace vb::platform

@@ -4,9 +4,10 @@
 
 #include "engine/audio/audio_clip.h"
 
-namespace vb::render {
+namespace vb::game {
 
-// The game's sounds, made in code: one short clip per sound cue and a music loop.
+// The game's sounds, made in code: one short clip per sound cue and a music loop. The scene
+// attaches them to the audio sources of the sound and settings object; the device plays them.
 struct SynthSound {
     std::string_view clip_name;    // e.g. "click"
     std::string_view source_name;  // the cue's audio source, e.g. "_clickBtn"
@@ -21,4 +22,4 @@ std::span<const SynthSound> synth_sounds();
 // are made once and shared.
 AudioClipPtr synth_clip(std::string_view name);
 
-}  // namespace vb::render
+}  // namespace vb::game

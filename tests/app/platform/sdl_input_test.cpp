@@ -1,4 +1,4 @@
-#include "render/sdl_input.h"
+#include "app/platform/sdl_input.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace vb::render {
+namespace vb::platform {
 namespace {
 
 SDL_Event mouse_button(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
@@ -154,4 +154,4 @@ TEST_F(SdlInputTest, ReleaseAllDropsWhatWasHeldWhenFocusIsLost) {
 }
 
 }  // namespace
-}  // namespace vb::render
+}  // namespace vb::platform

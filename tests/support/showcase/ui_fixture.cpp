@@ -1,4 +1,4 @@
-#include "scenes/showcase/ui_fixture.h"
+#include "support/showcase/ui_fixture.h"
 
 #include <string>
 
