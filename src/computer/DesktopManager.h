@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Node;
 }
 class GameManager;
@@ -26,3 +27,6 @@ protected:
     void on_enabled() override;
     void on_destroyed() override;
 };
+
+// What scripts may reach of DesktopManager (DesktopManager_bindings.cpp).
+void bind_DesktopManager(vb::Bindings& bindings);

@@ -12,6 +12,7 @@
 #include "engine/scene3d/physics3d.h"
 
 namespace vb {
+class Bindings;
 class BoxCollider;
 class Button;
 class Image;
@@ -121,3 +122,6 @@ private:
     void CastInteractionRay();
     vb::Sequence DelayedAd();
 };
+
+// What scripts may reach of GameManager (GameManager_bindings.cpp).
+void bind_GameManager(vb::Bindings& bindings);

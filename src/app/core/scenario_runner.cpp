@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/registry.h"
+#include "engine/core/bindings.h"
 #include "app/core/scenario_probe.h"
 #include "app/core/scenario_script.h"
 #include "app/core/scenario_target.h"
@@ -163,7 +164,12 @@ const std::map<std::string_view, CommandForm>& commands();
 class Runner {
 public:
     Runner(World& world, std::string file, std::ostream& out, std::ostream& err)
-        : world_(world), registry_(Registry::of(world)), file_(std::move(file)), out_(out), err_(err) {}
+        : world_(world),
+          registry_(Registry::of(world)),
+          bindings_(Bindings::of(world)),
+          file_(std::move(file)),
+          out_(out),
+          err_(err) {}
 
     int run(std::string_view text) {
         std::vector<Command> script;
@@ -311,9 +317,9 @@ public:
         const auto dot = name.find('.');
         const std::string cls = name.substr(0, dot);
         const std::string op = name.substr(dot + 1);
-        const Registry::Operation* fn = registry_.operation(cls, op);
+        const Bindings::Operation* fn = bindings_.operation(cls, op);
         if (!fn) {
-            const auto known = registry_.operation_names();
+            const auto known = bindings_.operation_names();
             return Outcome::fail("there is no operation " + name + "; known: " +
                                  (known.empty() ? std::string("none") : list_some(known, 1000)));
         }
@@ -534,7 +540,7 @@ private:
     }
 
     Outcome target(const std::string& written, Node*& node) {
-        const TargetLookup found = resolve_target(world_, registry_, written);
+        const TargetLookup found = resolve_target(world_, bindings_, written);
         if (!found.node) return Outcome::fail(found.error);
         node = found.node;
         return Outcome::ok();
@@ -674,6 +680,7 @@ private:
 
     World& world_;
     Registry& registry_;
+    Bindings& bindings_;
     std::string file_;
     std::ostream& out_;
     std::ostream& err_;

@@ -4,6 +4,7 @@
 #include "app/core/registry.h"
 #include "engine/ads/house_ad_service.h"
 #include "engine/audio/audio.h"
+#include "engine/core/bindings.h"
 #include "engine/core/world.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/scene3d/physics3d.h"
@@ -22,6 +23,7 @@ void install_engine_services(World& world, const Options& options) {
     world.add_service<Audio>();
     auto& ads = world.add_service<HouseAdService>(world);
     ads.set_all_available(options.ads != "off");
+    world.add_service<Bindings>();
     world.add_service<Registry>();
 }
 

@@ -3,15 +3,17 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/core/game_bindings.h"
 #include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
+#include "app/core/script_hooks.h"
 #include "app/core/services.h"
 #include "core/GlobalValues.h"
+#include "engine/core/bindings.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/memory_pref_store.h"
 #include "engine/store/open_store.h"
+#include "scenes/game_bindings.h"
 #include "scenes/scenes.h"
 
 namespace vb::app {
@@ -54,7 +56,8 @@ std::unique_ptr<Session> make_session(const Options& options) {
     s->world = std::make_unique<World>(config);
     s->world->scripted_input().set_screen_size({float(options.screen_w), float(options.screen_h)});
     install_engine_services(*s->world, options);
-    register_game_bindings(Registry::of(*s->world));
+    game::bind_game_classes(Bindings::of(*s->world));
+    install_script_hooks(Registry::of(*s->world));
     game::register_scenes(*s->world, options.touch);
     return s;
 }

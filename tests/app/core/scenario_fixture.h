@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/registry.h"
+#include "engine/core/bindings.h"
 #include "app/core/scenario_runner.h"
 #include "core/GlobalValues.h"
 #include "engine/core/behaviour.h"
@@ -120,11 +121,12 @@ protected:
         counter->Holder = panel;
         recorder = &logic.add<InputRecorder>();
 
-        Registry& r = Registry::of(*world);
-        r.add_call<Counter>("Counter", "Bump", &Counter::Bump);
-        r.add_call<Counter>("Counter", "Add", &Counter::Add);
-        r.add_node_field<Counter>("Counter", "Holder", &Counter::Holder);
-        r.add_sound_cue("ClickBtnSound", [this](World&) { return clicks_played; });
+        Bindings::of(*world)
+            .bind_class<Counter>("Counter")
+            .call("Bump", &Counter::Bump)
+            .call("Add", &Counter::Add)
+            .field("Holder", &Counter::Holder);
+        Registry::of(*world).add_sound_cue("ClickBtnSound", [this](World&) { return clicks_played; });
         world->step(1.0 / 60.0);  // first-frame hooks run, the screen size is stamped
         recorder->frames.clear();
     }

@@ -136,7 +136,7 @@ TEST_F(ScenarioTest, CountsExpectationsAndStopsAtTheFirstFailure) {
 
 TEST_F(ScenarioTest, SoundsCountFromTheStartOfTheRun) {
     clicks_played = 5;
-    Registry::of(*world).add_operation("Counter", "Click", [this](World&, std::optional<int>) { ++clicks_played; });
+    Bindings::of(*world).add_operation("Counter", "Click", [this](World&, std::optional<int>) { ++clicks_played; });
     EXPECT_EQ(run("invoke Counter.Click\ninvoke Counter.Click\nexpect-sound ClickBtnSound 2\n"
                   "expect-sound ClickBtnSound <= 1"),
               kScenarioFailed);
@@ -146,7 +146,7 @@ TEST_F(ScenarioTest, SoundsCountFromTheStartOfTheRun) {
 
 TEST_F(ScenarioTest, MarksFollowTheNodeThroughRenames) {
     // The game renames nodes while it runs; the mark stays with the node, not with its name.
-    Registry::of(*world).add_operation("Counter", "RenameGpu", [this](World&, std::optional<int>) {
+    Bindings::of(*world).add_operation("Counter", "RenameGpu", [this](World&, std::optional<int>) {
         Node* gpu = panel->child(1);
         gpu->set_name("Renamed");
         gpu->set_position(gpu->position() + Vec3(3.0f, 4.0f, 0.0f));
@@ -361,7 +361,7 @@ TEST_F(ScenarioTest, SoundCuesCanCountTheirSourceInTheNullBackend) {
     source.set_clip(make_clip("stamp"));
     Registry::of(*world).add_sound_cue_source("StampSound", "_Stamp");
     source.play();  // before the run: not counted
-    Registry::of(*world).add_operation("Counter", "Stamp", [&source](World&, std::optional<int>) { source.play(); });
+    Bindings::of(*world).add_operation("Counter", "Stamp", [&source](World&, std::optional<int>) { source.play(); });
     EXPECT_EQ(run("expect-sound StampSound 0\ninvoke Counter.Stamp\nframes 1\ninvoke Counter.Stamp\n"
                   "expect-sound StampSound 2\nexpect-sound StampSound != 2"),
               kScenarioFailed);

@@ -31,13 +31,13 @@ TEST_F(ScenarioTest, ResolvesTargets) {
         {"Panel//CPU", nullptr, "empty step"},
         {"Counter.Holder/#9", nullptr, "\"Shop/Panel\" has no child #9; its children: #0 \"CPU\", #1 \"GPU\""},
         {"Counter.Holder/RAM", nullptr, "\"Shop/Panel\" has no child named \"RAM\""},
-        {"Counter.Nope", nullptr, "Counter has no registered field Nope; known: Counter.Holder"},
+        {"Counter.Nope", nullptr, "Counter has no bound field Nope; known: Counter.Holder"},
         {"Manager.Holder", nullptr,
          "no node matches \"Manager.Holder\"; no node has a name like \"Manager.Holder\"; nor is Manager a class with "
-         "registered fields (Counter)"},
+         "bound fields (Counter)"},
     };
     for (const auto& c : cases) {
-        const TargetLookup found = resolve_target(*world, Registry::of(*world), c.target);
+        const TargetLookup found = resolve_target(*world, Bindings::of(*world), c.target);
         if (c.path) {
             ASSERT_NE(found.node, nullptr) << c.target << ": " << found.error;
             EXPECT_EQ(found.node->path(), c.path) << c.target;
@@ -49,7 +49,7 @@ TEST_F(ScenarioTest, ResolvesTargets) {
 }
 
 TEST_F(ScenarioTest, FieldTargetsFailClearly) {
-    Registry& r = Registry::of(*world);
+    Bindings& r = Bindings::of(*world);
     counter->Holder = nullptr;
     EXPECT_EQ(resolve_target(*world, r, "Counter.Holder").error, "Counter.Holder holds no node");
 
@@ -62,12 +62,12 @@ TEST_F(ScenarioTest, FieldTargetsFailClearly) {
 TEST_F(ScenarioTest, DestroyedNodesAreNotFound) {
     world->destroy(*other_cpu);
     world->step(1.0 / 60.0);
-    EXPECT_EQ(resolve_target(*world, Registry::of(*world), "CPU").node, cpu);
+    EXPECT_EQ(resolve_target(*world, Bindings::of(*world), "CPU").node, cpu);
 }
 
 TEST_F(ScenarioTest, ManyMatchesAreListedAtMostTen) {
     for (int i = 0; i < 14; ++i) shop->add_child("Dup");
-    const std::string error = resolve_target(*world, Registry::of(*world), "Dup").error;
+    const std::string error = resolve_target(*world, Bindings::of(*world), "Dup").error;
     EXPECT_NE(error.find("14 nodes match"), std::string::npos) << error;
     EXPECT_NE(error.find("and 4 more"), std::string::npos) << error;
 }
