@@ -110,8 +110,9 @@ public:
     vb::Node* HoldPoint() const;
 
     static constexpr float kRayReach = 1.5f;
+    // The layer of everything the interaction ray may find; the scene puts its nodes there.
     static constexpr int kInteractLayer = 6;
-    static constexpr std::uint32_t kInteractMask = 64;
+    static constexpr std::uint32_t kInteractMask = 1u << kInteractLayer;
 
 protected:
     void on_created() override;

@@ -7,7 +7,7 @@
 #include "app/core/scenario_runner.h"
 #include "app/core/script_hooks.h"
 #include "app/core/services.h"
-#include "core/GlobalValues.h"
+#include "core/GameStateOwner.h"
 #include "engine/core/bindings.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -37,7 +37,6 @@ Session::Session() = default;
 Session::~Session() {
     // The world's behaviours may still read the store while they are torn down.
     world.reset();
-    GlobalValues::UseStore(nullptr);
 }
 
 std::unique_ptr<Session> make_session(const Options& options) {
@@ -48,12 +47,12 @@ std::unique_ptr<Session> make_session(const Options& options) {
     } else {
         s->store = open_pref_store(resolve_data_dir(options.data_dir));
     }
-    GlobalValues::UseStore(s->store.get());
 
     WorldConfig config;
     config.seed = options.seed;
     config.prefs = s->store.get();
     s->world = std::make_unique<World>(config);
+    GameStateOwner::claim(*s->world);
     s->world->scripted_input().set_screen_size({float(options.screen_w), float(options.screen_h)});
     install_engine_services(*s->world, options);
     game::bind_game_classes(Bindings::of(*s->world));

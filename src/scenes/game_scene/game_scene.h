@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "workshop/GameManager.h"
 
 namespace vb {
 class Material;
@@ -19,7 +20,7 @@ namespace vb::game {
 
 inline constexpr float kFloorY = -1.1f;
 inline constexpr float kTableTopY = -0.4f;
-inline constexpr int kInteractLayer = 6;
+inline constexpr int kInteractLayer = GameManager::kInteractLayer;
 
 struct ShopFloor {
     Node* door = nullptr;

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "app/core/registry.h"
-#include "engine/core/bindings.h"
 #include "app/core/scenario_runner.h"
+#include "core/GameStateOwner.h"
 #include "core/GlobalValues.h"
+#include "engine/core/bindings.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/events.h"
 #include "engine/core/world.h"
@@ -84,11 +85,10 @@ public:
 class ScenarioTest : public ::testing::Test {
 protected:
     ScenarioTest() {
-        GlobalValues::ResetForTests();
-        GlobalValues::UseStore(&store);
         WorldConfig config;
         config.prefs = &store;
         world = std::make_unique<World>(config);
+        GameStateOwner::claim(*world);
         world->add_service<EventSystem>();  // before the 3D world, as the session orders them
         world->add_service<Physics3D>(*world);
 
@@ -131,10 +131,7 @@ protected:
         recorder->frames.clear();
     }
 
-    ~ScenarioTest() override {
-        world.reset();
-        GlobalValues::ResetForTests();
-    }
+    ~ScenarioTest() override { world.reset(); }
 
     int run(const std::string& script) {
         out.str("");
