@@ -126,7 +126,15 @@ std::string known_globals() {
 }
 
 std::string format_vec(const Vec3& v) {
-    return "(" + format_number(v.x) + ", " + format_number(v.y) + ", " + format_number(v.z) + ")";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+    std::string out = "(";
+    out += format_number(v.x);
+    out += ", ";
+    out += format_number(v.y);
+    out += ", ";
+    out += format_number(v.z);
+    out += ')';
+    return out;
 }
 
 // ---- the runner -----------------------------------------------------------------------------

@@ -93,7 +93,12 @@ std::string children_of(const Node& n) {
     if (n.child_count() == 0) return "it has no children";
     std::vector<std::string> names;
     for (std::size_t i = 0; i < n.child_count(); ++i) {
-        names.push_back("#" + std::to_string(i) + " " + scenario::quote(n.child(i)->name()));
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+        std::string name = "#";
+        name += std::to_string(i);
+        name += ' ';
+        name += scenario::quote(n.child(i)->name());
+        names.push_back(std::move(name));
     }
     return "its children: " + list_some(names);
 }
