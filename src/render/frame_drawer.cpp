@@ -13,6 +13,14 @@ bool FrameDrawer::init(std::string* error) {
 }
 
 void FrameDrawer::draw(World& world, int width, int height) {
+    // A scene uploads all its pictures with its first frame, not each with the frame that first
+    // shows it, which would stall mid-game.
+    const PictureLibrary& pictures = world.pictures();
+    if (pictures_seen_ != &pictures || pictures_revision_ != pictures.revision()) {
+        renderer_.textures().upload_all(pictures);
+        pictures_seen_ = &pictures;
+        pictures_revision_ = pictures.revision();
+    }
     scene_reader_.read(world, renderer_.meshes(), renderer_.textures(), scene_);
     ui_reader_.read(world, renderer_.textures(), text_, ui_);
     renderer_.render(scene_, ui_, width, height);

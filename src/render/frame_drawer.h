@@ -10,8 +10,9 @@
 #include "render/ui_reader.h"
 
 namespace vb {
+class PictureLibrary;
 class World;
-}
+}  // namespace vb
 
 namespace vb::render {
 
@@ -30,7 +31,10 @@ public:
     bool write_screenshot(const std::string& path, std::string* error);
     // Drops what was cached for the pictures of the world drawn so far (tests and benchmarks
     // draw several worlds with one drawer).
-    void forget_world() { renderer_.textures().clear(); }
+    void forget_world() {
+        renderer_.textures().clear();
+        pictures_seen_ = nullptr;
+    }
 
     Renderer& renderer() { return renderer_; }
     TextRenderer& text() { return text_; }
@@ -45,6 +49,9 @@ private:
     SceneFrame scene_;
     std::vector<UiDraw> ui_;
     std::vector<std::uint8_t> pixels_;
+    // The library and revision whose pictures are all uploaded.
+    const PictureLibrary* pictures_seen_ = nullptr;
+    std::uint64_t pictures_revision_ = 0;
 };
 
 }  // namespace vb::render

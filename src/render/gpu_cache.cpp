@@ -7,6 +7,7 @@
 
 #include "engine/core/picture.h"
 #include "engine/scene3d/mesh.h"
+#include "render/mipmaps.h"
 
 namespace vb::render {
 
@@ -104,24 +105,38 @@ void TextureCache::clear() {
 }
 
 std::uint32_t TextureCache::get(const Picture& picture) {
-    if (picture.width <= 0 || picture.height <= 0 ||
-        picture.rgba.size() < std::size_t(picture.width) * std::size_t(picture.height) * 4) {
-        return 0;
-    }
+    if (picture.width <= 0 || picture.height <= 0) return 0;
     Entry& e = entries_[&picture];
     if (e.texture && e.version == picture.version) return e.texture;
+    const std::vector<std::uint8_t>& rgba = picture.pixels();
+    if (rgba.size() < std::size_t(picture.width) * std::size_t(picture.height) * 4) {
+        entries_.erase(&picture);
+        return 0;
+    }
     if (!e.texture) glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (e.width == picture.width && e.height == picture.height) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        picture.rgba.data());
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     picture.rgba.data());
+    // Mipmaps keep a floor or a wall picture seen from afar from shimmering. They are made here
+    // rather than by the driver, which on a software renderer compiles code for every picture.
+    const bool same_size = e.width == picture.width && e.height == picture.height;
+    int w = picture.width, h = picture.height, level = 0;
+    const std::uint8_t* pixels = rgba.data();
+    for (;;) {
+        if (same_size) {
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        }
+        if (w == 1 && h == 1) break;
+        std::vector<std::uint8_t>& next = level % 2 == 0 ? mip_a_ : mip_b_;
+        next_mip_level({pixels, std::size_t(w) * std::size_t(h) * 4}, w, h, next);
+        w = mip_size(w);
+        h = mip_size(h);
+        pixels = next.data();
+        ++level;
     }
-    // Mipmaps keep a floor or a wall picture seen from afar from shimmering.
-    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -131,6 +146,10 @@ std::uint32_t TextureCache::get(const Picture& picture) {
     e.height = picture.height;
     ++uploads_;
     return e.texture;
+}
+
+void TextureCache::upload_all(const PictureLibrary& pictures) {
+    pictures.each([this](const Picture& p) { get(p); });
 }
 
 }  // namespace vb::render

@@ -6,6 +6,7 @@
 namespace vb {
 struct Mesh;
 struct Picture;
+class PictureLibrary;
 }  // namespace vb
 
 namespace vb::render {
@@ -37,13 +38,16 @@ private:
     std::vector<float> scratch_;
 };
 
-// Pictures as GL textures, re-uploaded when the picture's version changes. Entries are keyed by
-// the picture's address, which its world's library keeps for the world's life: clear() before
-// drawing another world.
+// Pictures as GL textures with their mipmaps, re-uploaded when the picture's version changes.
+// A picture still to be drawn is drawn on its first upload. Entries are keyed by the picture's
+// address, which its world's library keeps for the world's life: clear() before drawing another
+// world.
 class TextureCache {
 public:
     ~TextureCache();
     std::uint32_t get(const Picture& picture);
+    // Every picture of the library not uploaded yet, so that no later frame waits for one.
+    void upload_all(const PictureLibrary& pictures);
     void clear();
     std::size_t uploads() const { return uploads_; }
 
@@ -55,6 +59,7 @@ private:
     };
     std::unordered_map<const Picture*, Entry> entries_;
     std::size_t uploads_ = 0;
+    std::vector<std::uint8_t> mip_a_, mip_b_;  // the levels being made, kept between uploads
 };
 
 }  // namespace vb::render

@@ -557,11 +557,21 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
         const Vec4 fill{float(int(d.fill)), d.fill_amount, float(d.fill_origin), d.fill_clockwise ? 1.0f : 0.0f};
         const float alpha_tex = d.alpha_texture ? 1.0f : 0.0f;
         const float x0 = d.rect.x, y0 = d.rect.y, x1 = d.rect.x + d.rect.z, y1 = d.rect.y + d.rect.w;
+        Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        if (d.angle != 0.0f) {
+            // Screen y grows downwards, so a counter-clockwise turn is (x, y) -> (x c + y s, -x s + y c).
+            const Vec2 centre(x0 + 0.5f * d.rect.z, y0 + 0.5f * d.rect.w);
+            const float c = std::cos(d.angle), s = std::sin(d.angle);
+            for (Vec2& p : corners) {
+                const Vec2 r = p - centre;
+                p = centre + Vec2(r.x * c + r.y * s, -r.x * s + r.y * c);
+            }
+        }
         const Vec4& l = d.local;
-        m.ui_vertices.push_back({{x0, y0}, {d.uv.x, d.uv.y}, {l.x, l.y}, d.colour, fill, d.clip, alpha_tex});
-        m.ui_vertices.push_back({{x1, y0}, {d.uv.z, d.uv.y}, {l.z, l.y}, d.colour, fill, d.clip, alpha_tex});
-        m.ui_vertices.push_back({{x1, y1}, {d.uv.z, d.uv.w}, {l.z, l.w}, d.colour, fill, d.clip, alpha_tex});
-        m.ui_vertices.push_back({{x0, y1}, {d.uv.x, d.uv.w}, {l.x, l.w}, d.colour, fill, d.clip, alpha_tex});
+        m.ui_vertices.push_back({corners[0], {d.uv.x, d.uv.y}, {l.x, l.y}, d.colour, fill, d.clip, alpha_tex});
+        m.ui_vertices.push_back({corners[1], {d.uv.z, d.uv.y}, {l.z, l.y}, d.colour, fill, d.clip, alpha_tex});
+        m.ui_vertices.push_back({corners[2], {d.uv.z, d.uv.w}, {l.z, l.w}, d.colour, fill, d.clip, alpha_tex});
+        m.ui_vertices.push_back({corners[3], {d.uv.x, d.uv.w}, {l.x, l.w}, d.colour, fill, d.clip, alpha_tex});
     }
     const std::size_t quads = m.ui_vertices.size() / 4;
     if (quads == 0) return;

@@ -10,6 +10,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "render/gpu_cache.h"
+#include "render/nine_slice.h"
 #include "render/text_renderer.h"
 
 namespace vb::render {
@@ -25,6 +26,8 @@ UiFill to_fill(FillMethod m) {
     }
     return UiFill::None;
 }
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 int pixels(float size) { return std::max(1, int(size + 0.5f)); }
 
@@ -85,18 +88,27 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
     for (const auto& b : node.behaviours()) {
         if (!b->enabled() || b->destroy_pending()) continue;
         if (auto* image = dynamic_cast<Image*>(b.get())) {
+            const UiFrame frame = ui_frame(node);
             UiDraw d;
-            d.rect = to_vec(ui_screen_rect(node));
+            d.rect = to_vec(frame.unturned_screen());
+            d.angle = frame.angle() * kDegToRad;
             d.clip = to_vec(ui_clip_rect(node));
             d.colour = image->draw_color();
-            if (const Picture* p = image->picture()) d.texture = textures_->get(*p);
+            const Picture* picture = image->picture();
+            if (picture) d.texture = textures_->get(*picture);
             if (image->fill_amount() < 1.0f) {
                 d.fill = to_fill(image->fill_method());
                 d.fill_amount = image->fill_amount();
                 d.fill_origin = image->fill_origin();
                 d.fill_clockwise = image->fill_clockwise();
             }
-            push_around_hole(d);
+            if (picture && picture->slice_border > 0 && image->slice_border() > 0.0f) {
+                push_sliced(d, node, image->slice_border(), *picture);
+            } else if (d.angle != 0.0f) {
+                out_->push_back(d);  // a turned element is never one with a hole cut in it
+            } else {
+                push_around_hole(d);
+            }
         } else if (auto* label = dynamic_cast<TextLabel*>(b.get())) {
             draw_label(*label, to_vec(ui_clip_rect(node)));
         }
@@ -108,6 +120,32 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
     has_hole_ = outer_has_hole;
     hole_ = outer_hole;
     hole_target_ = outer_target;
+}
+
+void UiReader::push_sliced(const UiDraw& d, const Node& node, float border_units, const Picture& picture) {
+    // The border scales with the node, as the whole picture would.
+    const UiFrame frame = ui_frame(node);
+    SliceBorder border;
+    border.screen = border_units * frame.pixels_per_unit * frame.scale();
+    border.picture = picture.slice_border;
+    border.picture_width = picture.width;
+    border.picture_height = picture.height;
+    std::array<UiDraw, 9> pieces;
+    const int n = nine_slice(d, border, pieces);
+    if (d.angle == 0.0f) {
+        for (int i = 0; i < n; ++i) push_around_hole(pieces[std::size_t(i)]);
+        return;
+    }
+    // Turned: each piece turns about the whole rectangle's centre, as the whole would.
+    const Vec2 centre(d.rect.x + 0.5f * d.rect.z, d.rect.y + 0.5f * d.rect.w);
+    const float c = std::cos(d.angle), s = std::sin(d.angle);
+    for (int i = 0; i < n; ++i) {
+        UiDraw p = pieces[std::size_t(i)];
+        const Vec2 r = Vec2(p.rect.x + 0.5f * p.rect.z, p.rect.y + 0.5f * p.rect.w) - centre;
+        const Vec2 at = centre + Vec2(r.x * c + r.y * s, -r.x * s + r.y * c);
+        p.rect = {at.x - 0.5f * p.rect.z, at.y - 0.5f * p.rect.w, p.rect.z, p.rect.w};
+        out_->push_back(p);
+    }
 }
 
 void UiReader::push_around_hole(const UiDraw& d) {
@@ -125,7 +163,8 @@ void UiReader::push_around_hole(const UiDraw& d) {
         const float fy0 = (y0 - ry0) / d.rect.w, fy1 = (y1 - ry0) / d.rect.w;
         UiDraw p = d;
         p.rect = {x0, y0, x1 - x0, y1 - y0};
-        p.local = {fx0, fy0, fx1, fy1};
+        p.local = {d.local.x + (d.local.z - d.local.x) * fx0, d.local.y + (d.local.w - d.local.y) * fy0,
+                   d.local.x + (d.local.z - d.local.x) * fx1, d.local.y + (d.local.w - d.local.y) * fy1};
         p.uv = {d.uv.x + (d.uv.z - d.uv.x) * fx0, d.uv.y + (d.uv.w - d.uv.y) * fy0,
                 d.uv.x + (d.uv.z - d.uv.x) * fx1, d.uv.y + (d.uv.w - d.uv.y) * fy1};
         out_->push_back(p);
@@ -140,10 +179,9 @@ void UiReader::push_around_hole(const UiDraw& d) {
 
 namespace vb::render {
 
-const TextLayout& UiReader::layout_of(const TextLabel& label) {
-    const UiFrame frame = ui_frame(label.node());
-    const Rect screen = frame.screen();
-    const float ppu = frame.pixels_per_unit * std::abs(frame.to_canvas_scale.y);
+const TextLayout& UiReader::layout_of(const TextLabel& label, const UiFrame& frame) {
+    const Rect screen = frame.unturned_screen();
+    const float ppu = frame.pixels_per_unit * frame.scale().y;
     CachedLabel& c = labels_[&label];
     c.last_used = frame_;
     const bool same = c.text == label.text() && c.screen.x == screen.x && c.screen.y == screen.y &&
@@ -169,7 +207,13 @@ const TextLayout& UiReader::layout_of(const TextLabel& label) {
 void UiReader::draw_label(const TextLabel& label, const Vec4& clip) {
     if (label.text().empty() || !text_->is_open()) return;
     const Vec4 tint = label.tint();
-    for (const PlacedRun& run : layout_of(label).runs) {
+    const UiFrame frame = ui_frame(label.node());
+    // Text is laid out on the unturned rectangle; each run then turns about the label's centre.
+    const float angle = frame.angle() * kDegToRad;
+    const Rect box = frame.unturned_screen();
+    const Vec2 centre = box.centre();
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (const PlacedRun& run : layout_of(label, frame).runs) {
         if (run.text.empty()) continue;
         const TextImage img = text_->image(run.text, pixels(run.pixel_size), run.style);
         if (!img.texture) continue;
@@ -178,6 +222,13 @@ void UiReader::draw_label(const TextLabel& label, const Vec4& clip) {
         const float x = std::floor(run.position.x + 0.5f);
         const float y = std::floor(run.position.y + (run.line_height - float(img.height)) * 0.5f + 0.5f);
         d.rect = {x, y, float(img.width), float(img.height)};
+        if (angle != 0.0f) {
+            const Vec2 r = Vec2(x + 0.5f * float(img.width), y + 0.5f * float(img.height)) - centre;
+            const Vec2 at = centre + Vec2(r.x * c + r.y * s, -r.x * s + r.y * c);
+            d.rect = {at.x - 0.5f * float(img.width), at.y - 0.5f * float(img.height), float(img.width),
+                      float(img.height)};
+            d.angle = angle;
+        }
         d.clip = clip;
         d.colour = run.color * tint;
         d.texture = img.texture;

@@ -9,9 +9,11 @@
 #include "render/frame.h"
 
 namespace vb {
+struct Picture;
 class Canvas;
 class Node;
 class World;
+struct UiFrame;
 }  // namespace vb
 
 namespace vb::render {
@@ -47,6 +49,8 @@ private:
     void draw_label(const TextLabel& label, const Vec4& clip);
     // Pushes the image's rectangle, or the parts of it around the active cut-out.
     void push_around_hole(const UiDraw& d);
+    // Pushes the nine pieces of a sliced picture, each around the cut-out.
+    void push_sliced(const UiDraw& d, const Node& node, float border_units, const Picture& picture);
 
     std::vector<CanvasEntry> canvases_;
     TextureCache* textures_ = nullptr;
@@ -68,7 +72,7 @@ private:
         TextLayout layout;
         std::uint64_t last_used = 0;
     };
-    const TextLayout& layout_of(const TextLabel& label);
+    const TextLayout& layout_of(const TextLabel& label, const UiFrame& frame);
     std::unordered_map<const TextLabel*, CachedLabel> labels_;
     std::uint64_t frame_ = 0;
     bool has_hole_ = false;

@@ -118,6 +118,9 @@ void GameManager::_OnClickIntectBtn() {
         instruct("Pick up the Pc");
         UpdatePCPickState();
     } else if (name == "PC Pos") {
+        // With empty hands a drop spot takes nothing, so the pick state must stay where it is.
+        const vb::Node* hold = HoldPoint();
+        if (!HitObj || !hold || !hold->child(0)) return;
         PlacePC();
         UpdatePCPickState();
     }

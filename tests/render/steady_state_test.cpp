@@ -47,6 +47,17 @@ TEST_F(SteadyStateTest, RedrawingAnUnchangedFrameAllocatesNothing) {
             n.add<TextLabel>("<b>Label</b> with <color=#FF9900>colour</color> that wraps", 18.0f);
         }
     }
+    // A sliced panel: its nine pieces are cut every frame, on the stack.
+    Picture corners;
+    corners.name = "Corners";
+    corners.width = corners.height = 12;
+    corners.slice_border = 4;
+    corners.rgba.assign(12 * 12 * 4, 255);
+    Node& sliced = canvas.add_child("Sliced");
+    sliced.add<UiRect>().place({0.5f, 0.5f}, {0, 100}, {300, 80});
+    auto& sliced_image = sliced.add<Image>(Vec4(1.0f));
+    sliced_image.set_picture(&world_.pictures().add(std::move(corners)));
+    sliced_image.set_slice_border(8.0f);
     Node& overlay = canvas.add_child("Overlay");
     overlay.add<Image>(Vec4(0, 0, 0, 0.5f));
     overlay.add<CutoutFilter>().set_target(canvas.child(1));
@@ -58,7 +69,7 @@ TEST_F(SteadyStateTest, RedrawingAnUnchangedFrameAllocatesNothing) {
     EXPECT_EQ(allocations, 0) << "allocations while drawing 10 unchanged frames";
     EXPECT_EQ(drawer_->scene().draws.size(), 20u);
     EXPECT_GT(drawer_->scene().particles.size(), 0u);
-    EXPECT_GT(drawer_->ui().size(), 15u);
+    EXPECT_GT(drawer_->ui().size(), 15u + 9u);
 }
 
 }  // namespace

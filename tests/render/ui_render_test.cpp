@@ -134,8 +134,8 @@ TEST_F(UiRenderTest, PictureIsDrawnUprightWithItsColourTint) {
     EXPECT_NEAR(at_fraction(0.9f, 0.9f).r, 128, 3);
 
     // A changed picture is uploaded again.
-    Picture black{"quadrants", 2, 2, {}, picture.version + 1};
-    for (int i = 0; i < 4; ++i) black.rgba.insert(black.rgba.end(), {0, 0, 0, 255});
+    Picture black{"quadrants", 2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 0), picture.version + 1};
+    for (std::size_t i = 3; i < black.rgba.size(); i += 4) black.rgba[i] = 255;
     world_.pictures().add(std::move(black));
     image.set_picture("quadrants");
     render();
@@ -179,6 +179,31 @@ TEST_F(UiRenderTest, TextIsDrawnInsideItsLabelAndFollowsItsAlignment) {
     render(1280, 720);
     const Rect right = bright_box(*this, pixels_, width_, height_);
     EXPECT_NEAR(right.x + right.w, r.x + r.w, 8) << "right-aligned text does not end at the right edge";
+}
+
+// A button with a label, moved, turned a quarter and stretched by its node pose: the picture and
+// the text are drawn where the pose puts them, the text turned with the button.
+TEST_F(UiRenderTest, MovedTurnedAndScaledButtonDrawsItsImageAndLabelTurned) {
+    Node& canvas = add_canvas("Canvas", 0);
+    Node& button = add_rect(canvas, "Button", {0, 0}, {300, 80});
+    button.add<Image>(kRed);
+    Node& caption = button.add_child("Label");
+    caption.add<UiRect>().stretch(4.0f);
+    caption.add<TextLabel>("PAY NOW", 44.0f).set_color({1, 1, 1, 1});
+    button.set_local_position({200, 100, 0});
+    button.set_local_euler({0, 0, 90});
+    button.set_local_scale({1.5f, 1.0f, 1.0f});
+    render(1280, 720);
+    keep("posed_button");
+    // Turned a quarter about its centre (840, 260): 80 wide and 450 tall on screen.
+    EXPECT_TRUE(is(average({840 - 30, 260 + 200}, 1), kRed)) << "the turned button's far end";
+    EXPECT_FALSE(is(average({840 + 200, 260}, 1), kRed)) << "where the unturned button would be";
+    EXPECT_FALSE(is(average({640, 360}, 1), kRed)) << "its resting place is left empty";
+    const Rect ink = bright_box(*this, pixels_, width_, height_);
+    ASSERT_GT(ink.w, 0) << "no text drawn at all";
+    EXPECT_GT(ink.h, 2 * ink.w) << "the caption runs up the turned button";
+    EXPECT_NEAR(ink.x + ink.w * 0.5f, 840.0f, 12.0f);
+    EXPECT_NEAR(ink.y + ink.h * 0.5f, 260.0f, 40.0f);
 }
 
 TEST_F(UiRenderTest, TextIsRenderedAtTheSizeItAppearsOnScreen) {

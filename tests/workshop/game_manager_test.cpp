@@ -244,6 +244,13 @@ TEST(PcPickCycleTest, ZeroOneTwoThreeAndBackToZero) {
     w.gm->GeneratePC();
     w.settle();
 
+    // A drop spot pressed with empty hands changes nothing.
+    w.interactor->set_name("PC Pos");
+    w.gm->HitObj = w.spot(0);
+    w.gm->_OnClickIntectBtn();
+    EXPECT_EQ(GlobalValues::PcPick, 0);
+    EXPECT_FALSE(w.spot(0)->active_self());
+
     // 0: pick up at Table 'B'.
     w.interactor->set_name("Empty PC");
     w.gm->HitObj = w.empty_pc;

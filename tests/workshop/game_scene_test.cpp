@@ -8,6 +8,7 @@
 #include "engine/scene3d/physics3d.h"
 #include "engine/scene3d/post_processing.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
@@ -15,6 +16,7 @@
 #include "game_fixture.h"
 #include "player/CameraZoom.h"
 #include "scenes/scenes.h"
+#include "core/GlobalValues.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
@@ -163,6 +165,48 @@ TEST(GameSceneTest, StartsWaitingForTheTap) {
     EXPECT_TRUE(Instruction::instance->OnOffbtn->active_self());
     EXPECT_FALSE(Instruction::instance->ToastPnl->active_self());
     EXPECT_GE(Instruction::instance->ParticlePos.size(), 3u);
+}
+
+// The largest bill has four lines: every row, the total and the pay button must all show, the
+// button over none of them, on a wide and on a narrow screen.
+TEST(GameSceneTest, TheLargestBillShowsEveryRowAboveThePayButton) {
+    for (const vb::Vec2 screen : {vb::Vec2(1280, 720), vb::Vec2(1920, 1080), vb::Vec2(1024, 768)}) {
+        SCOPED_TRACE(testing::Message() << "screen " << screen.x << "x" << screen.y);
+        SceneWorld s;
+        s.g.world->scripted_input().set_screen_size(screen);
+        std::vector<Node*> parts;
+        for (const char* name : {"Supply", "GPU", "RAM", "RAM"}) parts.push_back(&s.g.world->create_node(name));
+        GlobalValues::DamageItems222.clear();
+        for (Node* p : parts) GlobalValues::DamageItems222.push_back(p);
+        s.gm->generateBill();
+        s.g.seconds(1.2);
+
+        Node* rows = s.gm->BillList.get();
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(rows->child_count(), 5u) << "four line rows and the total";
+        EXPECT_EQ(rows->child(4)->child(1)->get_in_children<vb::TextLabel>()->text(), "1700") << "900 + 200 + 300 + 300";
+        const vb::Rect bill = vb::ui_screen_rect(*s.gm->BillPnl);
+        const vb::Rect pay = vb::ui_screen_rect(s.gm->PayBillBtn->node());
+        auto overlaps = [](const vb::Rect& a, const vb::Rect& b) {
+            const vb::Rect i = a.intersect(b);
+            return i.w > 0.0f && i.h > 0.0f;
+        };
+        auto inside = [](const vb::Rect& a, const vb::Rect& outer) {
+            return a.x >= outer.x && a.y >= outer.y && a.x + a.w <= outer.x + outer.w && a.y + a.h <= outer.y + outer.h;
+        };
+        EXPECT_TRUE(inside(pay, bill));
+        for (std::size_t i = 0; i < rows->child_count(); ++i) {
+            Node* row = rows->child(i);
+            EXPECT_TRUE(row->active_in_hierarchy()) << "row " << i;
+            for (std::size_t k = 0; k < 2; ++k) {
+                const vb::Rect r = vb::ui_screen_rect(*row->child(k));
+                EXPECT_TRUE(inside(r, bill)) << "row " << i << " label " << k << " leaves the bill";
+                EXPECT_FALSE(overlaps(r, pay)) << "row " << i << " label " << k << " is under the pay button";
+            }
+        }
+        for (Node* p : parts) s.g.world->destroy(*p);
+        GlobalValues::DamageItems222.clear();
+    }
 }
 
 }  // namespace

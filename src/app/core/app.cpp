@@ -14,6 +14,14 @@
 namespace vb::app {
 namespace {
 
+// The running program's own file; argv[0] when the system does not say.
+std::string executable_path(const char* argv0) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) return self.string();
+    return std::filesystem::absolute(argv0 ? argv0 : "voltbench", ec).string();
+}
+
 bool parse_size(const std::string& text, int& w, int& h) {
     int a = 0, b = 0;
     char x = 0;
@@ -37,6 +45,7 @@ int run(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", o.seed, "Seed of the random numbers, for repeatable runs");
     cli.add_option("--data-dir", o.data_dir, "Folder of the save store (default: the XDG data folder)");
+    cli.add_option("--assets", o.assets_dir, "Folder of the game's data files (default: beside the program)");
     cli.add_flag("--fresh-data", o.fresh_data, "Start from an empty save store in the data folder");
     cli.add_option("--script", o.script, "Play a scenario script headless and check its expectations");
     cli.add_option("--scene", o.scene, "Start at this scene instead of the loading scene");
@@ -59,6 +68,7 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "voltbench: --window wants WxH, e.g. 1280x720 (got \"%s\")\n", window.c_str());
         return 2;
     }
+    o.executable = executable_path(argc > 0 ? argv[0] : nullptr);
     o.seed_given = cli.count("--seed") > 0;
     if (!o.seed_given) o.seed = std::random_device{}();
     return run_session(o);

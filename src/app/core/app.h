@@ -12,6 +12,8 @@ struct Options {
     std::uint32_t seed = 0;
     bool seed_given = false;
     std::optional<std::string> data_dir;
+    std::optional<std::string> assets_dir;  // else the assets beside the executable
+    std::string executable;                 // this program's own path, to find them
     bool fresh_data = false;  // start from an empty store (tests)
     std::optional<std::string> script;
     std::optional<std::string> scene;

@@ -20,6 +20,7 @@ public:
     Behaviour& operator=(const Behaviour&) = delete;
 
     Node& node() const { return *node_; }
+    bool attached() const { return node_ != nullptr; }
     World& world() const;
     Lifetime& lifetime() { return lifetime_; }
     const Lifetime& lifetime() const { return lifetime_; }

@@ -11,6 +11,8 @@ using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;
+using Mat2 = glm::mat2;
+using Mat3 = glm::mat3;
 using Mat4 = glm::mat4;
 
 // World: y up, +z forward, +x right. Euler angles in degrees: x pitch (positive looks down),

@@ -36,20 +36,25 @@ void Node::refresh_active(bool parent_active) {
     }
 }
 
+Mat4 Node::local_matrix() const {
+    return glm::translate(Mat4(1.0f), local_position_ + rest_offset()) * glm::mat4_cast(local_rotation_) *
+           glm::scale(Mat4(1.0f), local_scale_);
+}
+
 Mat4 Node::local_to_world() const {
-    Mat4 local = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                 glm::scale(Mat4(1.0f), local_scale_);
+    const Mat4 local = local_matrix();
     return parent_ ? parent_->local_to_world() * local : local;
 }
 
 Mat4 Node::world_to_local() const { return glm::inverse(local_to_world()); }
 
 Vec3 Node::position() const {
-    return parent_ ? parent_->transform_point(local_position_) : local_position_;
+    const Vec3 local = local_position_ + rest_offset();
+    return parent_ ? parent_->transform_point(local) : local;
 }
 
 void Node::set_position(const Vec3& p) {
-    local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
+    local_position_ = (parent_ ? parent_->inverse_transform_point(p) : p) - rest_offset();
 }
 
 Quat Node::rotation() const {
@@ -170,6 +175,7 @@ std::string Node::path() const {
 void Node::attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.node_ = this;
+    if (const auto* pose = dynamic_cast<const RestPose*>(&b)) rest_pose_ = pose;
     behaviours_.push_back(std::move(behaviour));
     world_->register_behaviour(b);
 }

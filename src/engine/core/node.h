@@ -11,7 +11,18 @@
 namespace vb {
 
 class Behaviour;
+class Node;
 class World;
+
+// Where a node sits inside its parent before its own local pose applies. A UI rectangle is one:
+// its pivot laid out in the parent's rectangle. A behaviour that is one is found when attached.
+class RestPose {
+public:
+    virtual Vec3 rest_offset(const Node& node) const = 0;
+
+protected:
+    ~RestPose() = default;
+};
 
 // A scene node: name, tag, layer, active flag, a transform, ordered children and behaviours.
 // Nodes are created through World or add_child and destroyed through World::destroy.
@@ -50,6 +61,14 @@ public:
     void set_local_euler(const Vec3& degrees) { local_rotation_ = euler_to_quat(degrees); }
     const Vec3& local_scale() const { return local_scale_; }
     void set_local_scale(const Vec3& s) { local_scale_ = s; }
+
+    // The offset a rest pose (a UI layout) adds under the local position; zero for most nodes.
+    // The local pose displaces the node from there: local matrix = T(rest + position) R S.
+    Vec3 rest_offset() const { return rest_pose_ ? rest_pose_->rest_offset(*this) : Vec3(0.0f); }
+    void forget_rest_pose(const RestPose* pose) {
+        if (rest_pose_ == pose) rest_pose_ = nullptr;
+    }
+    Mat4 local_matrix() const;
 
     // World pose.
     Vec3 position() const;
@@ -116,6 +135,7 @@ private:
     Vec3 local_position_{0.0f};
     Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 local_scale_{1.0f};
+    const RestPose* rest_pose_ = nullptr;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;

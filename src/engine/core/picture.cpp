@@ -2,7 +2,20 @@
 
 namespace vb {
 
+const std::vector<std::uint8_t>& Picture::pixels() const {
+    if (painter) {
+        // Drawing late gives the pixels the picture always stood for, so it may happen behind a
+        // const reference; the painter goes first, so it runs once whatever it does.
+        const auto draw = std::move(painter);
+        painter = nullptr;
+        rgba.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+        draw(rgba, width, height);
+    }
+    return rgba;
+}
+
 const Picture& PictureLibrary::add(Picture picture) {
+    ++revision_;
     auto& slot = pictures_[picture.name];
     if (slot) {
         const std::uint32_t version = slot->version + 1;
@@ -17,6 +30,10 @@ const Picture& PictureLibrary::add(Picture picture) {
 const Picture* PictureLibrary::find(const std::string& name) const {
     auto it = pictures_.find(name);
     return it == pictures_.end() ? nullptr : it->second.get();
+}
+
+void PictureLibrary::each(const std::function<void(const Picture&)>& fn) const {
+    for (const auto& [name, picture] : pictures_) fn(*picture);
 }
 
 }  // namespace vb

@@ -56,9 +56,14 @@ void Sequencer::start(Behaviour& owner, Sequence sequence) {
     h.promise().time = &time_;
     running_.push_back({h, &owner, owner.lifetime().watch()});
     const std::size_t index = running_.size() - 1;
-    // Like any step of the owner, the sequence runs at once up to its first wait.
-    if (resume_and_reap(h)) running_[index].handle = {};
-    if (!running_pass_) compact();
+    // Like any step of the owner, the sequence runs at once up to its first wait. That step may
+    // stop sequences (its own among them) or start more; entries only ever get appended while
+    // it runs, so `index` still names this sequence afterwards.
+    ++compaction_holds_;
+    const bool ended = resume_and_reap(h);
+    --compaction_holds_;
+    if (ended) running_[index].handle = {};
+    compact_unless_held();
 }
 
 bool Sequencer::resume_and_reap(Sequence::Handle h) {
@@ -99,7 +104,7 @@ void Sequencer::stop_owner(const Behaviour& owner, bool sequences, bool delayed_
             if (d.owner == &owner) d.cancelled = true;
         }
     }
-    if (!running_pass_) compact();
+    compact_unless_held();
 }
 
 bool Sequencer::ready(const Sequence::promise_type& p) const {
@@ -112,7 +117,7 @@ bool Sequencer::ready(const Sequence::promise_type& p) const {
 }
 
 void Sequencer::run() {
-    running_pass_ = true;
+    ++compaction_holds_;
     // Entries added during the pass wait for the next frame; indices stay valid as we only append.
     const std::size_t sequences = running_.size();
     for (std::size_t i = 0; i < sequences; ++i) {
@@ -139,8 +144,12 @@ void Sequencer::run() {
         auto fn = std::move(d.fn);
         fn();  // may append to delayed_, so `d` is not used past this point
     }
-    running_pass_ = false;
-    compact();
+    --compaction_holds_;
+    compact_unless_held();
+}
+
+void Sequencer::compact_unless_held() {
+    if (compaction_holds_ == 0) compact();
 }
 
 void Sequencer::compact() {

@@ -99,11 +99,14 @@ private:
     // Resumes h; true when h was stopped or finished meanwhile and has been destroyed.
     bool resume_and_reap(Sequence::Handle h);
     void compact();
+    void compact_unless_held();
 
     const Time& time_;
     std::vector<Running> running_;
     std::vector<Delayed> delayed_;
-    bool running_pass_ = false;
+    // While a pass or a sequence's first step runs, ended entries stay in place (their handle
+    // cleared) so that the indices held on the call stack stay valid; compaction waits.
+    int compaction_holds_ = 0;
     struct InFlight {
         Sequence::Handle handle;
         bool stopped;

@@ -51,10 +51,8 @@ struct PanelPose {
     Vec2 scale{1.0f};
 };
 
-// With a UI rectangle the node is where its pivot is laid out, in its canvas's units.
-Vec2 pivot_in_canvas(const UiRect& rect, const UiFrame& f) {
-    return f.to_canvas_offset + f.to_canvas_scale * (f.min + (f.max - f.min) * rect.pivot());
-}
+// With a UI rectangle the node is where its pivot is, in its canvas's units.
+Vec2 pivot_in_canvas(const UiFrame& f) { return f.canvas_point(Vec2(0.0f)); }
 
 PanelPose panel_pose(const Node& n) {
     const Node* frame = canvas_frame(n);
@@ -64,20 +62,23 @@ PanelPose panel_pose(const Node& n) {
     p.z = m[3].z;
     p.angle = std::atan2(m[0].y, m[0].x) * kRadToDeg;
     p.scale = {glm::length(Vec3(m[0])), glm::length(Vec3(m[1]))};
-    if (const UiRect* rect = n.get<UiRect>()) {
+    if (n.get<UiRect>()) {
         const UiFrame f = ui_frame(n);
-        p.position = pivot_in_canvas(*rect, f);
-        p.scale = f.to_canvas_scale * Vec2(n.local_scale());
+        p.position = pivot_in_canvas(f);
+        p.scale = f.scale();
+        p.angle = f.angle();
     }
     return p;
 }
 
 void move_node(Node& n, Vec2 position, float z) {
-    if (UiRect* rect = n.get<UiRect>()) {
-        const UiFrame f = ui_frame(n);
-        const Vec2 s = f.to_canvas_scale;
-        if (std::abs(s.x) < 1e-6f || std::abs(s.y) < 1e-6f) return;  // a panel shrunk to nothing
-        rect->set_anchored_position(rect->anchored_position() + (position - pivot_in_canvas(*rect, f)) / s);
+    if (UiRect* rect = n.get<UiRect>(); rect && n.parent()) {
+        // The body moves the rectangle's layout; the node's own pose stays the player's.
+        const UiFrame pf = ui_frame(*n.parent());
+        const Mat2 parent_linear(Vec2(pf.to_canvas[0]), Vec2(pf.to_canvas[1]));
+        if (std::abs(glm::determinant(parent_linear)) < 1e-12f) return;  // a panel shrunk to nothing
+        const Vec2 shift = position - pivot_in_canvas(ui_frame(n));
+        rect->set_anchored_position(rect->anchored_position() + glm::inverse(parent_linear) * shift);
         return;
     }
     const Node* frame = canvas_frame(n);

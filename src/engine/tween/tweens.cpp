@@ -88,6 +88,10 @@ struct Tweens::Entry {
     bool relative = false;        // end is an offset from the start value
     bool explicit_start = false;  // start was given, not read from the target
     bool whole = false;           // a counter: whole numbers, rounded toward the start
+    // A counter counts in doubles: a float holds whole numbers exactly only up to 2^24.
+    double whole_start = 0.0;
+    double whole_end = 0.0;
+    std::function<void(int)> set_whole;
 
     bool alive() const { return !guard.expired() && (!has_owner || !owner.expired()); }
     Vec4 read() const;
@@ -156,6 +160,7 @@ Tween& Tween::from() {
     if (!e || !e->alive() || e->kind == Kind::Shake || e->relative) return *this;
     if (e->explicit_start) {
         std::swap(e->start, e->end);
+        std::swap(e->whole_start, e->whole_end);
         return *this;
     }
     const Vec4 had = e->read();
@@ -305,9 +310,12 @@ Tween Tweens::color(std::function<Vec4()> get, std::function<void(const Vec4&)> 
 }
 
 Tween Tweens::count(int from, int to, float time, std::function<void(int)> set, const Lifetime& guard) {
-    Tween t = value(static_cast<float>(from), static_cast<float>(to), time,
-                    [set = std::move(set)](float v) { set(static_cast<int>(std::lround(v))); }, guard);
-    incoming_.back().whole = true;
+    Tween t = value(static_cast<float>(from), static_cast<float>(to), time, [](float) {}, guard);
+    Entry& e = incoming_.back();
+    e.whole = true;
+    e.whole_start = from;
+    e.whole_end = to;
+    e.set_whole = std::move(set);
     return t;
 }
 
@@ -461,12 +469,22 @@ bool apply(Tweens::Entry& e, double elapsed, Random& random) {
     }
     const bool forward = e.loop_type == LoopType::Restart || leg % 2 == 0;
     const float k = eased(e.ease, t);
-    Vec4 v = forward ? glm::mix(e.start, e.end, k) : glm::mix(e.end, e.start, k);
-    if (e.whole && !finished) {
-        // A counter shows its first number first and its last one only at the end.
-        const float run = v.x - e.start.x;
-        v.x = e.start.x + std::trunc(run + std::copysign(1e-3f, run));
+    if (e.whole) {
+        const double from = forward ? e.whole_start : e.whole_end;
+        const double to = forward ? e.whole_end : e.whole_start;
+        double v = finished ? to : from + (to - from) * static_cast<double>(k);
+        if (!finished) {
+            // A counter shows its first number first and its last one only at the end.
+            // The eased fraction is a float; a little slack, relative to the whole count, keeps
+            // 0.3 * 100 from showing as 29.
+            const double run = v - e.whole_start;
+            const double slack = 1e-6 * std::max(1.0, std::abs(e.whole_end - e.whole_start));
+            v = e.whole_start + std::trunc(run + std::copysign(slack, run));
+        }
+        e.set_whole(static_cast<int>(std::llround(v)));
+        return finished;
     }
+    const Vec4 v = forward ? glm::mix(e.start, e.end, k) : glm::mix(e.end, e.start, k);
     e.write(v);
     return finished;
 }

@@ -49,7 +49,7 @@ bool hit_in(Node& n, const UiFrame& frame, Vec2 p, const Rect& clip, Node*& out)
             if (hit_in(child, ui_child_frame(frame, n, child), p, child_clip, out)) return true;
         }
     }
-    const bool inside = r.contains(p) && clip.contains(p);
+    const bool inside = frame.contains(p) && clip.contains(p);
     if (inside && (cutout || catches_pointers(n))) {
         out = &n;
         return true;

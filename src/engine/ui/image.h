@@ -34,12 +34,20 @@ public:
     bool fill_clockwise() const { return fill_clockwise_; }
     void set_fill_clockwise(bool cw) { fill_clockwise_ = cw; }
 
+    // Nine-slice: the picture's slice border is drawn this many canvas units wide along every
+    // edge, corners unstretched, edges stretched along, the middle both ways; a rectangle too
+    // small for two borders shrinks them to fit. 0 (or a picture without a border) stretches
+    // the whole picture.
+    float slice_border() const { return slice_border_; }
+    void set_slice_border(float canvas_units) { slice_border_ = canvas_units > 0.0f ? canvas_units : 0.0f; }
+
 private:
     const Picture* picture_ = nullptr;
     float fill_amount_ = 1.0f;
     FillMethod fill_method_ = FillMethod::Horizontal;
     int fill_origin_ = 0;
     bool fill_clockwise_ = true;
+    float slice_border_ = 0.0f;
 };
 
 }  // namespace vb

@@ -52,12 +52,13 @@ void ScrollView::apply() {
     if (!c || !c->node().parent()) return;
     Node& viewport = *c->node().parent();
     const UiFrame vf = ui_frame(viewport);
-    const UiFrame cf = ui_child_frame(vf, viewport, c->node());
-    const Vec2 hidden = glm::max((cf.max - cf.min) - (vf.max - vf.min), Vec2(0.0f));
+    Vec2 cmin, cmax;
+    ui_child_box(vf, c->node(), cmin, cmax);
+    const Vec2 hidden = glm::max((cmax - cmin) - (vf.max - vf.min), Vec2(0.0f));
     Vec2 shift(0.0f);
     // Content that fits stays where its own layout puts it.
-    if (horizontal_ && hidden.x > 0.0f) shift.x = (vf.min.x - position_.x * hidden.x) - cf.min.x;
-    if (vertical_ && hidden.y > 0.0f) shift.y = (vf.min.y - position_.y * hidden.y) - cf.min.y;
+    if (horizontal_ && hidden.x > 0.0f) shift.x = (vf.min.x - position_.x * hidden.x) - cmin.x;
+    if (vertical_ && hidden.y > 0.0f) shift.y = (vf.min.y - position_.y * hidden.y) - cmin.y;
     if (shift != Vec2(0.0f)) c->set_anchored_position(c->anchored_position() + shift);
 }
 
@@ -67,7 +68,7 @@ void ScrollView::on_drag(const PointerEvent& e) {
     last_drag_ = e.screen_position;
     if (!c || !c->node().parent()) return;
     const UiFrame vf = ui_frame(*c->node().parent());
-    const Vec2 units_per_pixel = 1.0f / glm::max(glm::abs(vf.to_canvas_scale) * vf.pixels_per_unit, Vec2(1e-6f));
+    const Vec2 units_per_pixel = 1.0f / glm::max(vf.scale() * vf.pixels_per_unit, Vec2(1e-6f));
     scroll_by(Vec2(moved.x, -moved.y) * units_per_pixel);
 }
 
@@ -76,11 +77,12 @@ void ScrollView::scroll_by(Vec2 delta) {
     if (!c || !c->node().parent()) return;
     Node& viewport = *c->node().parent();
     const UiFrame vf = ui_frame(viewport);
-    const UiFrame cf = ui_child_frame(vf, viewport, c->node());
-    const Vec2 hidden = (cf.max - cf.min) - (vf.max - vf.min);
+    Vec2 cmin, cmax;
+    ui_child_box(vf, c->node(), cmin, cmax);
+    const Vec2 hidden = (cmax - cmin) - (vf.max - vf.min);
     Vec2 p = position_;
-    if (horizontal_ && hidden.x > 0.0f) p.x = (vf.min.x - (cf.min.x + delta.x)) / hidden.x;
-    if (vertical_ && hidden.y > 0.0f) p.y = (vf.min.y - (cf.min.y + delta.y)) / hidden.y;
+    if (horizontal_ && hidden.x > 0.0f) p.x = (vf.min.x - (cmin.x + delta.x)) / hidden.x;
+    if (vertical_ && hidden.y > 0.0f) p.y = (vf.min.y - (cmin.y + delta.y)) / hidden.y;
     set_normalized_position(p);
 }
 

@@ -45,7 +45,7 @@ bool is_space(char c) { return c == ' ' || c == '\t'; }
 
 void layout_text(const TextLabel& label, const TextMeasurer& measurer, TextLayout& out) {
     const UiFrame frame = ui_frame(label.node());
-    layout_text(label, frame.screen(), frame.pixels_per_unit * std::abs(frame.to_canvas_scale.y), measurer, out);
+    layout_text(label, frame.unturned_screen(), frame.pixels_per_unit * frame.scale().y, measurer, out);
 }
 
 void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_unit, const TextMeasurer& measurer,

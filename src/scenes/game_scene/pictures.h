@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,9 +39,17 @@ private:
     Picture picture_;
 };
 
-// A white rounded rectangle of exactly this size in canvas units (drawn at twice that), so a
-// panel keeps round corners whatever its shape; made once per size.
-const Picture& rounded_panel_picture(World& world, int width, int height, int radius);
+// A picture that `draw` paints on a canvas of this size (cleared to `background`) the first time
+// it is shown; until then it costs its name.
+Picture drawn_picture(std::string name, int width, int height, std::function<void(PictureCanvas&)> draw,
+                      Vec4 background = Vec4(0.0f));
+const Picture& add_drawn(World& world, std::string name, int width, int height, std::function<void(PictureCanvas&)> draw,
+                         Vec4 background = Vec4(0.0f));
+
+// White rounded corners of this radius in canvas units (drawn at twice that) around a straight
+// middle, sliced so that one picture serves a panel of any size: an image shows it with
+// set_slice_border(radius). Made once per radius.
+const Picture& rounded_corner_picture(World& world, int radius);
 
 // Every picture of the game scene: table signs, floor planks, icons of the screen canvas.
 void draw_game_scene_pictures(World& world);

@@ -42,11 +42,11 @@ Node& stretched(World& world, Node& parent, std::string name, float inset = 0.0f
     return n;
 }
 
-// A rounded panel the size of the node's rectangle.
+// A rounded panel over the node's rectangle, whatever its size.
 Image& panel(World& world, Node& node, Vec4 colour, int radius = 16) {
-    const Vec2 size = node.get<UiRect>()->size_delta();
     auto& img = node.add<Image>(colour);
-    img.set_picture(&rounded_panel_picture(world, int(size.x), int(size.y), radius));
+    img.set_picture(&rounded_corner_picture(world, radius));
+    img.set_slice_border(float(radius));
     return img;
 }
 
@@ -208,17 +208,25 @@ void build_desktop(World& world, Node& canvas, ScreenCanvas& out) {
 }
 
 void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
-    Node& bill = element(world, canvas, "BillPnl", kCentre, {0.0f, 10.0f}, {460.0f, 520.0f});
+    // Heading, four line rows, the total under a rule, then the pay button: the largest bill has
+    // four lines, and nothing of it may hide under the button.
+    constexpr float kRowPitch = 50.0f;
+    constexpr float kTotalGap = 14.0f;
+    Node& bill = element(world, canvas, "BillPnl", kCentre, {0.0f, 10.0f}, {460.0f, 500.0f});
     panel(world, bill, kPaper, 18);
-    Node& list = element(world, bill, "BillList", kTop, {0.0f, -200.0f}, {400.0f, 260.0f});
+    Node& list = element(world, bill, "BillList", kTop, {0.0f, -76.0f}, {400.0f, 5 * kRowPitch + kTotalGap});
     for (int row = 0; row < 5; ++row) {
         const bool total = row == 4;
-        Node& r = element(world, list, total ? "Total" : std::to_string(row), kTop, {0.0f, -26.0f - row * 50.0f},
-                          {400.0f, 44.0f});
+        const float y = -26.0f - row * kRowPitch - (total ? kTotalGap : 0.0f);
+        Node& r = element(world, list, total ? "Total" : std::to_string(row), kTop, {0.0f, y}, {400.0f, 44.0f});
         Node& name = element(world, r, "Name", {0.0f, 0.5f}, {120.0f, 0.0f}, {220.0f, 40.0f});
         label(name, total ? "Total" : "", 26.0f, kInk, TextAlign::Left).set_style(total ? kTextBold : kTextRegular);
         Node& amount = element(world, r, "Amount", {1.0f, 0.5f}, {-80.0f, 0.0f}, {140.0f, 40.0f});
-        label(amount, "", 26.0f, kInk, TextAlign::Right);
+        label(amount, "", 26.0f, kInk, TextAlign::Right).set_style(total ? kTextBold : kTextRegular);
+        if (total) {
+            Node& rule = element(world, r, "Rule", kTop, {0.0f, 6.0f}, {400.0f, 2.0f});
+            image(world, rule, nullptr, rgb(40, 44, 52, 0.5f));
+        }
         r.set_active(false);
     }
     text_child(world, bill, "Heading", "BILL", 34.0f, kInk, 18.0f, TextAlign::Top);

@@ -90,7 +90,7 @@ TEST_F(ScenarioUiTest, TextAndInteractableExpectations) {
             EXPECT_NE(err.str().find(c.message), std::string::npos) << c.script << "\n  err: " << err.str();
         }
     }
-    EXPECT_NE(out.str().find("\"Canvas/Header\" active=true position=(0, 0, 0) screen=(640, 60)"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\"Canvas/Header\" active=true position=(0, 300, 0) screen=(640, 60)"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("text=\"Go to Table 'A'.\\nthere u can take order\""), std::string::npos) << out.str();
 }
 

@@ -110,6 +110,54 @@ TEST_F(SequenceTest, DelayedCallsRunOnceAndNeverAfterTheOwnerIsGone) {
     EXPECT_EQ(calls, 2);
 }
 
+// A sequence's first step runs inside start(). When that step stops sequences and then ends,
+// start() must still clear its own entry, not whichever entry now sits where it was; a sequence
+// the step started meanwhile must live on (run this under the asan preset as well).
+TEST(SequenceStart, FirstStepThatStopsSequencesAndEndsLeavesTheRestIntact) {
+    enum class FirstStep { StopsOtherOwner, StopsAllOfItsOwnOwner, HidesOwnNode };
+    struct Case {
+        const char* what;
+        FirstStep step;
+        std::size_t other_steps;    // of the other owner's sequence, over the next 3 frames
+        std::size_t starter_steps;  // of the starting owner's older sequence
+    };
+    const Case cases[] = {
+        {"stops another owner's", FirstStep::StopsOtherOwner, 0, 3},
+        {"stops all of its own owner's", FirstStep::StopsAllOfItsOwnOwner, 3, 0},
+        {"hides its own node", FirstStep::HidesOwnNode, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        Stepper& bystander = w.create_node("bystander").add<Stepper>();
+        Stepper& other = w.create_node("other").add<Stepper>();
+        Stepper& starter = w.create_node("starter").add<Stepper>();
+        Stepper& fresh = w.create_node("fresh").add<Stepper>();
+        bystander.start_sequence(bystander.forever());
+        other.start_sequence(other.forever());
+        starter.start_sequence(starter.forever());
+
+        auto first = [](FirstStep step, Stepper& self, Stepper& other, Stepper& fresh) -> Sequence {
+            switch (step) {
+                case FirstStep::StopsOtherOwner: other.stop_all_sequences(); break;
+                case FirstStep::StopsAllOfItsOwnOwner: self.stop_all_sequences(); break;
+                case FirstStep::HidesOwnNode: self.node().set_active(false); break;
+            }
+            fresh.start_sequence(fresh.forever());
+            co_return;
+        };
+        starter.start_sequence(first(c.step, starter, other, fresh));
+        w.step_frames(3);
+
+        EXPECT_EQ(bystander.marks.size(), 3u);
+        EXPECT_EQ(fresh.marks.size(), 3u) << "the sequence started by the first step is lost";
+        EXPECT_EQ(other.marks.size(), c.other_steps);
+        EXPECT_EQ(starter.marks.size(), c.starter_steps);
+        const std::size_t live = 2 + (c.other_steps ? 1 : 0) + (c.starter_steps ? 1 : 0);
+        EXPECT_EQ(w.sequencer().sequence_count(), live);
+    }
+}
+
 TEST(Random, RangesHonourTheirBoundsAndSeeds) {
     Random a(42), b(42);
     bool seen_lo = false, seen_top = false;

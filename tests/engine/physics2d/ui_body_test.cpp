@@ -61,9 +61,9 @@ TEST_F(UiBody, CollidersTakeTheirSizeFromTheRectangleAndItsScale) {
     world.step_frames(150, kStep);
     // Resting on the ground: the ball's drawn centre is one drawn radius above its top.
     const UiFrame f = ui_frame(ball.node());
-    const Vec2 centre = f.to_canvas_offset + f.to_canvas_scale * (f.min + f.max) * 0.5f;
+    const Vec2 centre = f.canvas_point((f.min + f.max) * 0.5f);
     const UiFrame g = ui_frame(ground.node());
-    const float ground_top = (g.to_canvas_offset + g.to_canvas_scale * g.max).y;
+    const float ground_top = g.canvas_point(g.max).y;
     EXPECT_NEAR(centre.y - ground_top, 15.0f, 1.5f);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <vector>
 
@@ -374,15 +376,44 @@ TEST_F(TweenFixture, CountCallsTheSetterWithWholeNumbersEndingOnTheLast) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 100), 1) << "the last number only at the end";
 }
 
-TEST_F(TweenFixture, CountCanRunDownward) {
+TEST_F(TweenFixture, CountEndsExactlyOnItsTargetAndRunsMonotonically) {
+    struct Case {
+        int from, to;
+    };
+    const Case cases[] = {
+        {10, -5},
+        {0, 16'777'217},  // first whole number a float cannot hold
+        {0, 123'456'789},
+        {123'456'789, 123'456'790},
+        {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::max(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        Lifetime guard;
+        std::vector<int> seen;
+        tweens.count(c.from, c.to, 1.0f, [&](int v) { seen.push_back(v); }, guard);
+        seconds(1.5);
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen.back(), c.to);
+        EXPECT_NE(seen[seen.size() - 2], c.to) << "the target shows only at the end";
+        if (c.from < c.to) {
+            EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        } else {
+            EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend()));
+        }
+    }
+}
+
+TEST_F(TweenFixture, CountFromModeAndYoyoEndOnTheExactWholeNumber) {
     Lifetime guard;
-    std::vector<int> seen;
-    tweens.count(10, -5, 1.0f, [&](int v) { seen.push_back(v); }, guard);
+    int last = 0;
+    tweens.count(3, 123'456'789, 0.5f, [&](int v) { last = v; }, guard).from();
+    seconds(1.0);
+    EXPECT_EQ(last, 3) << "from() counts from the target back to the start";
+    tweens.count(16'777'217, 5, 0.5f, [&](int v) { last = v; }, guard).loops(2, LoopType::Yoyo);
     seconds(1.5);
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front(), 10);
-    EXPECT_EQ(seen.back(), -5);
-    EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend()));
+    EXPECT_EQ(last, 16'777'217) << "an even yoyo rests on the start";
 }
 
 TEST_F(TweenFixture, ProgressRunsFromZeroToOneAfterItsDelay) {

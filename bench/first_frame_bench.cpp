@@ -1,0 +1,267 @@
+// The first rendered frame of "Game Scene", offscreen at 1280x720, from nothing: window and GL
+// context, renderer, the scene's build, the first step and draw, swapped and finished. Beside it,
+// in the same process, a bare SDL window with a GL 3.3 context cleared and swapped once, so that
+// the number reads as a ratio whatever machine it runs on. Also the slowest of the frames that
+// first show each of the scene's panels, where a first upload would stall a frame.
+//
+//     first_frame_bench [--runs N]       N fresh processes (default 5), medians printed last
+//     first_frame_bench --shots DIR      PNGs of the scene's panel views, for comparing by eye
+//
+// Each sample needs its own process: shader compiles and driver state stay warm for its life.
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/session.h"
+#include "app/platform/gl_window.h"
+#include "engine/core/world.h"
+#include "render/frame_drawer.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+using Clock = std::chrono::steady_clock;
+double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+struct Sample {
+    double bare = 0;       // bare window: open, context, clear, swap, finish
+    double window = 0;     // the game's window and context
+    double renderer = 0;   // shaders, targets, font
+    double scene = 0;      // session and the scene's build
+    double draw = 0;       // first step, draw, swap, finish
+    double total = 0;      // window + renderer + scene + draw
+    double later = 0;      // the slowest frame that first shows a panel
+};
+
+bool bare_window(double& seconds, std::string& error) {
+    const auto t0 = Clock::now();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext c = w ? SDL_GL_CreateContext(w) : nullptr;
+    if (!c) {
+        error = SDL_GetError();
+        if (w) SDL_DestroyWindow(w);
+        return false;
+    }
+    SDL_GL_SetSwapInterval(0);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapWindow(w);
+    glFinish();
+    seconds = seconds_since(t0);
+    SDL_GL_DeleteContext(c);
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+struct Game {
+    std::unique_ptr<vb::platform::GlWindow> window;
+    std::unique_ptr<vb::render::FrameDrawer> drawer;
+    std::unique_ptr<vb::app::Session> session;
+};
+
+// What a player sees of each panel, shown by hand rather than by playing to it.
+struct View {
+    const char* name;
+    std::vector<const char*> show;
+    std::vector<const char*> hide;
+};
+
+const std::vector<View>& views() {
+    static const std::vector<View> v = {
+        {"floor", {"Movement", "Interactor", "Swipe"}, {"TapToPlayObj"}},
+        {"desktop", {"DesktopApps", "Email", "ToastPnl"}, {"Movement", "Swipe"}},
+        {"bill",
+         {"BillPnl", "BillList/0", "BillList/1", "BillList/2", "BillList/3", "BillList/Total", "stempObj", "stempImg",
+          "userPCBtn"},
+         {"DesktopApps", "ToastPnl"}},
+    };
+    return v;
+}
+
+vb::Node* node_at(vb::World& world, const std::string& path) {
+    const auto slash = path.find('/');
+    vb::Node* n = world.find_node(path.substr(0, slash));
+    if (n && slash != std::string::npos) {
+        const std::string child = path.substr(slash + 1);
+        n = nullptr;
+        world.visit([&](vb::Node& c) {
+            if (!n && c.name() == child && c.parent() && c.parent()->name() == path.substr(0, slash)) n = &c;
+        });
+    }
+    if (!n) std::fprintf(stderr, "first_frame_bench: no node '%s' in the scene\n", path.c_str());
+    return n;
+}
+
+void show(vb::World& world, const View& v) {
+    for (const char* name : v.hide)
+        if (vb::Node* n = node_at(world, name)) n->set_active(false);
+    for (const char* name : v.show)
+        if (vb::Node* n = node_at(world, name)) n->set_active(true);
+}
+
+void frame(Game& g) {
+    vb::World& world = *g.session->world;
+    world.step(1.0 / 60.0);
+    g.drawer->draw(world, kWidth, kHeight);
+    g.drawer->present(kWidth, kHeight);
+    g.window->swap();
+    glFinish();
+}
+
+bool open_game(Game& g, Sample* s, std::string& error) {
+    auto t = Clock::now();
+    vb::platform::WindowConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.hidden = true;
+    config.vsync = false;
+    g.window = vb::platform::GlWindow::open(config, &error);
+    if (!g.window) return false;
+    if (s) s->window = seconds_since(t);
+    t = Clock::now();
+    g.drawer = std::make_unique<vb::render::FrameDrawer>();
+    if (!g.drawer->init(&error)) return false;
+    if (s) s->renderer = seconds_since(t);
+    t = Clock::now();
+    vb::app::Options options;
+    options.fresh_data = true;
+    options.seed = 7;
+    options.seed_given = true;
+    options.scene = "Game Scene";
+    g.session = vb::app::make_session(options);
+    g.session->world->load_scene(*options.scene);
+    g.session->world->scripted_input().set_screen_size({kWidth, kHeight});
+    if (s) s->scene = seconds_since(t);
+    t = Clock::now();
+    frame(g);
+    if (s) s->draw = seconds_since(t);
+    return true;
+}
+
+int one_sample() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Sample s;
+    std::string error;
+    if (!bare_window(s.bare, error)) {
+        std::fprintf(stderr, "first_frame_bench: no bare GL 3.3 window (%s)\n", error.c_str());
+        return 1;
+    }
+    Game g;
+    if (!open_game(g, &s, error)) {
+        std::fprintf(stderr, "first_frame_bench: the game cannot draw (%s)\n", error.c_str());
+        return 1;
+    }
+    s.total = s.window + s.renderer + s.scene + s.draw;
+    for (const View& v : views()) {
+        show(*g.session->world, v);
+        const auto t = Clock::now();
+        frame(g);
+        s.later = std::max(s.later, seconds_since(t));
+    }
+    std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f\n", s.bare, s.window, s.renderer, s.scene, s.draw, s.total,
+                s.later);
+    return 0;
+}
+
+int shots(const std::string& dir) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Game g;
+    std::string error;
+    if (!open_game(g, nullptr, error)) {
+        std::fprintf(stderr, "first_frame_bench: the game cannot draw (%s)\n", error.c_str());
+        return 1;
+    }
+    frame(g);
+    bool ok = g.drawer->write_screenshot(dir + "/start.png", &error);
+    for (const View& v : views()) {
+        show(*g.session->world, v);
+        for (int i = 0; i < 3; ++i) frame(g);
+        ok = ok && g.drawer->write_screenshot(dir + "/" + v.name + ".png", &error);
+    }
+    if (!ok) std::fprintf(stderr, "first_frame_bench: a screenshot was not saved (%s)\n", error.c_str());
+    return ok ? 0 : 1;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+int runs(const char* self, int n) {
+    std::vector<Sample> samples;
+    for (int i = 0; i < n; ++i) {
+        int fds[2];
+        if (pipe(fds) != 0) return 1;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            execl(self, self, "--one", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[512] = {};
+        const ssize_t got = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        Sample s;
+        if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+            std::sscanf(buf, "%lf %lf %lf %lf %lf %lf %lf", &s.bare, &s.window, &s.renderer, &s.scene, &s.draw,
+                        &s.total, &s.later) != 7) {
+            std::fprintf(stderr, "first_frame_bench: run %d failed\n", i + 1);
+            return 1;
+        }
+        std::printf("run %d: bare %.1f ms, first frame %.1f ms (window %.1f, renderer %.1f, scene %.1f, draw %.1f), "
+                    "slowest panel frame %.1f ms\n",
+                    i + 1, s.bare * 1e3, s.total * 1e3, s.window * 1e3, s.renderer * 1e3, s.scene * 1e3, s.draw * 1e3,
+                    s.later * 1e3);
+        samples.push_back(s);
+    }
+    auto med = [&](double Sample::*field) {
+        std::vector<double> v;
+        for (const Sample& s : samples) v.push_back(s.*field);
+        return median(v);
+    };
+    std::vector<double> ratio;
+    for (const Sample& s : samples) ratio.push_back(s.total / s.bare);
+    std::printf("median of %d: bare %.1f ms, first frame %.1f ms = %.2f x bare (scene %.1f ms, draw %.1f ms), "
+                "slowest panel frame %.1f ms = %.2f x bare\n",
+                n, med(&Sample::bare) * 1e3, med(&Sample::total) * 1e3, median(ratio), med(&Sample::scene) * 1e3,
+                med(&Sample::draw) * 1e3, med(&Sample::later) * 1e3, med(&Sample::later) / med(&Sample::bare));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--one") == 0) return one_sample();
+    if (argc >= 3 && std::strcmp(argv[1], "--shots") == 0) return shots(argv[2]);
+    int n = 5;
+    if (argc >= 3 && std::strcmp(argv[1], "--runs") == 0) n = std::max(1, std::atoi(argv[2]));
+    return runs("/proc/self/exe", n);
+}

@@ -1,0 +1,69 @@
+// Pictures drawn by code are drawn when first asked for, once; the library tells a renderer when
+// there is something new.
+#include <gtest/gtest.h>
+
+#include "engine/core/picture.h"
+
+namespace vb {
+namespace {
+
+Picture painted(const std::string& name, int& runs) {
+    Picture p;
+    p.name = name;
+    p.width = 3;
+    p.height = 2;
+    p.painter = [&runs](std::vector<std::uint8_t>& rgba, int w, int h) {
+        ++runs;
+        ASSERT_EQ(rgba.size(), std::size_t(w * h * 4));
+        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = std::uint8_t(i);
+    };
+    return p;
+}
+
+TEST(PictureTest, APainterRunsOnceOnTheFirstAskForPixels) {
+    int runs = 0;
+    PictureLibrary library;
+    const Picture& p = library.add(painted("Late", runs));
+    EXPECT_FALSE(p.rasterised());
+    EXPECT_TRUE(p.rgba.empty()) << "drawn before anyone asked";
+    EXPECT_EQ(runs, 0);
+
+    const auto& pixels = p.pixels();
+    ASSERT_EQ(pixels.size(), 24u);
+    EXPECT_EQ(pixels[23], 23);
+    EXPECT_TRUE(p.rasterised());
+    p.pixels();
+    EXPECT_EQ(runs, 1) << "drawn again on a second ask";
+}
+
+TEST(PictureTest, APictureWithGivenPixelsIsRasterisedAlready) {
+    Picture p;
+    p.name = "Given";
+    p.width = p.height = 1;
+    p.rgba = {1, 2, 3, 4};
+    EXPECT_TRUE(p.rasterised());
+    EXPECT_EQ(p.pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
+TEST(PictureTest, EveryAddBumpsTheRevisionAndReplacingBumpsTheVersion) {
+    int runs = 0;
+    PictureLibrary library;
+    const std::uint64_t empty = library.revision();
+    const Picture& first = library.add(painted("A", runs));
+    library.add(painted("B", runs));
+    EXPECT_EQ(library.revision(), empty + 2);
+    EXPECT_EQ(library.size(), 2u);
+    const std::uint32_t version = first.version;
+    const Picture& again = library.add(painted("A", runs));
+    EXPECT_EQ(&again, &first) << "a replaced picture moved";
+    EXPECT_EQ(again.version, version + 1);
+    EXPECT_EQ(library.revision(), empty + 3);
+
+    std::vector<std::string> seen;
+    library.each([&](const Picture& p) { seen.push_back(p.name); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(runs, 0) << "listing the pictures drew them";
+}
+
+}  // namespace
+}  // namespace vb
