@@ -8,8 +8,8 @@ class Node;
 }
 class GameManager;
 
-// The simulated desktop of the user PC on Table 'A'. For now only what the workshop calls: the
-// panel scale toggle and shutting down.
+// The simulated desktop of the user PC on Table 'A': what the workshop calls of it, the panel
+// scale toggle and shutting down.
 class DesktopManager : public vb::Behaviour {
 public:
     vb::Ref<vb::Node> startBtnPnl;

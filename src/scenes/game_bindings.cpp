@@ -1,8 +1,8 @@
 #include "scenes/game_bindings.h"
 
-#include "engine/core/bindings.h"
 #include "computer/DesktopManager.h"
 #include "core/AdManager.h"
+#include "engine/core/bindings.h"
 #include "player/CameraZoom.h"
 #include "player/FixedTouchField.h"
 #include "player/Movement.h"
