@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Node;
 class Scrollbar;
 }  // namespace vb
@@ -39,3 +40,6 @@ private:
     void SetUp();
     bool set_up_ = false;
 };
+
+// What scripts may reach of Shop_Inventory (Shop_Inventory_bindings.cpp).
+void bind_Shop_Inventory(vb::Bindings& bindings);

@@ -3,6 +3,10 @@
 #include "engine/core/math.h"
 #include "engine/scene3d/geometry.h"
 
+namespace vb {
+class Bindings;
+}
+
 // The base of everything a finger can drag on the bench. The drag router calls the three virtual
 // steps; the settings (axis locks, grab location, limits, return to the start pose) come from
 // the scene. -999 marks a coordinate or a limit that is not set.
@@ -43,3 +47,6 @@ public:
     // For controls wired in the scene: stop following the pointer on every axis.
     void MakeAllMovementDead();
 };
+
+// What scripts may reach of Dragables (Dragables_bindings.cpp).
+void bind_Dragables(vb::Bindings& bindings);

@@ -7,6 +7,7 @@
 #include "engine/scene3d/physics3d.h"
 
 namespace vb {
+class Bindings;
 class Camera;
 }
 class Dragables;
@@ -32,3 +33,6 @@ protected:
 private:
     void Click(vb::Camera& camera, vb::Vec2 at);
 };
+
+// What scripts may reach of GameController (GameController_bindings.cpp).
+void bind_GameController(vb::Bindings& bindings);

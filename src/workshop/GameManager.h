@@ -12,6 +12,7 @@
 #include "engine/scene3d/physics3d.h"
 
 namespace vb {
+class Bindings;
 class BoxCollider;
 class Button;
 class Image;
@@ -118,8 +119,9 @@ public:
     static constexpr float kPowerUpFieldOfView = 65.0f;
 
     static constexpr float kRayReach = 1.5f;
+    // The layer of everything the interaction ray may find; the scene puts its nodes there.
     static constexpr int kInteractLayer = 6;
-    static constexpr std::uint32_t kInteractMask = 64;
+    static constexpr std::uint32_t kInteractMask = 1u << kInteractLayer;
 
 protected:
     void on_created() override;
@@ -130,3 +132,6 @@ private:
     void CastInteractionRay();
     vb::Sequence DelayedAd();
 };
+
+// What scripts may reach of GameManager (GameManager_bindings.cpp).
+void bind_GameManager(vb::Bindings& bindings);

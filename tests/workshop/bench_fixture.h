@@ -8,6 +8,7 @@
 
 #include "computer/DesktopManager.h"
 #include "core/ComponentCatalogue.h"
+#include "core/GlobalValues.h"
 #include "engine/core/picture.h"
 #include "engine/scene3d/camera.h"
 #include "ui/UITutorialManager.h"

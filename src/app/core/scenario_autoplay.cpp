@@ -7,8 +7,7 @@ namespace vb::app {
 namespace {
 
 // One step of the built-in play: what the narrator says, then the script lines that do it.
-// Each new stretch of the game adds its steps here, until a whole job plays from the first mail
-// to the payment.
+// A new stretch of the game adds its steps here.
 struct AutoplayStep {
     const char* narration;
     const char* lines;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/registry.h"
+#include "engine/core/bindings.h"
 #include "app/core/scenario_probe.h"
 #include "app/core/scenario_script.h"
 #include "app/core/scenario_target.h"
@@ -126,7 +127,15 @@ std::string known_globals() {
 }
 
 std::string format_vec(const Vec3& v) {
-    return "(" + format_number(v.x) + ", " + format_number(v.y) + ", " + format_number(v.z) + ")";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+    std::string out = "(";
+    out += format_number(v.x);
+    out += ", ";
+    out += format_number(v.y);
+    out += ", ";
+    out += format_number(v.z);
+    out += ')';
+    return out;
 }
 
 // ---- the runner -----------------------------------------------------------------------------
@@ -164,7 +173,12 @@ const std::map<std::string_view, CommandForm>& commands();
 class Runner {
 public:
     Runner(World& world, std::string file, std::ostream& out, std::ostream& err)
-        : world_(world), registry_(Registry::of(world)), file_(std::move(file)), out_(out), err_(err) {}
+        : world_(world),
+          registry_(Registry::of(world)),
+          bindings_(Bindings::of(world)),
+          file_(std::move(file)),
+          out_(out),
+          err_(err) {}
 
     int run(std::string_view text) {
         std::vector<Command> script;
@@ -324,9 +338,9 @@ public:
         const auto dot = name.find('.');
         const std::string cls = name.substr(0, dot);
         const std::string op = name.substr(dot + 1);
-        const Registry::Operation* fn = registry_.operation(cls, op);
+        const Bindings::Operation* fn = bindings_.operation(cls, op);
         if (!fn) {
-            const auto known = registry_.operation_names();
+            const auto known = bindings_.operation_names();
             return Outcome::fail("there is no operation " + name + "; known: " +
                                  (known.empty() ? std::string("none") : list_some(known, 1000)));
         }
@@ -618,7 +632,7 @@ private:
         };
         // Names; the node's own step numbered; every step but the first numbered.
         auto resolves = [&](const std::string& written) {
-            return resolve_target(world_, registry_, written).node == &node;
+            return resolve_target(world_, bindings_, written).node == &node;
         };
         for (std::size_t length = 1; length <= chain.size(); ++length) {
             for (int style = 0; style < 3; ++style) {
@@ -630,8 +644,8 @@ private:
                 if (resolves(written)) return written;
             }
         }
-        for (const std::string& field : registry_.field_names()) {
-            const TargetLookup held = resolve_target(world_, registry_, field);
+        for (const std::string& field : bindings_.field_names()) {
+            const TargetLookup held = resolve_target(world_, bindings_, field);
             if (!held.node || held.node == &node || !node.is_descendant_of(*held.node)) continue;
             std::string written = field;
             std::vector<const Node*> below;
@@ -644,7 +658,7 @@ private:
 
     // The child of the panel held in `field` whose name begins `name`.
     Node* child_for(const std::string& field, const std::string& name, std::string& error) {
-        const TargetLookup panel = resolve_target(world_, registry_, field);
+        const TargetLookup panel = resolve_target(world_, bindings_, field);
         if (!panel.node) {
             error = panel.error;
             return nullptr;
@@ -753,7 +767,7 @@ private:
     }
 
     Outcome target(const std::string& written, Node*& node) {
-        const TargetLookup found = resolve_target(world_, registry_, written);
+        const TargetLookup found = resolve_target(world_, bindings_, written);
         if (!found.node) return Outcome::fail(found.error);
         node = found.node;
         return Outcome::ok();
@@ -899,6 +913,7 @@ private:
 
     World& world_;
     Registry& registry_;
+    Bindings& bindings_;
     std::string file_;
     std::ostream& out_;
     std::ostream& err_;

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <optional>
 
-#include "app/core/registry.h"
+#include "engine/core/bindings.h"
 #include "app/core/scenario_script.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -113,22 +113,27 @@ std::string children_of(const Node& n) {
     if (n.child_count() == 0) return "it has no children";
     std::vector<std::string> names;
     for (std::size_t i = 0; i < n.child_count(); ++i) {
-        names.push_back("#" + std::to_string(i) + " " + scenario::quote(n.child(i)->name()));
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+        std::string name = "#";
+        name += std::to_string(i);
+        name += ' ';
+        name += scenario::quote(n.child(i)->name());
+        names.push_back(std::move(name));
     }
     return "its children: " + list_some(names);
 }
 
-// A head written like CLASS.FIELD whose class nobody registered is most likely a slip.
-std::string unregistered_class(const Registry& registry, std::string_view head) {
+// A head written like CLASS.FIELD whose class nobody bound is most likely a slip.
+std::string unbound_class(const Bindings& bindings, std::string_view head) {
     const std::size_t dot = head.find('.');
     if (dot == std::string_view::npos || dot == 0) return "";
     std::vector<std::string> classes;
-    for (const std::string& f : registry.field_names()) {
+    for (const std::string& f : bindings.field_names()) {
         std::string cls = f.substr(0, f.find('.'));
         if (classes.empty() || classes.back() != cls) classes.push_back(std::move(cls));
     }
-    return "; nor is " + std::string(head.substr(0, dot)) + " a class with registered fields (" +
-           (classes.empty() ? std::string("none are registered") : list_some(classes, 40)) + ")";
+    return "; nor is " + std::string(head.substr(0, dot)) + " a class with bound fields (" +
+           (classes.empty() ? std::string("none are bound") : list_some(classes, 40)) + ")";
 }
 
 TargetLookup walk_down(Node& from, const std::vector<std::string_view>& steps, std::size_t first) {
@@ -162,12 +167,12 @@ TargetLookup walk_down(Node& from, const std::vector<std::string_view>& steps, s
     return {n, ""};
 }
 
-TargetLookup resolve_field(World& world, const Registry& registry, std::string_view cls, std::string_view field,
+TargetLookup resolve_field(World& world, const Bindings& bindings, std::string_view cls, std::string_view field,
                            const std::vector<std::string_view>& steps) {
-    const Registry::Field* fn = registry.field(cls, field);
+    const Bindings::Field* fn = bindings.field(cls, field);
     if (!fn) {
-        const auto known = registry.field_names(cls);
-        return {nullptr, std::string(cls) + " has no registered field " + std::string(field) +
+        const auto known = bindings.field_names(cls);
+        return {nullptr, std::string(cls) + " has no bound field " + std::string(field) +
                              (known.empty() ? "; it registers no fields" : "; known: " + list_some(known, 40))};
     }
     Node* held = nullptr;
@@ -207,7 +212,7 @@ std::string list_some(const std::vector<std::string>& items, std::size_t limit) 
     return out;
 }
 
-TargetLookup resolve_target(World& world, const Registry& registry, std::string_view target) {
+TargetLookup resolve_target(World& world, const Bindings& bindings, std::string_view target) {
     if (target.empty()) return {nullptr, "the target is empty"};
     const auto steps = split_path(target);
     for (std::string_view s : steps) {
@@ -217,7 +222,7 @@ TargetLookup resolve_target(World& world, const Registry& registry, std::string_
     const std::string_view head = steps.front();
     if (const std::size_t dot = head.find('.'); dot != std::string_view::npos && dot > 0) {
         const std::string_view cls = head.substr(0, dot);
-        if (registry.has_class(cls)) return resolve_field(world, registry, cls, head.substr(dot + 1), steps);
+        if (bindings.has_class(cls)) return resolve_field(world, bindings, cls, head.substr(dot + 1), steps);
     }
 
     std::vector<Node*> found;
@@ -227,7 +232,7 @@ TargetLookup resolve_target(World& world, const Registry& registry, std::string_
     if (found.size() == 1) return {found.front(), ""};
     if (found.empty()) {
         return {nullptr, "no node matches " + scenario::quote(target) + near_misses(world, steps) +
-                             unregistered_class(registry, head)};
+                             unbound_class(bindings, head)};
     }
     return {nullptr, std::to_string(found.size()) + " nodes match " + scenario::quote(target) + ": " +
                          list_some(paths_of(found)) + "; write more of the path"};

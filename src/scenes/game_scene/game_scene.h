@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "workshop/GameManager.h"
 
 namespace vb {
 class Material;
@@ -20,7 +21,7 @@ namespace vb::game {
 
 inline constexpr float kFloorY = -1.1f;
 inline constexpr float kTableTopY = -0.4f;
-inline constexpr int kInteractLayer = 6;
+inline constexpr int kInteractLayer = GameManager::kInteractLayer;
 // The bench spot on Table 'C' where the customer PC opens, facing along -x.
 inline constexpr float kBenchSpotX = 0.2f;
 inline constexpr float kBenchSpotZ = 13.0f;

@@ -198,7 +198,7 @@ void build_desktop(World& world, Node& canvas, ScreenCanvas& out) {
     Node& email = element(world, desktop, "Email", kCentre, {0.0f, 0.0f}, {700.0f, 420.0f});
     panel(world, email, kPaper, 14);
     text_child(world, email, "Title", "E-Mail", 30.0f, kInk, 16.0f, TextAlign::Top);
-    // Until the mail client arrives, one button on the desktop takes the next repair order.
+    // The desktop has no mail client: one button on it takes the next repair order.
     button(world, desktop, "AssignTask", kCentre, {0.0f, -60.0f}, {420.0f, 72.0f}, rgb(240, 170, 40),
            "Take the next repair order", 26.0f, rgb(30, 30, 36));
     email.set_active(false);

@@ -1,0 +1,12 @@
+#include "computer/DesktopManager.h"
+
+#include "engine/core/bindings.h"
+#include "workshop/GameManager.h"
+
+void bind_DesktopManager(vb::Bindings& bindings) {
+    bindings.bind_class<DesktopManager>("DesktopManager")
+        .call("_OnClickShutDownBtn", &DesktopManager::_OnClickShutDownBtn)
+        .field("startBtnPnl", &DesktopManager::startBtnPnl)
+        .field("shopPanl", &DesktopManager::shopPanl)
+        .field("GM", &DesktopManager::GM);
+}
