@@ -146,7 +146,7 @@ const Picture& draw_tick(World& world) {
 
 const Picture& draw_pending(World& world) {
     return add_drawn(world, "PendingIcon", 48, 48,
-                     [](PictureCanvas& c) { c.ring(24, 24, 20, 4, Vec4(1.0f, 1.0f, 1.0f, 0.8f)); });
+                     [](PictureCanvas& c) { c.ring(24, 24, 20, 4, kInk); });
 }
 
 // ---- screen controls -------------------------------------------------------------------------
@@ -211,7 +211,7 @@ Node& build_checklist(World& world, Node& canvas) {
         Node& tick = element(world, row, "Tick", {0.0f, 0.5f}, {24.0f, 0.0f}, {32.0f, 32.0f});
         auto& img = tick.add<Image>(Vec4(1.0f));
         img.set_picture(world.pictures().find("PendingIcon"));
-        img.set_color(kInk);
+        img.set_color(Vec4(1.0f));  // the pictures carry their own colours
         img.set_raycast_target(false);
         Node& name = element(world, row, "Label", {0.0f, 0.5f}, {120.0f, 0.0f}, {150.0f, 36.0f});
         label(name, std::string(category.name), 24.0f, kInk, TextAlign::Left);
