@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Image;
 class Node;
 class TextLabel;
@@ -94,3 +95,6 @@ private:
     bool started_ = false;
     std::string clock_text_;  // rebuilt each frame in the same storage
 };
+
+// What scripts may reach of DesktopManager (DesktopManager_bindings.cpp).
+void bind_DesktopManager(vb::Bindings& bindings);

@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Node;
 struct Picture;
 struct Template;
@@ -80,3 +81,6 @@ private:
     void ShowNotice();
     bool built_ = false;
 };
+
+// What scripts may reach of Mail_Manager (Mail_Manager_bindings.cpp).
+void bind_Mail_Manager(vb::Bindings& bindings);

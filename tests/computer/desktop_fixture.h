@@ -12,6 +12,7 @@
 #include "../workshop/workshop_fixture.h"
 #include "computer/DesktopManager.h"
 #include "computer/Mail_Manager.h"
+#include "core/GlobalValues.h"
 #include "engine/core/assets.h"
 #include "engine/scene3d/camera.h"
 #include "engine/store/pref_store.h"

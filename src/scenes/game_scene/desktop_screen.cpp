@@ -47,8 +47,11 @@ constexpr float kTitleHeight = 52.0f;
 constexpr float kMailRowHeight = 62.0f;
 constexpr float kMailRowGap = 6.0f;
 constexpr int kWallpaperColumns = 4;
-// Windows sit low enough to leave the instruction panel's strip at the top of the screen free.
-constexpr float kWindowY = -20.0f;
+// The desktop keeps clear of the ad banner's strip at the bottom of the screen, and its windows
+// of the instruction panel's strip at the top.
+constexpr float kBannerStrip = 100.0f;
+constexpr float kScreenMargin = 40.0f;
+constexpr float kWindowY = -18.0f;
 
 // Stacks the shown children of its node from the top, one under the other, and sizes its
 // rectangle to hold them: the mail list, whose rows the labels show and hide.
@@ -236,7 +239,7 @@ void build_wifi_panel(World& world, Node& desktop) {
 }
 
 void build_wallpaper_window(World& world, Node& desktop, const std::vector<const Picture*>& wallpapers) {
-    Node& w = window(world, desktop, "wallpaperPnl", "Wallpapers", "WallpaperIcon", {820.0f, 420.0f});
+    Node& w = window(world, desktop, "wallpaperPnl", "Wallpapers", "WallpaperIcon", {820.0f, 400.0f});
     // Body / Gallery / Frame / Thumbnails: the thumbnails' parent is four first children down.
     Node& gallery = stretched(world, body(w), "Gallery");
     Node& frame = stretched(world, gallery, "Frame");
@@ -254,9 +257,9 @@ void build_wallpaper_window(World& world, Node& desktop, const std::vector<const
 }
 
 void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
-    Node& w = window(world, desktop, "EmailPnl", "Mail", "MailIcon", {940.0f, 440.0f});
+    Node& w = window(world, desktop, "EmailPnl", "Mail", "MailIcon", {940.0f, 420.0f});
     Node& b = body(w);
-    const Vec2 list_size{720.0f, 360.0f};
+    const Vec2 list_size{720.0f, 340.0f};
 
     Node& labels = element(world, b, "MailLabels", kTopLeft, {0.0f, 0.0f}, {170.0f, 200.0f});
     const char* captions[] = {"Inbox", "Done", "To do"};
@@ -345,7 +348,7 @@ void build_mini_games(World& world, Node& windows, Node& desktop) {
     // The games themselves: one window each, shown over the desktop while it runs.
     Node& container = stretched(world, desktop, "MiniGame");
     for (int i = 0; i < 3; ++i) {
-        Node& game = element(world, container, games[i].title, kCentre, {0.0f, kWindowY}, {900.0f, 440.0f});
+        Node& game = element(world, container, games[i].title, kCentre, {0.0f, kWindowY}, {900.0f, 420.0f});
         panel(world, game, rgb(24, 28, 40), 14);
         Node& bar = element(world, game, "TitleBar", kTop, {0.0f, 0.0f}, {900.0f, kTitleHeight});
         panel(world, bar, kTitleBar, 14).set_raycast_target(false);
@@ -390,7 +393,10 @@ void on_click(Node* control, const Behaviour& owner, std::function<void()> fn) {
 
 void build_desktop_screen(World& world, Node& canvas, ScreenCanvas& out) {
     const std::vector<const Picture*> wallpapers = draw_desktop_pictures(world);
-    Node& desktop = stretched(world, canvas, "DesktopApps", 40.0f);
+    Node& desktop = stretched(world, canvas, "DesktopApps");
+    auto& area = *desktop.get<UiRect>();
+    area.set_size_delta({-2.0f * kScreenMargin, -(kScreenMargin + kBannerStrip)});
+    area.set_anchored_position({0.0f, (kBannerStrip - kScreenMargin) * 0.5f});
     // 0: the wallpaper.
     Node& background = stretched(world, desktop, "Background");
     background.add<Image>(Vec4(1.0f)).set_picture(wallpapers.front());
@@ -407,18 +413,13 @@ void build_desktop_screen(World& world, Node& canvas, ScreenCanvas& out) {
     build_restart_overlay(world, desktop);
     desktop.set_active(false);
     out.desktop = &desktop;
-    // The shop window is opened from the bench and the dollar bar too, so it lives beside the
-    // desktop rather than in it.
-    build_placeholder_window(world, canvas, "shopPanl", "Shop & Inventory", "ShopIcon",
-                             "The parts shop opens soon.");
 
     world.templates().add({"MailCell", [](World& w) -> Node& { return build_mail_cell(w); }});
     world.templates().add({"MailFileNotice", [](World& w) -> Node& { return build_mail_notice(w); }});
 }
 
-void add_desktop(World& world, const ScreenCanvas& ui) {
+void add_desktop(World& world, const ScreenCanvas& ui, Node* shop_window) {
     Node& desktop_node = *ui.desktop;
-    Node& canvas = *desktop_node.parent();
     auto find = [&desktop_node](std::string_view name) { return desktop_node.find_deep(name); };
 
     Node& email = *ui.email;
@@ -450,7 +451,7 @@ void add_desktop(World& world, const ScreenCanvas& ui) {
     d.DisconnectSprite = world.pictures().find("WifiOn");
     d.EmailPnl = &email;
     d.MM = &mail;
-    d.shopPanl = canvas.find("shopPanl");
+    d.shopPanl = shop_window;
     d.AppPnl = find("AppPnl");
 
     on_click(find("OnClickWindowBtn"), d, [&d] { d._OnClickWindowBtn(); });
@@ -477,7 +478,6 @@ void add_desktop(World& world, const ScreenCanvas& ui) {
     // Every window's close button presses its own taskbar button again.
     on_click(email.find("TitleBar/Close"), d, [&d] { d._OnClickEmailBtn(); });
     on_click(d.AppPnl->find("TitleBar/Close"), d, [&d] { d._OnClickAppInstallBtn(); });
-    on_click(d.shopPanl->find("TitleBar/Close"), d, [&d] { d._OnClickShopBtn(); });
     on_click(d.wallpaperPnl->find("TitleBar/Close"), d, [&d] { d._OnClickWallpapaerBtn(); });
     on_click(d.miniGamePanl->find("TitleBar/Close"), d, [&d] { d._OnClickMiniGameBtn(); });
 

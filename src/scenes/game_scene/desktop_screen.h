@@ -23,7 +23,7 @@ std::vector<const Picture*> draw_desktop_pictures(World& world);
 void build_desktop_screen(World& world, Node& canvas, ScreenCanvas& out);
 
 // Puts the desktop and the mail client on the nodes build_desktop_screen made and wires their
-// controls.
-void add_desktop(World& world, const ScreenCanvas& ui);
+// controls. The shop window opens from the bench too, so it lives beside the desktop.
+void add_desktop(World& world, const ScreenCanvas& ui, Node* shop_window);
 
 }  // namespace vb::game
