@@ -627,8 +627,12 @@ private:
     std::string unique_target(Node& node) {
         std::vector<Node*> chain;
         for (Node* n = &node; n; n = n->parent()) chain.push_back(n);
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
         auto step = [](const Node& n, bool by_index) {
-            return by_index && n.parent() ? "#" + std::to_string(n.sibling_index()) : n.name();
+            if (!by_index || !n.parent()) return n.name();
+            std::string numbered = "#";
+            numbered += std::to_string(n.sibling_index());
+            return numbered;
         };
         // Names; the node's own step numbered; every step but the first numbered.
         auto resolves = [&](const std::string& written) {
@@ -639,7 +643,8 @@ private:
                 std::string written;
                 for (std::size_t i = length; i-- > 0;) {
                     const bool by_index = (style == 1 && i == 0) || (style == 2 && i + 1 < length);
-                    written += (written.empty() ? "" : "/") + step(*chain[i], by_index);
+                    if (!written.empty()) written += '/';
+                    written += step(*chain[i], by_index);
                 }
                 if (resolves(written)) return written;
             }
