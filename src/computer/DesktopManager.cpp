@@ -1,6 +1,9 @@
 #include "computer/DesktopManager.h"
 
+#include <string>
+
 #include "core/GlobalValues.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/scene3d/camera.h"
@@ -67,4 +70,18 @@ void DesktopManager::_OnClickShutDownBtn() {
     GlobalValues::useRay = true;
     if (vb::Node* menu = startBtnPnl.get()) _ScaleY(menu);
     if (GameManager* gm = GM.get()) gm->_OFFuserPc();
+}
+
+void DesktopManager::_SelectGame(int Indx) {
+    const int index = Indx == -1 ? PrvIndx : Indx;
+    PrvIndx = index;
+    vb::Node* games = MiniGame.get();
+    if (!games) return;
+    games->set_active(!games->active_self());
+    if (index < 0 || std::size_t(index) >= games->child_count()) {
+        vb::log::warn("desktop: there is no mini-game number " + std::to_string(index));
+        return;
+    }
+    vb::Node* game = games->child(std::size_t(index));
+    game->set_active(!game->active_self());
 }

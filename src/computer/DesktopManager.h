@@ -13,6 +13,8 @@ class DesktopManager : public vb::Behaviour {
 public:
     vb::Ref<vb::Node> startBtnPnl;
     vb::Ref<vb::Node> shopPanl;
+    vb::Ref<vb::Node> MiniGame;  // child i is mini-game i
+    int PrvIndx = 0;             // the mini-game launched last
     vb::Ref<GameManager> GM;
 
     static DesktopManager* instance;
@@ -21,6 +23,8 @@ public:
     void _Scale(vb::Node* panel);
     void _ScaleY(vb::Node* panel);
     void _OnClickShutDownBtn();
+    // Shows mini-game Indx with its container; -1 acts on the one launched last (closing it).
+    void _SelectGame(int Indx);
 
 protected:
     void on_enabled() override;

@@ -7,6 +7,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "minigames/BreakerMovement.h"
+#include "minigames/Bubble_Manager.h"
+#include "minigames/flappy_movement.h"
+#include "player/FixedTouchField.h"
 #include "player/cameraFollow.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
@@ -103,6 +107,37 @@ void register_guidance(Registry& r) {
     r.add_call<DesktopManager>("DesktopManager", "_OnClickShutDownBtn", &DesktopManager::_OnClickShutDownBtn);
 }
 
+void register_minigames(Registry& r) {
+    r.add_call<DesktopManager>("DesktopManager", "_SelectGame", &DesktopManager::_SelectGame);
+    r.add_node_field<DesktopManager>("DesktopManager", "MiniGame", &DesktopManager::MiniGame);
+
+    using F = flappy_movement;
+    const std::string fm = "flappy_movement";
+    r.add_call<F>(fm, "gameOver", &F::gameOver);
+    r.add_node_field<F>(fm, "topHurdles", &F::topHurdles);
+    r.add_node_field<F>(fm, "BottomHurdles", &F::BottomHurdles);
+    r.add_node_field<F>(fm, "TapToPlay", &F::TapToPlay);
+    r.add_node_field<F>(fm, "scoreText", &F::scoreText);
+
+    using B = BreakerMovement;
+    const std::string bm = "BreakerMovement";
+    r.add_call<B>(bm, "gameOver", &B::gameOver);
+    r.add_node_field<B>(bm, "ball", &B::ball);
+    r.add_node_field<B>(bm, "brickParent", &B::brickParent);
+    r.add_node_field<B>(bm, "TapToPlay", &B::TapToPlay);
+    r.add_node_field<B>(bm, "touchField", &B::touchField);
+
+    using M = Bubble_Manager;
+    const std::string bb = "Bubble_Manager";
+    r.add_call<M>(bb, "_startPos", &M::_startPos);
+    r.add_call<M>(bb, "_AssignPos", &M::_AssignPos);
+    r.add_call<M>(bb, "_AddCoin", &M::_AddCoin);
+    r.add_node_field<M>(bb, "CoinBar", &M::CoinBar);
+    r.add_node_field<M>(bb, "CoinTargetPos", &M::CoinTargetPos);
+    r.add_node_field<M>(bb, "CoinTxt", &M::CoinTxt);
+    r.add_node_field<M>(bb, "BubbleDestroy", &M::BubbleDestroy);
+}
+
 void register_sound(Registry& r) {
     using S = SoundManager;
     const std::string sm = "SoundManager";
@@ -149,6 +184,7 @@ void freeze_follow_camera(World& world, const Vec3&, const Vec3&) {
 void register_game_bindings(Registry& registry) {
     register_workshop(registry);
     register_guidance(registry);
+    register_minigames(registry);
     register_sound(registry);
     if (!registry.aim_hook()) registry.set_aim_hook(freeze_follow_camera);
 }

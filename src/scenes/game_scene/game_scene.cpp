@@ -14,6 +14,7 @@
 #include "player/CameraZoom.h"
 #include "scenes/game_scene/ambient_decor.h"
 #include "scenes/game_scene/game_scene.h"
+#include "scenes/game_scene/minigame_panels.h"
 #include "scenes/game_scene/pictures.h"
 #include "scenes/game_scene/player_rig.h"
 #include "scenes/sound_manager_node.h"
@@ -107,8 +108,19 @@ void take_order(GameManager& gm) {
     gm.GeneratePC();
 }
 
-void add_desktop(const ScreenCanvas& ui, GameManager& gm) {
+// The mini-games open over the desktop from its launcher; the container shows the one chosen.
+void add_minigames(World& world, const ScreenCanvas& ui, DesktopManager& desktop) {
+    Node& games = world.create_node("MiniGame", ui.canvas);
+    games.add<UiRect>().stretch(0.0f);
+    games.set_sibling_index(ui.desktop->sibling_index() + 1);
+    build_minigame_panels(world, games);
+    games.set_active(false);
+    desktop.MiniGame = &games;
+}
+
+void add_desktop(World& world, const ScreenCanvas& ui, GameManager& gm) {
     auto& desktop = ui.desktop->add<DesktopManager>();
+    add_minigames(world, ui, desktop);
     on_click(ui.desktop->find_deep("OnClickShutDownBtn"), desktop, [&desktop] { desktop._OnClickShutDownBtn(); });
     on_click(ui.desktop->find_deep("AssignTask"), gm, [&gm] { take_order(gm); });
 }
@@ -126,7 +138,7 @@ void build_game_scene(World& world, bool touch) {
     add_ambient_decor(world);
     GameManager& gm = add_game_manager(world, floor, ui);
     add_guidance(world, floor, ui);
-    add_desktop(ui, gm);
+    add_desktop(world, ui, gm);
 }
 
 }  // namespace vb::game
