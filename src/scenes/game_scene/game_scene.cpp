@@ -108,11 +108,12 @@ void take_order(GameManager& gm) {
     gm.GeneratePC();
 }
 
-// The mini-games open over the desktop from its launcher; the container shows the one chosen.
+// The mini-games open from the desktop's launcher over everything but the game's own tap to
+// play; the container shows the one chosen.
 void add_minigames(World& world, const ScreenCanvas& ui, DesktopManager& desktop) {
     Node& games = world.create_node("MiniGame", ui.canvas);
     games.add<UiRect>().stretch(0.0f);
-    games.set_sibling_index(ui.desktop->sibling_index() + 1);
+    games.set_sibling_index(ui.tap_to_play->sibling_index());
     build_minigame_panels(world, games);
     games.set_active(false);
     desktop.MiniGame = &games;
