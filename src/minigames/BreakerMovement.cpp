@@ -127,7 +127,8 @@ void BreakerMovement::gameOver() {
 void BreakerMovement::DestroyBricks() {
     vb::Node* bricks = brickParent.get();
     if (!bricks) return;
-    for (std::size_t i = 0; i < bricks->child_count(); ++i) world().destroy(*bricks->child(i));
+    // Outside a frame a node goes at once, so the last goes first.
+    for (std::size_t i = bricks->child_count(); i-- > 0;) world().destroy(*bricks->child(i));
 }
 
 // Rows run down from y = 0, each centred on x = 0: a pyramid (1, 3, ...), the pyramid upside

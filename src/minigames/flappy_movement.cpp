@@ -143,7 +143,8 @@ void flappy_movement::gameOver() {
     minigames::set_place_in_parent(node(), {0.0f, 0.0f, 0.0f});
     for (vb::Node* container : {topHurdles.get(), BottomHurdles.get()}) {
         if (!container) continue;
-        for (std::size_t i = 0; i < container->child_count(); ++i) world().destroy(*container->child(i));
+        // Outside a frame a node goes at once, so the last goes first.
+        for (std::size_t i = container->child_count(); i-- > 0;) world().destroy(*container->child(i));
     }
     if (vb::Node* overlay = TapToPlay.get()) overlay->set_active(true);
 }
