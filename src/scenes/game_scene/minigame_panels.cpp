@@ -168,7 +168,7 @@ Node& build_flappy_panel(World& world, Node& parent) {
 
     Node& score = element(world, field, "scoreText", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 90.0f});
     Node& digits = stretched(world, score, "Score");
-    label(digits, "0", 72.0f, Vec4(1.0f)).set_style(kTextBold);
+    label(digits, "0", 72.0f, rgb(30, 50, 90)).set_style(kTextBold);
 
     Node& overlay = start_overlay(world, field, "FLAPPY", "Tap, click or press Space to flap");
 
