@@ -3,12 +3,13 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Node;
 }
 class GameManager;
 
-// The simulated desktop of the user PC on Table 'A'. For now only what the workshop calls: the
-// panel scale toggle and shutting down.
+// The simulated desktop of the user PC on Table 'A': what the workshop calls of it, the panel
+// scale toggle and shutting down.
 class DesktopManager : public vb::Behaviour {
 public:
     vb::Ref<vb::Node> startBtnPnl;
@@ -30,3 +31,6 @@ protected:
     void on_enabled() override;
     void on_destroyed() override;
 };
+
+// What scripts may reach of DesktopManager (DesktopManager_bindings.cpp).
+void bind_DesktopManager(vb::Bindings& bindings);

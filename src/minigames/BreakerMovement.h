@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Node;
 class UiRect;
 struct Template;
@@ -55,3 +56,6 @@ private:
     bool press_waiting_ = false;
     bool stepped_this_frame_ = false;
 };
+
+// What scripts may reach of BreakerMovement (BreakerMovement_bindings.cpp).
+void bind_BreakerMovement(vb::Bindings& bindings);

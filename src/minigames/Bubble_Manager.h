@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Node;
 class TextLabel;
 }  // namespace vb
@@ -35,3 +36,6 @@ protected:
     void on_created() override;
     void on_destroyed() override;
 };
+
+// What scripts may reach of Bubble_Manager (Bubble_Manager_bindings.cpp).
+void bind_Bubble_Manager(vb::Bindings& bindings);

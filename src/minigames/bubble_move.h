@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Node;
 }
 
@@ -24,3 +25,6 @@ private:
     void Regenerate();
     bool taken_ = false;
 };
+
+// What scripts may reach of bubble_move (bubble_move_bindings.cpp).
+void bind_bubble_move(vb::Bindings& bindings);

@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class UiRect;
 }
 
@@ -18,3 +19,6 @@ protected:
     void on_created() override;
     void on_frame() override;
 };
+
+// What scripts may reach of flappyHurdles (flappyHurdles_bindings.cpp).
+void bind_flappyHurdles(vb::Bindings& bindings);

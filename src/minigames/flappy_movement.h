@@ -6,6 +6,7 @@
 #include "engine/core/sequence.h"
 
 namespace vb {
+class Bindings;
 class Body2D;
 class Image;
 class Node;
@@ -53,3 +54,6 @@ private:
 
     bool set_up_ = false;
 };
+
+// What scripts may reach of flappy_movement (flappy_movement_bindings.cpp).
+void bind_flappy_movement(vb::Bindings& bindings);

@@ -198,7 +198,7 @@ void build_desktop(World& world, Node& canvas, ScreenCanvas& out) {
     Node& email = element(world, desktop, "Email", kCentre, {0.0f, 0.0f}, {700.0f, 420.0f});
     panel(world, email, kPaper, 14);
     text_child(world, email, "Title", "E-Mail", 30.0f, kInk, 16.0f, TextAlign::Top);
-    // Until the mail client arrives, one button on the desktop takes the next repair order.
+    // The desktop has no mail client: one button on it takes the next repair order.
     button(world, desktop, "AssignTask", kCentre, {0.0f, -60.0f}, {420.0f, 72.0f}, rgb(240, 170, 40),
            "Take the next repair order", 26.0f, rgb(30, 30, 36));
     email.set_active(false);
@@ -249,7 +249,7 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
 void build_hints(World& world, Node& canvas, ScreenCanvas& out) {
     Node& swipe = element(world, canvas, "Swipe", kBottom, {0.0f, 170.0f}, {520.0f, 64.0f});
     panel(world, swipe, kNight, 24).set_raycast_target(false);
-    text_child(world, swipe, "Label", "Swipe the cover to slide it off", 24.0f, Vec4(1.0f));
+    text_child(world, swipe, "Label", "Swipe the cover to the right to slide it off", 24.0f, Vec4(1.0f));
     swipe.set_active(false);
     Node& zoom = element(world, canvas, "Zoom", kBottom, {0.0f, 170.0f}, {520.0f, 64.0f});
     panel(world, zoom, kNight, 24).set_raycast_target(false);
