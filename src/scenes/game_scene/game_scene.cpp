@@ -150,10 +150,16 @@ void take_order(GameManager& gm) {
 }
 
 // The mini-games open from the desktop's launcher over everything but the game's own tap to
-// play; the container shows the one chosen.
+// play, and above the strip the ad banner takes at the bottom; the container shows the one chosen.
+constexpr float kBannerStrip = 90.0f;
+
 void add_minigames(World& world, const ScreenCanvas& ui, DesktopManager& desktop) {
     Node& games = world.create_node("MiniGame", ui.canvas);
-    games.add<UiRect>().stretch(0.0f);
+    auto& area = games.add<UiRect>();
+    area.set_anchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    area.set_pivot({0.5f, 0.5f});
+    area.set_size_delta({0.0f, -kBannerStrip});
+    area.set_anchored_position({0.0f, kBannerStrip * 0.5f});
     games.set_sibling_index(ui.tap_to_play->sibling_index());
     build_minigame_panels(world, games);
     games.set_active(false);

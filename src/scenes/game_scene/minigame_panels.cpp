@@ -2,7 +2,10 @@
 // with its brick template, the bubbles with their spots and the coin bar.
 #include "scenes/game_scene/minigame_panels.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "computer/DesktopManager.h"
 #include "engine/core/node.h"
@@ -61,11 +64,35 @@ TextLabel& label(Node& node, std::string text, float size, Vec4 colour) {
     return l;
 }
 
+// Keeps the field as large as its panel allows, whole: a panel shorter than 720 (above the ad
+// banner, or on a narrow screen) shows it scaled down. Colliders take their size when they are
+// made, so a new scale remakes them.
+class FieldFit : public Behaviour {
+protected:
+    void on_enabled() override { fit(); }
+    void on_after_frame() override { fit(); }
+
+private:
+    void fit() {
+        const UiRect* panel = node().parent() ? node().parent()->get<UiRect>() : nullptr;
+        if (!panel) return;
+        const Vec2 room = panel->size();
+        const float scale = std::max(0.05f, std::min({1.0f, room.x / kFieldSize.x, room.y / kFieldSize.y}));
+        if (std::abs(node().local_scale().x - scale) < 1e-4f) return;
+        node().set_local_scale({scale, scale, 1.0f});
+        colliders_.clear();
+        node().get_all_in_children<Collider2D>(colliders_);
+        for (Collider2D* c : colliders_) c->refresh();
+    }
+    std::vector<Collider2D*> colliders_;
+};
+
 // The panel over its parent, dark where the parent is wider than the field, and the field.
 Node& panel_and_field(World& world, Node& parent, const char* name, const char* backdrop) {
     Node& panel = stretched(world, parent, name);
     panel.add<Image>(rgb(12, 14, 22, 0.96f));
     Node& field = element(world, panel, "Field", kCentre, {0.0f, 0.0f}, kFieldSize);
+    field.add<FieldFit>();
     field.add<ClipArea>();
     field.add<Image>().set_picture(world.pictures().find(backdrop));
     panel.set_active(false);
