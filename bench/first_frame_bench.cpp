@@ -1,10 +1,12 @@
 // The first rendered frame of "Game Scene", offscreen at 1280x720, from nothing: window and GL
 // context, renderer, the scene's build, the first step and draw, swapped and finished. Beside it,
-// in the same process, a bare SDL window with a GL 3.3 context cleared and swapped once, so that
-// the number reads as a ratio whatever machine it runs on. Also the slowest of the frames that
-// first show each of the scene's panels, where a first upload would stall a frame.
+// a bare SDL window with a GL 3.3 context cleared and swapped once, so that the number reads as a
+// ratio whatever machine it runs on. Each is its own fresh process, timed from the start of
+// main(), so both load the GL driver; their peak memory is the window run's against the bare
+// window's. Also the slowest of the frames that first show each of the scene's panels, where a
+// first upload or a shader first used would stall a frame.
 //
-//     first_frame_bench [--runs N]       N fresh processes (default 5), medians printed last
+//     first_frame_bench [--runs N]       N pairs of fresh processes (default 5), medians printed last
 //     first_frame_bench --shots DIR      PNGs of the scene's panel views, for comparing by eye
 //
 // Each sample needs its own process: shader compiles and driver state stay warm for its life.
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "app/core/session.h"
+#include "bench_util.h"
 #include "app/platform/gl_window.h"
 #include "engine/core/world.h"
 #include "render/frame_drawer.h"
@@ -32,8 +35,10 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-using Clock = std::chrono::steady_clock;
-double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using vb::bench::Clock;
+using vb::bench::median;
+using vb::bench::seconds_since;
+Clock::time_point g_main_start;
 
 struct Sample {
     double bare = 0;       // bare window: open, context, clear, swap, finish
@@ -43,6 +48,8 @@ struct Sample {
     double draw = 0;       // first step, draw, swap, finish
     double total = 0;      // window + renderer + scene + draw
     double later = 0;      // the slowest frame that first shows a panel
+    double peak = 0;       // peak memory of the game's process, KiB
+    double bare_peak = 0;  // of the bare window's
 };
 
 bool bare_window(double& seconds, std::string& error) {
@@ -93,7 +100,7 @@ struct View {
 const std::vector<View>& views() {
     static const std::vector<View> v = {
         {"floor", {"Movement", "Interactor", "Swipe"}, {"TapToPlayObj"}},
-        {"desktop", {"DesktopApps", "Email", "ToastPnl"}, {"Movement", "Swipe"}},
+        {"desktop", {"DesktopApps", "EmailPnl", "ToastPnl"}, {"Movement", "Swipe"}},
         {"bill",
          {"BillPnl", "BillList/0", "BillList/1", "BillList/2", "BillList/3", "BillList/Total", "stempObj", "stempImg",
           "userPCBtn"},
@@ -149,6 +156,7 @@ bool open_game(Game& g, Sample* s, std::string& error) {
     t = Clock::now();
     vb::app::Options options;
     options.fresh_data = true;
+        options.assets_dir = vb::bench::assets_dir();
     options.seed = 7;
     options.seed_given = true;
     options.scene = "Game Scene";
@@ -162,28 +170,36 @@ bool open_game(Game& g, Sample* s, std::string& error) {
     return true;
 }
 
+int one_bare() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    double seconds = 0;
+    std::string error;
+    if (!bare_window(seconds, error)) {
+        std::fprintf(stderr, "first_frame_bench: no bare GL 3.3 window (%s)\n", error.c_str());
+        return 1;
+    }
+    std::printf("%.6f\n", seconds_since(g_main_start));
+    return 0;
+}
+
 int one_sample() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Sample s;
     std::string error;
-    if (!bare_window(s.bare, error)) {
-        std::fprintf(stderr, "first_frame_bench: no bare GL 3.3 window (%s)\n", error.c_str());
-        return 1;
-    }
     Game g;
+    const double before_window = seconds_since(g_main_start);
     if (!open_game(g, &s, error)) {
         std::fprintf(stderr, "first_frame_bench: the game cannot draw (%s)\n", error.c_str());
         return 1;
     }
-    s.total = s.window + s.renderer + s.scene + s.draw;
+    s.total = before_window + s.window + s.renderer + s.scene + s.draw;
     for (const View& v : views()) {
         show(*g.session->world, v);
         const auto t = Clock::now();
         frame(g);
         s.later = std::max(s.later, seconds_since(t));
     }
-    std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f\n", s.bare, s.window, s.renderer, s.scene, s.draw, s.total,
-                s.later);
+    std::printf("%.6f %.6f %.6f %.6f %.6f %.6f\n", s.window, s.renderer, s.scene, s.draw, s.total, s.later);
     return 0;
 }
 
@@ -206,40 +222,24 @@ int shots(const std::string& dir) {
     return ok ? 0 : 1;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-int runs(const char* self, int n) {
+int runs(int n) {
     std::vector<Sample> samples;
     for (int i = 0; i < n; ++i) {
-        int fds[2];
-        if (pipe(fds) != 0) return 1;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            dup2(fds[1], STDOUT_FILENO);
-            close(fds[0]);
-            execl(self, self, "--one", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[512] = {};
-        const ssize_t got = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
+        const vb::bench::ChildRun bare = vb::bench::run_self({"--one-bare"});
+        const vb::bench::ChildRun game = vb::bench::run_self({"--one"});
         Sample s;
-        if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-            std::sscanf(buf, "%lf %lf %lf %lf %lf %lf %lf", &s.bare, &s.window, &s.renderer, &s.scene, &s.draw,
-                        &s.total, &s.later) != 7) {
+        if (!bare.ok || !game.ok || std::sscanf(bare.out.c_str(), "%lf", &s.bare) != 1 ||
+            std::sscanf(game.out.c_str(), "%lf %lf %lf %lf %lf %lf", &s.window, &s.renderer, &s.scene, &s.draw,
+                        &s.total, &s.later) != 6) {
             std::fprintf(stderr, "first_frame_bench: run %d failed\n", i + 1);
             return 1;
         }
+        s.peak = game.peak_kib;
+        s.bare_peak = bare.peak_kib;
         std::printf("run %d: bare %.1f ms, first frame %.1f ms (window %.1f, renderer %.1f, scene %.1f, draw %.1f), "
-                    "slowest panel frame %.1f ms\n",
+                    "slowest panel frame %.1f ms; peak %.0f MiB, bare %.0f MiB\n",
                     i + 1, s.bare * 1e3, s.total * 1e3, s.window * 1e3, s.renderer * 1e3, s.scene * 1e3, s.draw * 1e3,
-                    s.later * 1e3);
+                    s.later * 1e3, vb::bench::mib(s.peak), vb::bench::mib(s.bare_peak));
         samples.push_back(s);
     }
     auto med = [&](double Sample::*field) {
@@ -247,21 +247,30 @@ int runs(const char* self, int n) {
         for (const Sample& s : samples) v.push_back(s.*field);
         return median(v);
     };
-    std::vector<double> ratio;
-    for (const Sample& s : samples) ratio.push_back(s.total / s.bare);
-    std::printf("median of %d: bare %.1f ms, first frame %.1f ms = %.2f x bare (scene %.1f ms, draw %.1f ms), "
-                "slowest panel frame %.1f ms = %.2f x bare\n",
-                n, med(&Sample::bare) * 1e3, med(&Sample::total) * 1e3, median(ratio), med(&Sample::scene) * 1e3,
-                med(&Sample::draw) * 1e3, med(&Sample::later) * 1e3, med(&Sample::later) / med(&Sample::bare));
+    std::vector<double> ratio, memory;
+    for (const Sample& s : samples) {
+        ratio.push_back(s.total / s.bare);
+        memory.push_back(s.peak / s.bare_peak);
+    }
+    std::printf("median of %d: bare %.1f ms, first frame %.1f ms = %.2f x bare (target <= 2x: %s; scene %.1f ms, "
+                "draw %.1f ms), slowest panel frame %.1f ms\n",
+                n, med(&Sample::bare) * 1e3, med(&Sample::total) * 1e3, median(ratio),
+                median(ratio) <= 2.0 ? "met" : "missed", med(&Sample::scene) * 1e3, med(&Sample::draw) * 1e3,
+                med(&Sample::later) * 1e3);
+    std::printf("peak memory: window run %.1f MiB, bare window %.1f MiB = %.2f x bare (target <= 1.3x: %s)\n",
+                vb::bench::mib(med(&Sample::peak)), vb::bench::mib(med(&Sample::bare_peak)), median(memory),
+                median(memory) <= 1.3 ? "met" : "missed");
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    g_main_start = Clock::now();
+    if (argc >= 2 && std::strcmp(argv[1], "--one-bare") == 0) return one_bare();
     if (argc >= 2 && std::strcmp(argv[1], "--one") == 0) return one_sample();
     if (argc >= 3 && std::strcmp(argv[1], "--shots") == 0) return shots(argv[2]);
     int n = 5;
     if (argc >= 3 && std::strcmp(argv[1], "--runs") == 0) n = std::max(1, std::atoi(argv[2]));
-    return runs("/proc/self/exe", n);
+    return runs(n);
 }

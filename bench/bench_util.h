@@ -1,0 +1,120 @@
+// Small helpers the benchmark programs share: timing, medians, child processes with their peak
+// memory, and cutting the built-in play into the stretches that lead to each view.
+#pragma once
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vb::bench {
+
+using Clock = std::chrono::steady_clock;
+inline double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    if (v.empty()) return 0.0;
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The game's data files as the build lays them out: beside the build's own executable, one folder
+// up from the benchmarks.
+inline std::string assets_dir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    for (const std::filesystem::path& dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+        if (std::filesystem::is_directory(dir, ec)) return dir.string();
+    }
+    return {};
+}
+
+inline double mib(double kib) { return kib / 1024.0; }
+
+// CPU time of the whole process (every thread, the rasteriser's too), in seconds: on a busy
+// machine the wall clock says more about the neighbours than about the frame.
+inline double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Resident memory of this process now, in KiB.
+inline double resident_kib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+// Peak resident memory of this process so far, in KiB.
+inline double peak_kib() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss);
+}
+
+struct ChildRun {
+    bool ok = false;
+    std::string out;      // what it printed on stdout
+    double peak_kib = 0;  // its peak resident memory
+};
+
+// Runs this program again with `args`, `env` ("NAME=value") added to its environment; stdout is
+// captured, stderr passes through.
+inline ChildRun run_self(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    ChildRun r;
+    int fds[2];
+    if (pipe(fds) != 0) return r;
+    const pid_t pid = fork();
+    if (pid < 0) return r;
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv;
+        static char self[] = "/proc/self/exe";
+        argv.push_back(self);
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(self, argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    char buf[4096];
+    for (ssize_t got; (got = read(fds[0], buf, sizeof buf)) > 0;) r.out.append(buf, std::size_t(got));
+    close(fds[0]);
+    int status = 0;
+    rusage u{};
+    wait4(pid, &status, 0, &u);
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    r.peak_kib = double(u.ru_maxrss);
+    return r;
+}
+
+// The built-in play from the step whose narration starts with `from` (the start when empty) up
+// to, not including, the step whose narration starts with `to` (the end when empty). Empty when
+// either is not found.
+inline std::string play_between(const std::string& script, std::string_view from, std::string_view to) {
+    auto step_at = [&](std::string_view narration) -> std::size_t {
+        const std::string key = "say \"" + std::string(narration);
+        const std::size_t at = script.find(key);
+        return at == std::string::npos || (at > 0 && script[at - 1] != '\n') ? std::string::npos : at;
+    };
+    const std::size_t begin = from.empty() ? 0 : step_at(from);
+    const std::size_t end = to.empty() ? script.size() : step_at(to);
+    if (begin == std::string::npos || end == std::string::npos || end < begin) return {};
+    return script.substr(begin, end - begin);
+}
+
+}  // namespace vb::bench

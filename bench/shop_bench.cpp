@@ -1,0 +1,198 @@
+// Rendered frames of the real game offscreen at 1280x720, each next to a bare clear-and-swap
+// timed in the same process just before it: the shop floor after tap to play, the user PC's
+// desktop with the mail inbox, and the bench with a customer's PC opened. The built-in play
+// brings the game to each view, so the frames are the ones a player sees.
+//
+//     shop_bench              twice: with the rasteriser's own thread count, then LP_NUM_THREADS=2
+//     shop_bench --one        once, in this process's environment
+//     shop_bench --shots DIR  floor.png, desktop.png, bench.png, for comparing before and after
+//
+// Each figure is the median frame: step, draw, present, swap and glFinish; beside it the CPU time
+// of the whole process per frame (all rasteriser threads), which a busy machine disturbs less.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/core/scenario_runner.h"
+#include "app/core/session.h"
+#include "app/platform/gl_window.h"
+#include "bench_util.h"
+#include "engine/core/world.h"
+#include "render/frame_drawer.h"
+
+namespace {
+
+using namespace vb::bench;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kWarmFrames = 10;
+constexpr int kTimedFrames = 150;
+constexpr double kTargetRatio = 4.0;
+constexpr double kTargetMs = 6.0;
+
+// The stretch of the built-in play that ends on the view, from where the previous view left off.
+struct View {
+    const char* name;
+    const char* from;
+    const char* to;
+};
+constexpr View kViews[] = {
+    {"shop floor", "", "Stepping up to the shop's own computer"},
+    {"desktop", "Stepping up to the shop's own computer", "Reading the first mail"},
+    {"bench", "Reading the first mail", "Fitting a replacement"},
+};
+
+struct Game {
+    std::unique_ptr<vb::platform::GlWindow> window;
+    std::unique_ptr<vb::render::FrameDrawer> drawer;
+    std::unique_ptr<vb::app::Session> session;
+    std::string error;
+
+    bool open() {
+        vb::platform::WindowConfig config;
+        config.width = kWidth;
+        config.height = kHeight;
+        config.hidden = true;
+        config.vsync = false;
+        window = vb::platform::GlWindow::open(config, &error);
+        if (!window) return false;
+        drawer = std::make_unique<vb::render::FrameDrawer>();
+        if (!drawer->init(&error)) return false;
+        vb::app::Options options;
+        options.fresh_data = true;
+        options.assets_dir = vb::bench::assets_dir();
+        options.seed = 7;
+        options.seed_given = true;
+        session = vb::app::make_session(options);
+        vb::World& world = *session->world;
+        if (!world.has_scene("Game Scene")) {
+            error = "this build has no \"Game Scene\"";
+            return false;
+        }
+        world.load_scene("Game Scene");
+        world.scripted_input().set_screen_size({kWidth, kHeight});
+        return true;
+    }
+
+    void frame() {
+        vb::World& world = *session->world;
+        world.step(1.0 / 60.0);
+        drawer->draw(world, kWidth, kHeight);
+        drawer->present(kWidth, kHeight);
+        window->swap();
+        glFinish();
+    }
+
+    // Plays up to the view headless (nothing drawn), then draws the warm-up frames.
+    bool reach(const View& v) {
+        const std::string script = play_between(vb::app::autoplay_script(), v.from, v.to);
+        if (script.empty()) {
+            std::fprintf(stderr, "shop_bench: the built-in play has no steps from \"%s\" to \"%s\"\n", v.from, v.to);
+            return false;
+        }
+        std::ostringstream narration;
+        if (vb::app::run_scenario_text(*session->world, v.name, script, narration, std::cerr) != 0) {
+            std::fprintf(stderr, "shop_bench: the play to the %s view failed\n", v.name);
+            return false;
+        }
+        for (int i = 0; i < kWarmFrames; ++i) frame();
+        return true;
+    }
+
+    double bare_frame() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0.1f, 0.1f, 0.1f, 1);
+        const auto t = Clock::now();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window->swap();
+        glFinish();
+        return seconds_since(t);
+    }
+};
+
+int one() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Game g;
+    if (!g.open()) {
+        std::fprintf(stderr, "shop_bench: the game cannot draw (%s)\n", g.error.c_str());
+        return 1;
+    }
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("rasteriser threads: %s (%s)\n", threads ? threads : "default", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("  %-11s %9s %9s %7s %9s %9s %7s %9s  %s\n", "view", "frame ms", "bare ms", "ratio", "cpu ms",
+                "bare cpu", "ratio", "logic ms", "target (<= 4x, <= 6 ms)");
+    bool all_met = true;
+    for (const View& v : kViews) {
+        if (!g.reach(v)) return 1;
+        std::vector<double> bare, frames, logic;
+        double cpu0 = process_cpu_seconds();
+        for (int i = 0; i < kTimedFrames; ++i) bare.push_back(g.bare_frame());
+        const double bare_cpu = (process_cpu_seconds() - cpu0) / kTimedFrames * 1e3;
+        cpu0 = process_cpu_seconds();
+        for (int i = 0; i < kTimedFrames; ++i) {
+            const auto t = Clock::now();
+            g.session->world->step(1.0 / 60.0);
+            logic.push_back(seconds_since(t));
+            g.drawer->draw(*g.session->world, kWidth, kHeight);
+            g.drawer->present(kWidth, kHeight);
+            g.window->swap();
+            glFinish();
+            frames.push_back(seconds_since(t));
+        }
+        const double cpu = (process_cpu_seconds() - cpu0) / kTimedFrames * 1e3;
+        const double f = median(frames) * 1e3, b = median(bare) * 1e3;
+        const bool met = f <= kTargetRatio * b && f <= kTargetMs;
+        all_met = all_met && met;
+        std::printf("  %-11s %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %9.3f  %s\n", v.name, f, b, f / b, cpu, bare_cpu,
+                    cpu / bare_cpu, median(logic) * 1e3, met ? "met" : "missed");
+    }
+    std::printf("  peak memory %.0f MiB\n", mib(peak_kib()));
+    std::fflush(stdout);
+    return 0;
+}
+
+int shots(const std::string& dir) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Game g;
+    if (!g.open()) {
+        std::fprintf(stderr, "shop_bench: the game cannot draw (%s)\n", g.error.c_str());
+        return 1;
+    }
+    const char* files[] = {"floor", "desktop", "bench"};
+    for (std::size_t i = 0; i < std::size(kViews); ++i) {
+        if (!g.reach(kViews[i])) return 1;
+        const std::string path = dir + "/" + files[i] + ".png";
+        if (!g.drawer->write_screenshot(path, &g.error)) {
+            std::fprintf(stderr, "shop_bench: %s was not saved (%s)\n", path.c_str(), g.error.c_str());
+            return 1;
+        }
+        std::printf("%s\n", path.c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--one") == 0) return one();
+    if (argc >= 3 && std::strcmp(argv[1], "--shots") == 0) return shots(argv[2]);
+    int code = 0;
+    for (const std::vector<std::string>& env : {std::vector<std::string>{}, std::vector<std::string>{"LP_NUM_THREADS=2"}}) {
+        const ChildRun r = run_self({"--one"}, env);
+        std::fputs(r.out.c_str(), stdout);
+        if (!r.ok) {
+            std::fprintf(stderr, "shop_bench: a run failed\n");
+            code = 1;
+        }
+    }
+    return code;
+}
