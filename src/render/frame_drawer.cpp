@@ -23,13 +23,32 @@ void FrameDrawer::draw(World& world, int width, int height) {
     }
     scene_reader_.read(world, renderer_.meshes(), renderer_.textures(), scene_);
     ui_reader_.read(world, renderer_.textures(), text_, ui_);
-    renderer_.render(scene_, ui_, width, height);
+    width_ = width;
+    height_ = height;
+    rendered_offscreen_ = false;
     text_.end_frame();
+}
+
+void FrameDrawer::present(int window_width, int window_height) {
+    if (window_width == width_ && window_height == height_) {
+        renderer_.render(scene_, ui_, width_, height_, Renderer::Output::Window);
+        rendered_offscreen_ = false;
+        return;
+    }
+    if (!rendered_offscreen_) renderer_.render(scene_, ui_, width_, height_, Renderer::Output::Offscreen);
+    rendered_offscreen_ = true;
+    renderer_.present(window_width, window_height);
+}
+
+void FrameDrawer::read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!rendered_offscreen_) renderer_.render(scene_, ui_, width_, height_, Renderer::Output::Offscreen);
+    rendered_offscreen_ = true;
+    renderer_.read_pixels(rgba, width, height);
 }
 
 bool FrameDrawer::write_screenshot(const std::string& path, std::string* error) {
     int w = 0, h = 0;
-    renderer_.read_pixels(pixels_, w, h);
+    read_pixels(pixels_, w, h);
     return write_png(path, w, h, pixels_, error);
 }
 

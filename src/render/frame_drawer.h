@@ -18,16 +18,19 @@ namespace vb::render {
 
 // One frame of the world on screen: reads the scene and every canvas, renders, and can write
 // the result as a PNG. Shared by the window, the screenshot tests and the benchmark.
+//
+// draw() reads the world into frame records (and uploads what is new); the pixels are made by
+// present(), straight into the window when it is the frame's size, else offscreen and scaled
+// into it, or by read_pixels(), which renders the records offscreen when the last frame went to
+// the window (whose contents are gone once swapped) or was never rendered.
 class FrameDrawer {
 public:
     // Needs a current GL 3.3 context; false, with the reason in *error, when it cannot draw.
     bool init(std::string* error);
     void draw(World& world, int width, int height);
-    void present(int window_width, int window_height) { renderer_.present(window_width, window_height); }
+    void present(int window_width, int window_height);
     // The last frame drawn, RGBA, top row first.
-    void read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
-        renderer_.read_pixels(rgba, width, height);
-    }
+    void read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
     bool write_screenshot(const std::string& path, std::string* error);
     // Drops what was cached for the pictures of the world drawn so far (tests and benchmarks
     // draw several worlds with one drawer).
@@ -49,6 +52,8 @@ private:
     SceneFrame scene_;
     std::vector<UiDraw> ui_;
     std::vector<std::uint8_t> pixels_;
+    int width_ = 1, height_ = 1;
+    bool rendered_offscreen_ = false;  // the offscreen target holds the records' frame
     // The library and revision whose pictures are all uploaded.
     const PictureLibrary* pictures_seen_ = nullptr;
     std::uint64_t pictures_revision_ = 0;

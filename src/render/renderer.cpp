@@ -87,8 +87,10 @@ void main() {
 }
 )";
 
-// The bright pass and the horizontal blur in one, from the full frame into the small target:
-// on a software rasteriser every extra pass costs more than its pixels do.
+// The bright pass and the horizontal blur in one, on the frame shrunk to a quarter by a blit: the
+// taps land on the small picture's texel centres, which hold what the full frame's bilinear taps
+// would read there, at a sixteenth of the memory traffic. On a software rasteriser every extra
+// pass costs more than its pixels do.
 const char* kBrightFs = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_source;
@@ -127,15 +129,18 @@ void main() {
 }
 )";
 
-const char* kCompositeFs = R"(#version 330 core
+// The blurred glow, added onto the frame by the blend unit: no copy of the frame is read, and a
+// pixel with nothing to add (most of them) is left alone. What it adds below half a step of an
+// eight-bit channel would round away, so skipping it changes nothing.
+const char* kGlowFs = R"(#version 330 core
 in vec2 v_uv;
-uniform sampler2D u_scene;
 uniform sampler2D u_bloom;
 uniform float u_bloom_strength;
 out vec4 o_colour;
 void main() {
-    vec3 c = texture(u_scene, v_uv).rgb + texture(u_bloom, v_uv).rgb * u_bloom_strength;
-    o_colour = vec4(min(c, vec3(1.0)), 1.0);
+    vec3 c = texture(u_bloom, v_uv).rgb * u_bloom_strength;
+    if (max(c.r, max(c.g, c.b)) < 0.5 / 255.0) discard;
+    o_colour = vec4(c, 0.0);
 }
 )";
 
@@ -208,6 +213,46 @@ void main() {
 }
 )";
 
+// Most of the UI is whole rectangles inside their clip: a plain colour, or a picture or text
+// tinted. These skip the clip and fill tests, and the plain one the texture too.
+const char* kUiSimpleVs = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 3) in vec4 a_colour;
+layout(location = 6) in float a_alpha_texture;
+uniform vec2 u_viewport;
+out vec2 v_uv;
+out vec4 v_colour;
+flat out float v_alpha_texture;
+void main() {
+    v_uv = a_uv;
+    v_colour = a_colour;
+    v_alpha_texture = a_alpha_texture;
+    vec2 ndc = a_position / u_viewport * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+const char* kUiPlainFs = R"(#version 330 core
+in vec4 v_colour;
+out vec4 o_colour;
+void main() { o_colour = v_colour; }
+)";
+
+const char* kUiPictureFs = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_colour;
+flat in float v_alpha_texture;
+uniform sampler2D u_texture;
+out vec4 o_colour;
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    vec4 c = v_alpha_texture > 0.5 ? vec4(v_colour.rgb, v_colour.a * t.a) : v_colour * t;
+    if (c.a <= 0.0) discard;
+    o_colour = c;
+}
+)";
+
 constexpr float kBloomGain = 1.6f;
 
 struct UiVertex {
@@ -238,6 +283,8 @@ struct Instance {
 
 GLint loc(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
 
+enum class UiShader : std::uint8_t { Full, Plain, Picture };
+
 void bind_target(const Target& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, t.width, t.height);
@@ -246,17 +293,23 @@ void bind_target(const Target& t) {
 }  // namespace
 
 struct Renderer::Impl {
-    GLuint scene_program = 0, particle_program = 0, bright_program = 0, blur_program = 0, composite_program = 0,
-           ui_program = 0;
+    GLuint scene_program = 0, particle_program = 0, bright_program = 0, blur_program = 0, glow_program = 0,
+           ui_program = 0, ui_plain_program = 0, ui_picture_program = 0;
     SceneUniforms su{};
-    GLint particle_vp = -1, particle_ppu = -1, bright_threshold = -1, bright_step = -1, blur_step = -1, bloom_strength = -1, ui_viewport = -1;
+    GLint particle_vp = -1, particle_ppu = -1, bright_threshold = -1, bright_step = -1, blur_step = -1,
+          bloom_strength = -1, ui_viewport = -1, ui_plain_viewport = -1, ui_picture_viewport = -1;
     GLuint empty_vao = 0;
     GLuint particle_vao = 0, particle_vbo = 0;
     std::size_t particle_capacity = 0;
     GLuint ui_vao = 0, ui_vbo = 0, ui_ibo = 0;
     std::size_t ui_capacity = 0;  // quads
     GLuint white = 0;
-    Target scene, final_frame, bloom_a, bloom_b;
+    // final_frame is made only when a frame is drawn offscreen; a frame drawn into the window
+    // needs no full-size target of its own.
+    Target final_frame, bloom_small, bloom_a, bloom_b;
+    GLuint output_fbo = 0;
+    int frame_width = 0, frame_height = 0;
+    bool offscreen_valid = false;
     bool bloom_on = false;
     float bloom_intensity = 1.0f;
     float bloom_threshold = 0.8f;
@@ -264,6 +317,11 @@ struct Renderer::Impl {
     float pixels_per_unit = 1.0f;
 
     std::vector<const SceneDraw*> opaque, transparent;
+    struct Run {
+        std::size_t first, count;
+        float nearest;
+    };
+    std::vector<Run> runs;
     std::vector<Instance> instances;
     GLuint instance_vbo = 0;
     std::size_t instance_capacity = 0;
@@ -271,6 +329,7 @@ struct Renderer::Impl {
     std::vector<UiVertex> ui_vertices;
     struct Batch {
         GLuint texture;
+        UiShader shader;
         int first_quad;
         int quads;
     };
@@ -281,11 +340,11 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() {
     Impl& m = *impl_;
-    for (GLuint p : {m.scene_program, m.particle_program, m.bright_program, m.blur_program, m.composite_program,
-                     m.ui_program}) {
+    for (GLuint p : {m.scene_program, m.particle_program, m.bright_program, m.blur_program, m.glow_program,
+                     m.ui_program, m.ui_plain_program, m.ui_picture_program}) {
         if (p) glDeleteProgram(p);
     }
-    for (Target* t : {&m.scene, &m.final_frame, &m.bloom_a, &m.bloom_b}) t->release();
+    for (Target* t : {&m.final_frame, &m.bloom_small, &m.bloom_a, &m.bloom_b}) t->release();
     GLuint buffers[] = {m.particle_vbo, m.ui_vbo, m.ui_ibo, m.instance_vbo};
     glDeleteBuffers(4, buffers);
     GLuint vaos[] = {m.empty_vao, m.particle_vao, m.ui_vao};
@@ -299,10 +358,12 @@ bool Renderer::init(std::string* error) {
     m.particle_program = build_program("particles", kParticleVs, kParticleFs);
     m.bright_program = build_program("bloom bright pass", kFullscreenVs, kBrightFs);
     m.blur_program = build_program("bloom blur", kFullscreenVs, kBlurFs);
-    m.composite_program = build_program("composite", kFullscreenVs, kCompositeFs);
+    m.glow_program = build_program("glow", kFullscreenVs, kGlowFs);
     m.ui_program = build_program("ui", kUiVs, kUiFs);
-    if (!m.scene_program || !m.particle_program || !m.bright_program || !m.blur_program || !m.composite_program ||
-        !m.ui_program) {
+    m.ui_plain_program = build_program("ui plain", kUiSimpleVs, kUiPlainFs);
+    m.ui_picture_program = build_program("ui picture", kUiSimpleVs, kUiPictureFs);
+    if (!m.scene_program || !m.particle_program || !m.bright_program || !m.blur_program || !m.glow_program ||
+        !m.ui_program || !m.ui_plain_program || !m.ui_picture_program) {
         if (error) *error = "the renderer's shaders do not build on this OpenGL driver";
         return false;
     }
@@ -315,12 +376,10 @@ bool Renderer::init(std::string* error) {
     m.bright_threshold = loc(m.bright_program, "u_threshold");
     m.bright_step = loc(m.bright_program, "u_step");
     m.blur_step = loc(m.blur_program, "u_step");
-    m.bloom_strength = loc(m.composite_program, "u_bloom_strength");
+    m.bloom_strength = loc(m.glow_program, "u_bloom_strength");
     m.ui_viewport = loc(m.ui_program, "u_viewport");
-    glUseProgram(m.composite_program);
-    glUniform1i(loc(m.composite_program, "u_scene"), 0);
-    glUniform1i(loc(m.composite_program, "u_bloom"), 1);
-    glUseProgram(0);
+    m.ui_plain_viewport = loc(m.ui_plain_program, "u_viewport");
+    m.ui_picture_viewport = loc(m.ui_picture_program, "u_viewport");
 
     glGenVertexArrays(1, &m.empty_vao);
 
@@ -367,45 +426,73 @@ bool Renderer::init(std::string* error) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     };
     one_pixel(m.white, 255);
+    prepare_particles();
     return true;
 }
 
-void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, int height) {
+// A software rasteriser builds a shader's code for each set of states at its first draw. The
+// particles first show mid-game (the table marker), so draw one now, into the window with the
+// states a frame draws them with, while the game is still loading; the first frame clears it.
+void Renderer::prepare_particles() {
+    Impl& m = *impl_;
+    const ParticleVertex one{Vec3(0.0f), 1.0f, Vec4(0.0f)};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 1, 1);
+    glBindBuffer(GL_ARRAY_BUFFER, m.particle_vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof one), &one, GL_DYNAMIC_DRAW);
+    m.particle_capacity = 1;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glUseProgram(m.particle_program);
+    const Mat4 identity(1.0f);
+    glUniformMatrix4fv(m.particle_vp, 1, GL_FALSE, &identity[0][0]);
+    glUniform1f(m.particle_ppu, 1.0f);
+    glBindVertexArray(m.particle_vao);
+    glDrawArrays(GL_POINTS, 0, 1);
+    glFinish();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, int height, Output output) {
     Impl& m = *impl_;
     width = std::max(width, 1);
     height = std::max(height, 1);
     m.bloom_on = scene.bloom && scene.has_camera;
     m.bloom_intensity = scene.bloom_intensity;
     m.bloom_threshold = scene.bloom_threshold;
-    // Without bloom the scene goes straight into the frame; with it, into a target that the bloom
-    // reads and the composite resolves. Eight bits a channel: half floats cost a software
-    // rasteriser more than a whole pass, so emission clips at 1 and kBloomGain makes up for it.
-    m.final_frame.ensure(width, height, false, true);
+    m.frame_width = width;
+    m.frame_height = height;
+    // Straight into the window when it is the size of the frame: no full-screen copy at the end.
+    // Eight bits a channel: half floats cost a software rasteriser more than a whole pass, so
+    // emission clips at 1 and kBloomGain makes up for it.
+    if (output == Output::Offscreen) {
+        m.final_frame.ensure(width, height, false, true);
+        m.output_fbo = m.final_frame.fbo;
+    } else {
+        m.output_fbo = 0;
+    }
+    m.offscreen_valid = output == Output::Offscreen;
     if (m.bloom_on) {
-        m.scene.ensure(width, height, false, true);
-        m.bloom_a.ensure(std::max(width / 4, 1), std::max(height / 4, 1), false, false);
-        m.bloom_b.ensure(std::max(width / 4, 1), std::max(height / 4, 1), false, false);
+        const int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
+        m.bloom_small.ensure(w, h, false, false);
+        m.bloom_a.ensure(w, h, false, false);
+        m.bloom_b.ensure(w, h, false, false);
     }
 
-    bind_target(m.bloom_on ? m.scene : m.final_frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.output_fbo);
+    glViewport(0, 0, width, height);
     glClearColor(scene.clear_colour.r, scene.clear_colour.g, scene.clear_colour.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene.has_camera) draw_scene(scene);
-    if (m.bloom_on) {
-        draw_bloom();
-        bind_target(m.final_frame);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glUseProgram(m.composite_program);
-        glUniform1f(m.bloom_strength, m.bloom_intensity * kBloomGain);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m.scene.colour);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(m.empty_vao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    if (m.bloom_on) draw_bloom();
 
     draw_ui(ui);
     glBindVertexArray(0);
@@ -422,13 +509,30 @@ void Renderer::draw_scene(SceneFrame& scene) {
         d.view_depth = glm::length(Vec3(p));
         (d.transparent || d.colour.a < 0.999f ? m.transparent : m.opaque).push_back(&d);
     }
-    // Opaque: group by mesh and texture to save state changes; see-through: far to near.
+    // Opaque: one instanced run per mesh and texture, each run near to far and the runs in the
+    // order of their nearest member, so that what is hidden mostly fails the depth test before it
+    // is shaded; see-through: far to near.
     std::sort(m.opaque.begin(), m.opaque.end(), [](const SceneDraw* a, const SceneDraw* b) {
         if (a->mesh != b->mesh) return a->mesh < b->mesh;
-        return a->submesh != b->submesh ? a->submesh < b->submesh : a->texture < b->texture;
+        if (a->submesh != b->submesh) return a->submesh < b->submesh;
+        return a->texture != b->texture ? a->texture < b->texture : a->view_depth < b->view_depth;
     });
     std::sort(m.transparent.begin(), m.transparent.end(),
               [](const SceneDraw* a, const SceneDraw* b) { return a->view_depth > b->view_depth; });
+    m.runs.clear();
+    for (std::size_t i = 0; i < m.opaque.size();) {
+        const SceneDraw& d = *m.opaque[i];
+        std::size_t j = i + 1;
+        while (j < m.opaque.size() && m.opaque[j]->mesh == d.mesh && m.opaque[j]->submesh == d.submesh &&
+               m.opaque[j]->texture == d.texture) {
+            ++j;
+        }
+        m.runs.push_back({i, j - i, d.view_depth});
+        i = j;
+    }
+    std::sort(m.runs.begin(), m.runs.end(), [](const Impl::Run& a, const Impl::Run& b) {
+        return a.nearest != b.nearest ? a.nearest < b.nearest : a.first < b.first;
+    });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -441,12 +545,16 @@ void Renderer::draw_scene(SceneFrame& scene) {
     glUniform1i(m.su.texture, 0);
     glActiveTexture(GL_TEXTURE0);
 
-    // One instance record per draw, opaque ones first, uploaded in one go.
+    // One instance record per draw, opaque ones first in the order of their runs, uploaded in one go.
     m.instances.clear();
-    for (const auto* list : {&m.opaque, &m.transparent}) {
-        for (const SceneDraw* d : *list) {
+    for (const Impl::Run& r : m.runs) {
+        for (std::size_t i = r.first; i < r.first + r.count; ++i) {
+            const SceneDraw* d = m.opaque[i];
             m.instances.push_back({d->model, d->colour, Vec4(d->emission, d->unlit ? 0.0f : 1.0f)});
         }
+    }
+    for (const SceneDraw* d : m.transparent) {
+        m.instances.push_back({d->model, d->colour, Vec4(d->emission, d->unlit ? 0.0f : 1.0f)});
     }
     glBindBuffer(GL_ARRAY_BUFFER, m.instance_vbo);
     if (m.instances.size() > m.instance_capacity) {
@@ -465,15 +573,10 @@ void Renderer::draw_scene(SceneFrame& scene) {
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (std::size_t i = 0; i < m.opaque.size();) {
-        const SceneDraw& d = *m.opaque[i];
-        std::size_t j = i + 1;
-        while (j < m.opaque.size() && m.opaque[j]->mesh == d.mesh && m.opaque[j]->submesh == d.submesh &&
-               m.opaque[j]->texture == d.texture) {
-            ++j;
-        }
-        draw_run(d, i, j - i);
-        i = j;
+    std::size_t slot = 0;
+    for (const Impl::Run& r : m.runs) {
+        draw_run(*m.opaque[r.first], slot, r.count);
+        slot += r.count;
     }
 
     if (!m.transparent.empty()) {
@@ -483,11 +586,11 @@ void Renderer::draw_scene(SceneFrame& scene) {
         // Inner faces first, then outer ones, so a see-through box reads as a solid of glass.
         glEnable(GL_CULL_FACE);
         for (std::size_t i = 0; i < m.transparent.size(); ++i) {
-            const std::size_t slot = m.opaque.size() + i;
+            const std::size_t at = m.opaque.size() + i;
             glCullFace(GL_FRONT);
-            draw_run(*m.transparent[i], slot, 1);
+            draw_run(*m.transparent[i], at, 1);
             glCullFace(GL_BACK);
-            draw_run(*m.transparent[i], slot, 1);
+            draw_run(*m.transparent[i], at, 1);
         }
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
@@ -511,7 +614,7 @@ void Renderer::draw_scene(SceneFrame& scene) {
         glEnable(GL_PROGRAM_POINT_SIZE);
         glUseProgram(m.particle_program);
         glUniformMatrix4fv(m.particle_vp, 1, GL_FALSE, &m.view_projection[0][0]);
-        glUniform1f(m.particle_ppu, scene.projection[1][1] * float(m.final_frame.height) * 0.5f);
+        glUniform1f(m.particle_ppu, scene.projection[1][1] * float(m.frame_height) * 0.5f);
         glBindVertexArray(m.particle_vao);
         glDrawArrays(GL_POINTS, 0, GLsizei(m.particle_vertices.size()));
         glDepthMask(GL_TRUE);
@@ -528,11 +631,16 @@ void Renderer::draw_bloom() {
     glActiveTexture(GL_TEXTURE0);
     const Vec2 texel{1.0f / float(m.bloom_a.width), 1.0f / float(m.bloom_a.height)};
 
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.output_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.bloom_small.fbo);
+    glBlitFramebuffer(0, 0, m.frame_width, m.frame_height, 0, 0, m.bloom_small.width, m.bloom_small.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+
     bind_target(m.bloom_b);
     glUseProgram(m.bright_program);
     glUniform1f(m.bright_threshold, m.bloom_threshold);
     glUniform2f(m.bright_step, texel.x, 0.0f);
-    glBindTexture(GL_TEXTURE_2D, m.scene.colour);
+    glBindTexture(GL_TEXTURE_2D, m.bloom_small.colour);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
     bind_target(m.bloom_a);
@@ -540,7 +648,36 @@ void Renderer::draw_bloom() {
     glUniform2f(m.blur_step, 0.0f, texel.y);
     glBindTexture(GL_TEXTURE_2D, m.bloom_b.colour);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    // Added onto the frame; its alpha stays as it is. The blend clamps at 1 as the frame's
+    // eight bits do.
+    glBindFramebuffer(GL_FRAMEBUFFER, m.output_fbo);
+    glViewport(0, 0, m.frame_width, m.frame_height);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    glUseProgram(m.glow_program);
+    glUniform1f(m.bloom_strength, m.bloom_intensity * kBloomGain);
+    glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
 }
+
+namespace {
+
+bool inside(const Vec4& clip, const Vec2& p) {
+    return p.x >= clip.x && p.y >= clip.y && p.x <= clip.x + clip.z && p.y <= clip.y + clip.w;
+}
+
+// The cheapest shader that draws the rectangle exactly as the full one would.
+UiShader ui_shader_for(const UiDraw& d, const Vec2 (&corners)[4]) {
+    for (const Vec2& p : corners) {
+        if (!inside(d.clip, p)) return UiShader::Full;
+    }
+    if (d.fill != UiFill::None && d.fill_amount < 1.0f) return UiShader::Full;
+    return d.texture == 0 && !d.alpha_texture ? UiShader::Plain : UiShader::Picture;
+}
+
+}  // namespace
 
 void Renderer::draw_ui(std::span<const UiDraw> ui) {
     Impl& m = *impl_;
@@ -550,10 +687,6 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
     for (const UiDraw& d : ui) {
         if (d.rect.z <= 0.0f || d.rect.w <= 0.0f || d.colour.a <= 0.0f) continue;
         if (d.fill != UiFill::None && d.fill_amount <= 0.0f) continue;
-        const GLuint tex = d.texture ? d.texture : m.white;
-        const int quad = int(m.ui_vertices.size() / 4);
-        if (m.batches.empty() || m.batches.back().texture != tex) m.batches.push_back({tex, quad, 0});
-        ++m.batches.back().quads;
         const Vec4 fill{float(int(d.fill)), d.fill_amount, float(d.fill_origin), d.fill_clockwise ? 1.0f : 0.0f};
         const float alpha_tex = d.alpha_texture ? 1.0f : 0.0f;
         const float x0 = d.rect.x, y0 = d.rect.y, x1 = d.rect.x + d.rect.z, y1 = d.rect.y + d.rect.w;
@@ -567,6 +700,13 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
                 p = centre + Vec2(r.x * c + r.y * s, -r.x * s + r.y * c);
             }
         }
+        const GLuint tex = d.texture ? d.texture : m.white;
+        const UiShader shader = ui_shader_for(d, corners);
+        const int quad = int(m.ui_vertices.size() / 4);
+        if (m.batches.empty() || m.batches.back().texture != tex || m.batches.back().shader != shader) {
+            m.batches.push_back({tex, shader, quad, 0});
+        }
+        ++m.batches.back().quads;
         const Vec4& l = d.local;
         m.ui_vertices.push_back({corners[0], {d.uv.x, d.uv.y}, {l.x, l.y}, d.colour, fill, d.clip, alpha_tex});
         m.ui_vertices.push_back({corners[1], {d.uv.z, d.uv.y}, {l.z, l.y}, d.colour, fill, d.clip, alpha_tex});
@@ -594,10 +734,17 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(m.ui_program);
-    glUniform2f(m.ui_viewport, float(m.final_frame.width), float(m.final_frame.height));
+    const GLuint programs[] = {m.ui_program, m.ui_plain_program, m.ui_picture_program};
+    const GLint viewports[] = {m.ui_viewport, m.ui_plain_viewport, m.ui_picture_viewport};
+    for (int i = 0; i < 3; ++i) {
+        glUseProgram(programs[i]);
+        glUniform2f(viewports[i], float(m.frame_width), float(m.frame_height));
+    }
     glActiveTexture(GL_TEXTURE0);
+    GLuint bound = 0;
     for (const auto& b : m.batches) {
+        const GLuint program = programs[int(b.shader)];
+        if (program != bound) glUseProgram(bound = program);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::size_t(b.first_quad) * 6 * sizeof(std::uint32_t)));
@@ -605,8 +752,11 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
     glDisable(GL_BLEND);
 }
 
+bool Renderer::has_offscreen_frame() const { return impl_->offscreen_valid; }
+
 void Renderer::present(int window_width, int window_height) {
     Impl& m = *impl_;
+    if (!m.offscreen_valid) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.final_frame.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, m.final_frame.width, m.final_frame.height, 0, 0, window_width, window_height,

@@ -10,9 +10,9 @@
 
 namespace vb::render {
 
-// Draws one frame from draw lists: the 3D scene (opaque, then see-through back to front, then
-// particles, then bloom), then the UI rectangles in the order given. Owns no game state.
-// Needs a current OpenGL 3.3 core context for its whole life.
+// Draws one frame from draw lists: the 3D scene (opaque near to far, then see-through back to
+// front, then particles, then bloom), then the UI rectangles in the order given. Owns no game
+// state. Needs a current OpenGL 3.3 core context for its whole life.
 class Renderer {
 public:
     Renderer();
@@ -26,15 +26,23 @@ public:
     MeshCache& meshes() { return meshes_; }
     TextureCache& textures() { return textures_; }
 
-    // Renders into the renderer's own frame target of width x height pixels.
-    void render(SceneFrame& scene, std::span<const UiDraw> ui, int width, int height);
-    // Copies the last frame to the window's framebuffer.
+    enum class Output : std::uint8_t {
+        Offscreen,  // the renderer's own frame target, which present() copies and read_pixels() reads
+        Window,     // straight into the window's framebuffer, which must be width x height
+    };
+    // Renders a frame of width x height pixels.
+    void render(SceneFrame& scene, std::span<const UiDraw> ui, int width, int height,
+                Output output = Output::Offscreen);
+    // Whether the last frame went to the offscreen target.
+    bool has_offscreen_frame() const;
+    // Copies the last offscreen frame to the window's framebuffer, scaled to its size.
     void present(int window_width, int window_height);
-    // The last frame as RGBA, top row first.
+    // The last offscreen frame as RGBA, top row first.
     void read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
 private:
     struct Impl;
+    void prepare_particles();
     void draw_scene(SceneFrame& scene);
     void draw_bloom();
     void draw_ui(std::span<const UiDraw> ui);

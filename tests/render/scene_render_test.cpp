@@ -100,12 +100,19 @@ TEST_F(SceneRenderTest, BloomSpreadsEmissionAroundTheBoxOnlyWhenSwitchedOn) {
     render();
     const Vec2 beside = screen({0.42f, 0, 3.7f});
     const Rgba dark = average(beside, 1);
+    const std::vector<std::uint8_t> without = pixels_;
     pp.set_bloom_enabled(true);
     render();
     keep("bloom");
     const Rgba glowing = average(beside, 1);
     EXPECT_GT(glowing.luma(), dark.luma() + 12) << "no glow next to the emissive box";
     EXPECT_GT(average(screen({0, 0, 3.7f})).r, 240) << "the emissive face is not bright";
+    // Far from the box the glow adds nothing at all.
+    for (Vec2 corner : {Vec2(4, 4), Vec2(kWidth - 5, 4), Vec2(4, kHeight - 5), Vec2(kWidth - 5, kHeight - 5)}) {
+        const std::size_t i = (std::size_t(corner.y) * std::size_t(kWidth) + std::size_t(corner.x)) * 4;
+        EXPECT_EQ(pixels_[i], without[i]) << "glow at " << corner.x << ", " << corner.y;
+        EXPECT_EQ(pixels_[i + 1], without[i + 1]) << "glow at " << corner.x << ", " << corner.y;
+    }
 }
 
 TEST_F(SceneRenderTest, ParticleMarkerDrawsGlowingPoints) {

@@ -62,9 +62,16 @@ TEST_F(SteadyStateTest, RedrawingAnUnchangedFrameAllocatesNothing) {
     overlay.add<Image>(Vec4(0, 0, 0, 0.5f));
     overlay.add<CutoutFilter>().set_target(canvas.child(1));
 
-    for (int i = 0; i < 3; ++i) render();
+    // Drawn into the window as the game shows it, and offscreen as a screenshot is.
+    for (int i = 0; i < 3; ++i) {
+        render();
+        drawer_->present(kWidth, kHeight);
+    }
     const long allocations = vb::test::allocations_during([&] {
-        for (int i = 0; i < 10; ++i) drawer_->draw(world_, kWidth, kHeight);
+        for (int i = 0; i < 10; ++i) {
+            drawer_->draw(world_, kWidth, kHeight);
+            drawer_->present(kWidth, kHeight);
+        }
     });
     EXPECT_EQ(allocations, 0) << "allocations while drawing 10 unchanged frames";
     EXPECT_EQ(drawer_->scene().draws.size(), 20u);
