@@ -55,6 +55,15 @@ Vec3 Node::position() const {
 
 void Node::set_position(const Vec3& p) {
     local_position_ = (parent_ ? parent_->inverse_transform_point(p) : p) - rest_offset();
+    moved();
+}
+
+// A rest pose follows its parent's layout, which moves without a word to the node: never settled.
+bool Node::pose_changed_since(std::uint64_t stamp) const {
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n->moved_at_ > stamp || n->rest_pose_) return true;
+    }
+    return false;
 }
 
 Quat Node::rotation() const {
@@ -63,6 +72,7 @@ Quat Node::rotation() const {
 
 void Node::set_rotation(const Quat& q) {
     local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    moved();
 }
 
 Vec3 Node::lossy_scale() const {
@@ -87,11 +97,13 @@ std::unique_ptr<Node> Node::release_from_parent() {
     std::unique_ptr<Node> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    moved();
     return self;
 }
 
 void Node::adopt(std::unique_ptr<Node> child) {
     child->parent_ = this;
+    child->moved();
     children_.push_back(std::move(child));
 }
 
@@ -112,6 +124,7 @@ void Node::set_parent(Node* parent, bool keep_world_pose) {
         set_rotation(r);
         const Vec3 ps = parent ? parent->lossy_scale() : Vec3(1.0f);
         local_scale_ = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
+        moved();
     }
     refresh_active(parent ? parent->active_in_hierarchy_ : true);
 }
@@ -175,7 +188,10 @@ std::string Node::path() const {
 void Node::attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.node_ = this;
-    if (const auto* pose = dynamic_cast<const RestPose*>(&b)) rest_pose_ = pose;
+    if (const auto* pose = dynamic_cast<const RestPose*>(&b)) {
+        rest_pose_ = pose;
+        moved();
+    }
     behaviours_.push_back(std::move(behaviour));
     world_->register_behaviour(b);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,19 +55,38 @@ public:
 
     // Local pose, relative to the parent.
     const Vec3& local_position() const { return local_position_; }
-    void set_local_position(const Vec3& p) { local_position_ = p; }
+    void set_local_position(const Vec3& p) {
+        local_position_ = p;
+        moved();
+    }
     const Quat& local_rotation() const { return local_rotation_; }
-    void set_local_rotation(const Quat& q) { local_rotation_ = glm::normalize(q); }
+    void set_local_rotation(const Quat& q) {
+        local_rotation_ = glm::normalize(q);
+        moved();
+    }
     Vec3 local_euler() const { return quat_to_euler(local_rotation_); }
-    void set_local_euler(const Vec3& degrees) { local_rotation_ = euler_to_quat(degrees); }
+    void set_local_euler(const Vec3& degrees) {
+        local_rotation_ = euler_to_quat(degrees);
+        moved();
+    }
     const Vec3& local_scale() const { return local_scale_; }
-    void set_local_scale(const Vec3& s) { local_scale_ = s; }
+    void set_local_scale(const Vec3& s) {
+        local_scale_ = s;
+        moved();
+    }
+
+    // A count that every change of any node's local pose or parent advances. What was worked out
+    // from this node's world pose at stamp S still holds while pose_changed_since(S) is false,
+    // which a box collider uses to keep its world box. Main thread only, as all nodes are.
+    static std::uint64_t pose_stamp() { return pose_clock_; }
+    bool pose_changed_since(std::uint64_t stamp) const;
 
     // The offset a rest pose (a UI layout) adds under the local position; zero for most nodes.
     // The local pose displaces the node from there: local matrix = T(rest + position) R S.
     Vec3 rest_offset() const { return rest_pose_ ? rest_pose_->rest_offset(*this) : Vec3(0.0f); }
     void forget_rest_pose(const RestPose* pose) {
         if (rest_pose_ == pose) rest_pose_ = nullptr;
+        moved();
     }
     Mat4 local_matrix() const;
 
@@ -123,7 +143,9 @@ private:
     void refresh_active(bool parent_active);
     std::unique_ptr<Node> release_from_parent();
     void adopt(std::unique_ptr<Node> child);
+    void moved() { moved_at_ = ++pose_clock_; }
 
+    static inline std::uint64_t pose_clock_ = 0;
     World* world_;
     Lifetime lifetime_;
     std::string name_;
@@ -136,6 +158,7 @@ private:
     Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 local_scale_{1.0f};
     const RestPose* rest_pose_ = nullptr;
+    std::uint64_t moved_at_ = 0;  // pose_clock_ at the last change of the local pose or parent
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;

@@ -18,6 +18,8 @@ constexpr float kProgressEpsilon = 1e-4f;
 
 // One candidate outcome of a move. Touches live on the stack so that a hit handler may move again.
 struct CapsuleMover::Attempt {
+    // Looked up once a move: resolve() runs for every substep of every sweep.
+    const std::vector<BoxCollider*>* colliders = nullptr;
     Vec3 middle{0.0f};
     std::array<BoxCollider*, 16> touched{};
     std::size_t touched_count = 0;
@@ -48,13 +50,18 @@ Capsule CapsuleMover::world_capsule() const {
 // taller than the step offset is a wall rather than a ramp. Climbing is left to move()'s lift.
 void CapsuleMover::resolve(Attempt& at, bool vertical) const {
     const float half_core = std::max(0.0f, height_ * 0.5f - radius_);
-    const auto& colliders = world().service<Physics3D>().colliders();
+    const auto& colliders = *at.colliders;
     for (int round = 0; round < kResolveRounds; ++round) {
         bool pushed = false;
         for (BoxCollider* c : colliders) {
             if (!c->takes_part() || c->is_trigger() || &c->node() == &node()) continue;
+            const OrientedBox& box = c->world_box();
+            // Too far apart to touch, whichever way each is turned: most boxes of the shop.
+            const float reach = half_core + radius_ + skin_ + glm::length(box.half) + 1e-3f;
+            const Vec3 apart = box.center - at.middle;
+            if (glm::dot(apart, apart) > reach * reach) continue;
             const Capsule capsule{at.middle - kUp * half_core, at.middle + kUp * half_core, radius_};
-            const auto pen = capsule_box(capsule, c->world_box(), skin_);
+            const auto pen = capsule_box(capsule, box, skin_);
             if (!pen) continue;
             at.touch(c);
             const Vec3 n = pen->normal;
@@ -115,7 +122,9 @@ std::uint8_t CapsuleMover::move(const Vec3& displacement) {
         return contacts_;
     }
     const Vec3 start = node().position() + center_;
+    const std::vector<BoxCollider*>& colliders = world().service<Physics3D>().colliders();
     Attempt flat;
+    flat.colliders = &colliders;
     flat.middle = start;
     walk(flat, displacement, 0.0f);
     Attempt* chosen = &flat;
@@ -130,6 +139,7 @@ std::uint8_t CapsuleMover::move(const Vec3& displacement) {
         const float flat_progress = glm::dot(flat.middle - start, heading);
         if (flat_progress < wanted - kProgressEpsilon) {
             const float feet = start.y - height_ * 0.5f + std::max(displacement.y, 0.0f);
+            climb.colliders = &colliders;
             climb.middle = start;
             climb.step_top = feet + step_offset_ + 1e-3f;
             walk(climb, displacement, step_offset_);

@@ -1,7 +1,5 @@
 #include "engine/scene3d/physics3d.h"
 
-#include <algorithm>
-
 #include "engine/scene3d/camera.h"
 
 namespace vb {
@@ -12,7 +10,14 @@ BoxCollider::BoxCollider(Vec3 size, Vec3 center) : center_(center), size_(size) 
 
 int BoxCollider::layer() const { return node().layer(); }
 
-OrientedBox BoxCollider::world_box() const { return OrientedBox::from_local(node().local_to_world(), center_, size_); }
+const OrientedBox& BoxCollider::world_box() const {
+    if (!box_made_ || node().pose_changed_since(box_stamp_)) {
+        box_ = OrientedBox::from_local(node().local_to_world(), center_, size_);
+        box_stamp_ = Node::pose_stamp();
+        box_made_ = true;
+    }
+    return box_;
+}
 
 void BoxCollider::on_created() { world().service<Physics3D>().add(*this); }
 

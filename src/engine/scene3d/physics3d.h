@@ -31,15 +31,23 @@ public:
     explicit BoxCollider(Vec3 size = Vec3(1.0f), Vec3 center = Vec3(0.0f));
 
     const Vec3& center() const { return center_; }
-    void set_center(const Vec3& c) { center_ = c; }
+    void set_center(const Vec3& c) {
+        center_ = c;
+        box_made_ = false;
+    }
     const Vec3& size() const { return size_; }
-    void set_size(const Vec3& s) { size_ = s; }
+    void set_size(const Vec3& s) {
+        size_ = s;
+        box_made_ = false;
+    }
     bool is_trigger() const { return trigger_; }
     void set_trigger(bool trigger) { trigger_ = trigger; }
     int layer() const;
     // Enabled, on an active node, not being destroyed.
     bool takes_part() const { return is_active_and_enabled(); }
-    OrientedBox world_box() const;
+    // Kept while nothing moves the node or a parent: a mover's sweep asks for every box many
+    // times a frame, and most colliders (tables, walls, shelves) never move.
+    const OrientedBox& world_box() const;
 
 protected:
     void on_created() override;
@@ -49,6 +57,9 @@ private:
     Vec3 center_;
     Vec3 size_;
     bool trigger_ = false;
+    mutable OrientedBox box_{};
+    mutable std::uint64_t box_stamp_ = 0;  // Node::pose_stamp() when box_ was made
+    mutable bool box_made_ = false;
 };
 
 // The hit's pointers are good for this frame; hold a Ref to keep one longer.

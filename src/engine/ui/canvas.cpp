@@ -27,6 +27,10 @@ Vec2 Canvas::size() const { return screen_size() / scale_factor(); }
 Canvas* Canvas::of(const Node& node) { return node.get_in_parents<Canvas>(); }
 
 // A canvas is useless without someone to route pointers to it.
-void Canvas::on_created() { world().service<EventSystem>(); }
+void Canvas::on_created() { world().service<EventSystem>().add_canvas(*this); }
+
+void Canvas::on_destroyed() {
+    if (auto* events = world().find_service<EventSystem>()) events->remove_canvas(*this);
+}
 
 }  // namespace vb

@@ -33,6 +33,7 @@ public:
 
 protected:
     void on_created() override;
+    void on_destroyed() override;
 
 private:
     int sorting_order_ = 0;

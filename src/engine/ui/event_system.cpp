@@ -1,5 +1,7 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
+
 #include "engine/core/input.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
@@ -81,28 +83,51 @@ void deliver(Node* hit, Fn&& fn) {
 
 }  // namespace
 
-void EventSystem::collect_canvases(World& world) const {
+void EventSystem::add_canvas(Canvas& canvas) { known_.push_back(&canvas); }
+
+void EventSystem::remove_canvas(Canvas& canvas) {
+    known_.erase(std::remove(known_.begin(), known_.end(), &canvas), known_.end());
+}
+
+namespace {
+
+// Before in a depth-first walk of the tree: a parent before its children, siblings in order.
+template <class Place>
+bool walked_before(const Place& a, const Place& b) {
+    for (int i = 0; i < a.depth && i < b.depth; ++i) {
+        if (a.index[std::size_t(i)] != b.index[std::size_t(i)]) return a.index[std::size_t(i)] < b.index[std::size_t(i)];
+    }
+    return a.depth < b.depth;
+}
+
+}  // namespace
+
+void EventSystem::collect_canvases(World&) const {
     canvases_.clear();
-    struct Walk {
-        std::vector<Canvas*>& out;
-        void operator()(Node& n) const {
-            if (!n.active_in_hierarchy()) return;
-            if (Canvas* c = enabled_behaviour<Canvas>(n)) out.push_back(c);
-            for (std::size_t i = 0; i < n.child_count(); ++i) (*this)(*n.child(i));
+    places_.clear();
+    for (Canvas* c : known_) {
+        if (!c->enabled() || c->destroy_pending() || !c->node().active_in_hierarchy()) continue;
+        TreePlace place;
+        int depth = 0;
+        for (const Node* n = &c->node(); n; n = n->parent()) ++depth;
+        place.depth = std::min(depth, int(place.index.size()));
+        int level = depth;
+        for (const Node* n = &c->node(); n; n = n->parent()) {
+            if (--level < int(place.index.size())) place.index[std::size_t(level)] = n->sibling_index();
         }
-    };
-    const Walk walk{canvases_};
-    for (const auto& root : world.roots()) walk(*root);
-    // Topmost first: higher sorting order, then the later one among equals. Insertion sort
-    // because there are a handful and it allocates nothing.
-    for (std::size_t i = 1; i < canvases_.size(); ++i) {
-        Canvas* c = canvases_[i];
-        std::size_t j = i;
-        while (j > 0 && canvases_[j - 1]->sorting_order() <= c->sorting_order()) {
+        // Topmost first: higher sorting order, then the later one in the tree among equals.
+        // Insertion because there are a handful and it allocates nothing once warm.
+        std::size_t j = canvases_.size();
+        canvases_.push_back(c);
+        places_.push_back(place);
+        while (j > 0 && (canvases_[j - 1]->sorting_order() < c->sorting_order() ||
+                         (canvases_[j - 1]->sorting_order() == c->sorting_order() && walked_before(places_[j - 1], place)))) {
             canvases_[j] = canvases_[j - 1];
+            places_[j] = places_[j - 1];
             --j;
         }
         canvases_[j] = c;
+        places_[j] = place;
     }
 }
 

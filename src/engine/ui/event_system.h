@@ -43,6 +43,11 @@ public:
     // Whether a pointer is pressed on `node` or something below it.
     bool is_pressed(const Node& node) const;
 
+    // Every canvas signs in when created and out when destroyed, so that finding the ones to hit
+    // needs no walk over the whole tree each frame.
+    void add_canvas(Canvas& canvas);
+    void remove_canvas(Canvas& canvas);
+
 private:
     struct Pointer {
         int id = 0;
@@ -62,7 +67,15 @@ private:
     std::array<Pointer, 12> pointers_{};
     Ref<Node> selected_;
     Ref<UiControl> selected_control_;
+    std::vector<Canvas*> known_;  // every canvas alive
+    // The shown ones, topmost first, and where each sits in the tree (sibling indices from its
+    // root down), which settles equal sorting orders.
     mutable std::vector<Canvas*> canvases_;
+    struct TreePlace {
+        std::array<int, 24> index{};
+        int depth = 0;
+    };
+    mutable std::vector<TreePlace> places_;
 };
 
 }  // namespace vb

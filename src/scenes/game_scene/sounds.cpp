@@ -220,13 +220,23 @@ Samples music() {
         {174.61f, 220.00f, 261.63f},  // F
         {196.00f, 246.94f, 293.66f},  // G
     }};
+    // The two partials turn as phasors, one complex product a sample, rather than two sines: the
+    // loop is made at every start, and sines were most of the start of a headless run.
     auto add_note = [&](float start, float length, float freq, float gain, float attack, float release) {
         const std::size_t first = frames(start), n = std::min(frames(length), s.size() - first);
+        const double step = double(kTau) * double(freq) / double(kRate);
+        const double c1 = std::cos(step), s1 = std::sin(step), c2 = std::cos(2.0 * step), s2 = std::sin(2.0 * step);
+        double re1 = 1.0, im1 = 0.0, re2 = 1.0, im2 = 0.0;
         for (std::size_t i = 0; i < n; ++i) {
             const float t = float(i) / kRate;
             const float env = std::min({1.0f, t / attack, (length - t) / release});
-            const float wave = std::sin(kTau * freq * t) + 0.25f * std::sin(kTau * freq * 2.0f * t);
+            const float wave = float(im1 + 0.25 * im2);
             s[first + i] += wave * gain * std::max(env, 0.0f);
+            const double r1 = re1 * c1 - im1 * s1, r2 = re2 * c2 - im2 * s2;
+            im1 = re1 * s1 + im1 * c1;
+            im2 = re2 * s2 + im2 * c2;
+            re1 = r1;
+            re2 = r2;
         }
     };
     for (int bar = 0; bar < kBars; ++bar) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/world.h"
@@ -198,6 +199,50 @@ protected:
 };
 
 }  // namespace
+
+// The box a collider keeps between sweeps follows every way its node can be moved.
+TEST(BoxColliderTest, KeptWorldBoxFollowsEveryChangeOfItsPose) {
+    struct Case {
+        const char* what;
+        std::function<void(Node& grand, Node& parent, Node& own, BoxCollider& box, World& w)> change;
+    };
+    const Case cases[] = {
+        {"own position", [](Node&, Node&, Node& n, BoxCollider&, World&) { n.set_local_position({1, 2, 3}); }},
+        {"own world position", [](Node&, Node&, Node& n, BoxCollider&, World&) { n.set_position({-4, 0, 2}); }},
+        {"own rotation", [](Node&, Node&, Node& n, BoxCollider&, World&) { n.set_local_euler({0, 30, 0}); }},
+        {"own scale", [](Node&, Node&, Node& n, BoxCollider&, World&) { n.set_local_scale({2, 1, 1}); }},
+        {"parent moved", [](Node&, Node& p, Node&, BoxCollider&, World&) { p.set_local_position({0, 5, 0}); }},
+        {"grandparent turned", [](Node& g, Node&, Node&, BoxCollider&, World&) { g.set_euler({0, 90, 0}); }},
+        {"grandparent scaled", [](Node& g, Node&, Node&, BoxCollider&, World&) { g.set_local_scale(Vec3(3.0f)); }},
+        {"moved to another parent",
+         [](Node&, Node&, Node& n, BoxCollider&, World& w) {
+             Node& other = w.create_node("Other");
+             other.set_position({10, 0, 0});
+             n.set_parent(&other, false);
+         }},
+        {"box resized", [](Node&, Node&, Node&, BoxCollider& b, World&) { b.set_size({4, 1, 1}); }},
+        {"box centre moved", [](Node&, Node&, Node&, BoxCollider& b, World&) { b.set_center({0, 1, 0}); }},
+    };
+    for (const Case& c : cases) {
+        World w;
+        Node& grand = w.create_node("Grand");
+        grand.set_position({1, 0, 0});
+        Node& parent = grand.add_child("Parent");
+        parent.set_local_position({0, 0, 2});
+        Node& own = parent.add_child("Own");
+        BoxCollider& box = own.add<BoxCollider>(Vec3(1.0f));
+        w.step(1.0 / 60.0);
+        (void)box.world_box();  // kept now
+        c.change(grand, parent, own, box, w);
+        const OrientedBox fresh = OrientedBox::from_local(own.local_to_world(), box.center(), box.size());
+        const OrientedBox& kept = box.world_box();
+        EXPECT_LT(glm::length(kept.center - fresh.center), 1e-5f) << c.what;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_LT(glm::length(kept.axis[i] - fresh.axis[i]), 1e-5f) << c.what;
+            EXPECT_NEAR(kept.half[i], fresh.half[i], 1e-5f) << c.what;
+        }
+    }
+}
 
 TEST(PhysicsBodyTest, MoveRotationWaitsForThePhysicsStep) {
     World w;

@@ -69,6 +69,25 @@ TEST(UiHitTest, TopmostCanvasThenReverseDrawOrderWithBlockingAndHiddenElements) 
         {"equal orders: the later canvas is on top", [](TwoCanvases& t) { t.low->set_sorting_order(5); }, {100, 360}, "Top"},
         {"hidden element is skipped", [](TwoCanvases& t) { t.top->set_active(false); }, {100, 360}, "Front"},
         {"hidden canvas is skipped", [](TwoCanvases& t) { t.high->node().set_active(false); }, {100, 360}, "Front"},
+        {"disabled canvas is skipped", [](TwoCanvases& t) { t.high->set_enabled(false); }, {100, 360}, "Front"},
+        {"destroyed canvas is gone",
+         [](TwoCanvases& t) {
+             t.world.destroy(t.high->node());
+             t.world.step(test::kFrame);
+         },
+         {100, 360}, "Front"},
+        {"equal orders: moved to the end of the tree, the first canvas is on top",
+         [](TwoCanvases& t) {
+             t.low->set_sorting_order(5);
+             t.low->node().set_sibling_index(1);
+         },
+         {100, 360}, "Front"},
+        {"equal orders: a canvas under a later root is on top",
+         [](TwoCanvases& t) {
+             t.low->set_sorting_order(5);
+             t.low->node().set_parent(&t.world.create_node("Later root"));
+         },
+         {100, 360}, "Front"},
         {"non-blocking image lets pointers through",
          [](TwoCanvases& t) { t.front->get<Image>()->set_raycast_target(false); }, {500, 360}, "Back"},
         {"disabled image catches nothing", [](TwoCanvases& t) { t.top->get<Image>()->set_enabled(false); }, {100, 360}, "Front"},
