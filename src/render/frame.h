@@ -66,6 +66,7 @@ struct UiDraw {
     Vec4 clip{-1e9f, -1e9f, 2e9f, 2e9f};  // x, y, w, h; pixels outside are not drawn
     bool alpha_texture = false;            // text: the texture's alpha is coverage, colour comes from `colour`
     float angle = 0.0f;                    // radians, counter-clockwise on screen, about the rect's centre
+    bool covers = false;                   // opaque over the whole rect: the 3D scene under it is not drawn
 };
 
 }  // namespace vb::render

@@ -144,8 +144,15 @@ std::uint32_t TextureCache::get(const Picture& picture) {
     e.version = picture.version;
     e.width = picture.width;
     e.height = picture.height;
+    e.opaque = true;
+    for (std::size_t i = 3; i < rgba.size() && e.opaque; i += 4) e.opaque = rgba[i] == 255;
     ++uploads_;
     return e.texture;
+}
+
+bool TextureCache::opaque(const Picture& picture) const {
+    const auto it = entries_.find(&picture);
+    return it != entries_.end() && it->second.texture && it->second.opaque;
 }
 
 void TextureCache::upload_all(const PictureLibrary& pictures) {

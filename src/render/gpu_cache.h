@@ -50,12 +50,15 @@ public:
     void upload_all(const PictureLibrary& pictures);
     void clear();
     std::size_t uploads() const { return uploads_; }
+    // Whether every pixel of the uploaded picture is fully opaque.
+    bool opaque(const Picture& picture) const;
 
 private:
     struct Entry {
         std::uint32_t texture = 0;
         std::uint32_t version = 0;
         int width = 0, height = 0;
+        bool opaque = false;
     };
     std::unordered_map<const Picture*, Entry> entries_;
     std::size_t uploads_ = 0;

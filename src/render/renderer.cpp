@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "render/gl_util.h"
 
@@ -32,26 +33,31 @@ void main() {
 }
 )";
 
-const char* kSceneFs = R"(#version 330 core
-in vec3 v_normal;
-in vec2 v_uv;
-flat in vec4 v_colour;
-flat in vec4 v_emission;
-uniform vec3 u_light_direction;
-uniform vec3 u_light_colour;
-uniform vec3 u_ambient;
-uniform sampler2D u_texture;
-out vec4 o_colour;
-void main() {
-    vec4 base = v_colour * texture(u_texture, v_uv);
-    vec3 c = base.rgb;
-    if (v_emission.w > 0.5) {
-        float diffuse = max(dot(normalize(v_normal), -u_light_direction), 0.0);
-        c = base.rgb * (u_ambient + u_light_colour * diffuse);
-    }
-    o_colour = vec4(c + v_emission.rgb, base.a);
-}
-)";
+// Twice: with the picture, and without it for the many plain-coloured draws, which so skip a
+// texture lookup a pixel.
+#define VB_SCENE_FS(SAMPLE) \
+    "#version 330 core\n" \
+    "in vec3 v_normal;\n" \
+    "in vec2 v_uv;\n" \
+    "flat in vec4 v_colour;\n" \
+    "flat in vec4 v_emission;\n" \
+    "uniform vec3 u_light_direction;\n" \
+    "uniform vec3 u_light_colour;\n" \
+    "uniform vec3 u_ambient;\n" \
+    "uniform sampler2D u_texture;\n" \
+    "out vec4 o_colour;\n" \
+    "void main() {\n" \
+    "    vec4 base = " SAMPLE ";\n" \
+    "    vec3 c = base.rgb;\n" \
+    "    if (v_emission.w > 0.5) {\n" \
+    "        float diffuse = max(dot(normalize(v_normal), -u_light_direction), 0.0);\n" \
+    "        c = base.rgb * (u_ambient + u_light_colour * diffuse);\n" \
+    "    }\n" \
+    "    o_colour = vec4(c + v_emission.rgb, base.a);\n" \
+    "}\n"
+const char* kSceneFs = VB_SCENE_FS("v_colour * texture(u_texture, v_uv)");
+const char* kScenePlainFs = VB_SCENE_FS("v_colour");
+#undef VB_SCENE_FS
 
 const char* kParticleVs = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
@@ -126,6 +132,44 @@ void main() {
         c += texture(u_source, v_uv - u_step * float(i) * 2.0).rgb * w[i];
     }
     o_colour = vec4(c, 1.0);
+}
+)";
+
+// The brightest glow near each tile of 8x8 glow texels (and the one texel around it that
+// bilinear taps reach), so that the glow is added only on tiles that have any.
+const char* kTileMaxFs = R"(#version 330 core
+uniform sampler2D u_bloom;
+out vec4 o_colour;
+void main() {
+    ivec2 tile = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(u_bloom, 0) - 1;
+    ivec2 lo = clamp(tile * 8 - 1, ivec2(0), last);
+    ivec2 hi = clamp(tile * 8 + 8, ivec2(0), last);
+    float m = 0.0;
+    for (int y = lo.y; y <= hi.y; ++y) {
+        for (int x = lo.x; x <= hi.x; ++x) {
+            vec3 c = texelFetch(u_bloom, ivec2(x, y), 0).rgb;
+            m = max(m, max(c.r, max(c.g, c.b)));
+        }
+    }
+    o_colour = vec4(m, 0.0, 0.0, 1.0);
+}
+)";
+
+// One quad a tile; a tile with nothing to add is moved off the screen and costs no pixels.
+const char* kGlowVs = R"(#version 330 core
+uniform sampler2D u_tile_max;
+uniform ivec2 u_tiles;
+uniform vec2 u_tile_uv;
+uniform float u_cutoff;
+out vec2 v_uv;
+void main() {
+    const vec2 corners[6] = vec2[](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
+    ivec2 tile = ivec2(gl_InstanceID % u_tiles.x, gl_InstanceID / u_tiles.x);
+    vec2 uv = min((vec2(tile) + corners[gl_VertexID]) * u_tile_uv, vec2(1.0));
+    v_uv = uv;
+    bool glows = texelFetch(u_tile_max, tile, 0).r >= u_cutoff;
+    gl_Position = glows ? vec4(uv * 2.0 - 1.0, 0.0, 1.0) : vec4(2.0, 2.0, 0.0, 1.0);
 }
 )";
 
@@ -253,6 +297,22 @@ void main() {
 }
 )";
 
+// Opaque UI first, into the depth buffer only, at the near plane: the 3D scene under it then
+// fails the depth test before it is shaded. The UI itself is drawn over it at the end.
+const char* kCoverVs = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+uniform vec2 u_viewport;
+void main() {
+    vec2 ndc = a_position / u_viewport * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, -1.0, 1.0);
+}
+)";
+
+const char* kCoverFs = R"(#version 330 core
+out vec4 o_colour;
+void main() { o_colour = vec4(0.0); }
+)";
+
 constexpr float kBloomGain = 1.6f;
 
 struct UiVertex {
@@ -293,6 +353,13 @@ void bind_target(const Target& t) {
 }  // namespace
 
 struct Renderer::Impl {
+    GLuint scene_plain_program = 0, tile_max_program = 0, cover_program = 0;
+    GLint cover_viewport = -1;
+    GLuint cover_vao = 0, cover_vbo = 0;
+    std::size_t cover_capacity = 0;
+    std::vector<Vec2> cover_vertices;
+    GLint glow_tiles = -1, glow_tile_uv = -1, glow_cutoff = -1;
+    SceneUniforms plain_su{};
     GLuint scene_program = 0, particle_program = 0, bright_program = 0, blur_program = 0, glow_program = 0,
            ui_program = 0, ui_plain_program = 0, ui_picture_program = 0;
     SceneUniforms su{};
@@ -306,7 +373,7 @@ struct Renderer::Impl {
     GLuint white = 0;
     // final_frame is made only when a frame is drawn offscreen; a frame drawn into the window
     // needs no full-size target of its own.
-    Target final_frame, bloom_small, bloom_a, bloom_b;
+    Target final_frame, bloom_small, bloom_a, bloom_b, tile_max;
     GLuint output_fbo = 0;
     int frame_width = 0, frame_height = 0;
     bool offscreen_valid = false;
@@ -340,36 +407,41 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() {
     Impl& m = *impl_;
-    for (GLuint p : {m.scene_program, m.particle_program, m.bright_program, m.blur_program, m.glow_program,
+    for (GLuint p : {m.scene_program, m.scene_plain_program, m.tile_max_program, m.cover_program, m.particle_program, m.bright_program, m.blur_program, m.glow_program,
                      m.ui_program, m.ui_plain_program, m.ui_picture_program}) {
         if (p) glDeleteProgram(p);
     }
-    for (Target* t : {&m.final_frame, &m.bloom_small, &m.bloom_a, &m.bloom_b}) t->release();
-    GLuint buffers[] = {m.particle_vbo, m.ui_vbo, m.ui_ibo, m.instance_vbo};
-    glDeleteBuffers(4, buffers);
-    GLuint vaos[] = {m.empty_vao, m.particle_vao, m.ui_vao};
-    glDeleteVertexArrays(3, vaos);
+    for (Target* t : {&m.final_frame, &m.bloom_small, &m.bloom_a, &m.bloom_b, &m.tile_max}) t->release();
+    GLuint buffers[] = {m.particle_vbo, m.ui_vbo, m.ui_ibo, m.instance_vbo, m.cover_vbo};
+    glDeleteBuffers(5, buffers);
+    GLuint vaos[] = {m.empty_vao, m.particle_vao, m.ui_vao, m.cover_vao};
+    glDeleteVertexArrays(4, vaos);
     glDeleteTextures(1, &m.white);
 }
 
 bool Renderer::init(std::string* error) {
     Impl& m = *impl_;
     m.scene_program = build_program("scene", kSceneVs, kSceneFs);
+    m.scene_plain_program = build_program("scene without pictures", kSceneVs, kScenePlainFs);
     m.particle_program = build_program("particles", kParticleVs, kParticleFs);
     m.bright_program = build_program("bloom bright pass", kFullscreenVs, kBrightFs);
     m.blur_program = build_program("bloom blur", kFullscreenVs, kBlurFs);
-    m.glow_program = build_program("glow", kFullscreenVs, kGlowFs);
+    m.glow_program = build_program("glow", kGlowVs, kGlowFs);
+    m.tile_max_program = build_program("glow tiles", kFullscreenVs, kTileMaxFs);
+    m.cover_program = build_program("ui cover", kCoverVs, kCoverFs);
     m.ui_program = build_program("ui", kUiVs, kUiFs);
     m.ui_plain_program = build_program("ui plain", kUiSimpleVs, kUiPlainFs);
     m.ui_picture_program = build_program("ui picture", kUiSimpleVs, kUiPictureFs);
-    if (!m.scene_program || !m.particle_program || !m.bright_program || !m.blur_program || !m.glow_program ||
+    if (!m.scene_program || !m.scene_plain_program || !m.tile_max_program || !m.cover_program || !m.particle_program || !m.bright_program || !m.blur_program || !m.glow_program ||
         !m.ui_program || !m.ui_plain_program || !m.ui_picture_program) {
         if (error) *error = "the renderer's shaders do not build on this OpenGL driver";
         return false;
     }
-    const GLuint sp = m.scene_program;
+    const GLuint sp = m.scene_program, pp = m.scene_plain_program;
     m.su = {loc(sp, "u_view_projection"), loc(sp, "u_light_direction"), loc(sp, "u_light_colour"),
             loc(sp, "u_ambient"), loc(sp, "u_texture")};
+    m.plain_su = {loc(pp, "u_view_projection"), loc(pp, "u_light_direction"), loc(pp, "u_light_colour"),
+                  loc(pp, "u_ambient"), -1};
     glGenBuffers(1, &m.instance_vbo);
     m.particle_vp = loc(m.particle_program, "u_view_projection");
     m.particle_ppu = loc(m.particle_program, "u_pixels_per_unit");
@@ -377,11 +449,26 @@ bool Renderer::init(std::string* error) {
     m.bright_step = loc(m.bright_program, "u_step");
     m.blur_step = loc(m.blur_program, "u_step");
     m.bloom_strength = loc(m.glow_program, "u_bloom_strength");
+    m.glow_tiles = loc(m.glow_program, "u_tiles");
+    m.glow_tile_uv = loc(m.glow_program, "u_tile_uv");
+    m.glow_cutoff = loc(m.glow_program, "u_cutoff");
+    glUseProgram(m.glow_program);
+    glUniform1i(loc(m.glow_program, "u_bloom"), 0);
+    glUniform1i(loc(m.glow_program, "u_tile_max"), 1);
+    glUseProgram(0);
     m.ui_viewport = loc(m.ui_program, "u_viewport");
     m.ui_plain_viewport = loc(m.ui_plain_program, "u_viewport");
     m.ui_picture_viewport = loc(m.ui_picture_program, "u_viewport");
 
     glGenVertexArrays(1, &m.empty_vao);
+    m.cover_viewport = loc(m.cover_program, "u_viewport");
+    glGenVertexArrays(1, &m.cover_vao);
+    glGenBuffers(1, &m.cover_vbo);
+    glBindVertexArray(m.cover_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.cover_vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+    glBindVertexArray(0);
 
     glGenVertexArrays(1, &m.particle_vao);
     glGenBuffers(1, &m.particle_vbo);
@@ -485,18 +572,61 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
         m.bloom_small.ensure(w, h, false, false);
         m.bloom_a.ensure(w, h, false, false);
         m.bloom_b.ensure(w, h, false, false);
+        m.tile_max.ensure((w + 7) / 8, (h + 7) / 8, false, false);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, m.output_fbo);
     glViewport(0, 0, width, height);
     glClearColor(scene.clear_colour.r, scene.clear_colour.g, scene.clear_colour.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (scene.has_camera) draw_scene(scene);
+    if (scene.has_camera) {
+        cover_with_ui(ui);
+        draw_scene(scene);
+    }
     if (m.bloom_on) draw_bloom();
 
     draw_ui(ui);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::cover_with_ui(std::span<const UiDraw> ui) {
+    Impl& m = *impl_;
+    m.cover_vertices.clear();
+    // With the glow on, what lies under the edge of a panel still glows out beyond it: the scene
+    // is kept as far in as the blur reaches (its taps, 8 glow texels, plus the filtering).
+    float inset = 0.0f;
+    if (m.bloom_on) {
+        const float texel = std::max(float(m.frame_width) / float(m.bloom_a.width),
+                                     float(m.frame_height) / float(m.bloom_a.height));
+        inset = (8.0f + 2.0f) * texel + 4.0f;
+    }
+    for (const UiDraw& d : ui) {
+        if (!d.covers) continue;
+        const float x0 = std::max(d.rect.x, d.clip.x) + inset, y0 = std::max(d.rect.y, d.clip.y) + inset;
+        const float x1 = std::min(d.rect.x + d.rect.z, d.clip.x + d.clip.z) - inset;
+        const float y1 = std::min(d.rect.y + d.rect.w, d.clip.y + d.clip.w) - inset;
+        if (x1 <= x0 || y1 <= y0) continue;
+        m.cover_vertices.insert(m.cover_vertices.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}});
+    }
+    if (m.cover_vertices.empty()) return;
+    glBindVertexArray(m.cover_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.cover_vbo);
+    if (m.cover_vertices.size() > m.cover_capacity) {
+        m.cover_capacity = m.cover_vertices.capacity();
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.cover_capacity * sizeof(Vec2)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.cover_vertices.size() * sizeof(Vec2)), m.cover_vertices.data());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glUseProgram(m.cover_program);
+    glUniform2f(m.cover_viewport, float(m.frame_width), float(m.frame_height));
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(m.cover_vertices.size()));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(0);
 }
 
 void Renderer::draw_scene(SceneFrame& scene) {
@@ -537,13 +667,17 @@ void Renderer::draw_scene(SceneFrame& scene) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    for (const auto& [program, u] : {std::pair{m.scene_program, m.su}, std::pair{m.scene_plain_program, m.plain_su}}) {
+        glUseProgram(program);
+        glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, &m.view_projection[0][0]);
+        glUniform3fv(u.light_direction, 1, &scene.light_direction[0]);
+        glUniform3fv(u.light_colour, 1, &scene.light_colour[0]);
+        glUniform3fv(u.ambient, 1, &scene.ambient[0]);
+    }
     glUseProgram(m.scene_program);
-    glUniformMatrix4fv(m.su.view_projection, 1, GL_FALSE, &m.view_projection[0][0]);
-    glUniform3fv(m.su.light_direction, 1, &scene.light_direction[0]);
-    glUniform3fv(m.su.light_colour, 1, &scene.light_colour[0]);
-    glUniform3fv(m.su.ambient, 1, &scene.ambient[0]);
     glUniform1i(m.su.texture, 0);
     glActiveTexture(GL_TEXTURE0);
+    GLuint in_use = m.scene_program;
 
     // One instance record per draw, opaque ones first in the order of their runs, uploaded in one go.
     m.instances.clear();
@@ -566,7 +700,9 @@ void Renderer::draw_scene(SceneFrame& scene) {
     }
 
     auto draw_run = [&](const SceneDraw& d, std::size_t first, std::size_t count) {
-        glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture : m.white);
+        const GLuint program = d.texture ? m.scene_program : m.scene_plain_program;
+        if (program != in_use) glUseProgram(in_use = program);
+        if (d.texture) glBindTexture(GL_TEXTURE_2D, d.texture);
         meshes_.draw_instanced(d.mesh, d.submesh, m.instance_vbo, first * sizeof(Instance), sizeof(Instance),
                                int(count));
     };
@@ -649,16 +785,28 @@ void Renderer::draw_bloom() {
     glBindTexture(GL_TEXTURE_2D, m.bloom_b.colour);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
+    bind_target(m.tile_max);
+    glUseProgram(m.tile_max_program);
+    glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
     // Added onto the frame; its alpha stays as it is. The blend clamps at 1 as the frame's
-    // eight bits do.
+    // eight bits do. Below half a step of eight bits a tile would add nothing.
+    const float strength = m.bloom_intensity * kBloomGain;
     glBindFramebuffer(GL_FRAMEBUFFER, m.output_fbo);
     glViewport(0, 0, m.frame_width, m.frame_height);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     glUseProgram(m.glow_program);
-    glUniform1f(m.bloom_strength, m.bloom_intensity * kBloomGain);
+    glUniform1f(m.bloom_strength, strength);
+    glUniform2i(m.glow_tiles, m.tile_max.width, m.tile_max.height);
+    glUniform2f(m.glow_tile_uv, 8.0f / float(m.bloom_a.width), 8.0f / float(m.bloom_a.height));
+    glUniform1f(m.glow_cutoff, strength > 0.0f ? 0.5f / 255.0f / strength : 2.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m.tile_max.colour);
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, m.tile_max.width * m.tile_max.height);
     glDisable(GL_BLEND);
 }
 

@@ -43,6 +43,7 @@ public:
 private:
     struct Impl;
     void prepare_particles();
+    void cover_with_ui(std::span<const UiDraw> ui);
     void draw_scene(SceneFrame& scene);
     void draw_bloom();
     void draw_ui(std::span<const UiDraw> ui);

@@ -108,6 +108,8 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
                 d.fill_origin = image->fill_origin();
                 d.fill_clockwise = image->fill_clockwise();
             }
+            d.covers = d.colour.a >= 1.0f && d.fill == UiFill::None && d.angle == 0.0f &&
+                       (!picture || textures_->opaque(*picture));
             if (picture && picture->slice_border > 0 && image->slice_border() > 0.0f) {
                 push_sliced(d, node, image->slice_border(), *picture);
             } else if (d.angle != 0.0f) {

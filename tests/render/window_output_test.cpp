@@ -158,5 +158,34 @@ TEST_F(WindowOutputTest, UiOutsideItsClipIsCutAndWholeUiIsDrawnWhole) {
     EXPECT_GT(plain.g, plain.r + 60);
 }
 
+// An opaque panel keeps the scene under it from being drawn; nothing around it may show that,
+// not even the glow of what it hides.
+TEST_F(WindowOutputTest, OpaquePanelLeavesTheFrameAroundItAsItWas) {
+    build(true);
+    Node& panel = rect(*world_.find_node("Canvas"), "Panel", {300, 0}, {500, 400});
+    Image& image = panel.add<Image>(Vec4(0.3f, 0.3f, 0.35f, 1.0f));
+    render();
+    const std::vector<std::uint8_t> covered = pixels_;
+    image.set_color({0.3f, 0.3f, 0.35f, 0.999f});  // not quite opaque: the scene is drawn under it
+    render();
+    keep("window-panel");
+    const float scale = std::min(float(kWidth) / 1280.0f, float(kHeight) / 720.0f);
+    const float x0 = kWidth / 2.0f + 50 * scale, x1 = kWidth / 2.0f + 550 * scale;
+    const float y0 = kHeight / 2.0f - 200 * scale, y1 = kHeight / 2.0f + 200 * scale;
+    int worst = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (x >= x0 - 1 && x <= x1 + 1 && y >= y0 - 1 && y <= y1 + 1) continue;
+            const std::size_t i = (std::size_t(y) * std::size_t(kWidth) + std::size_t(x)) * 4;
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(covered[i + c]) - int(pixels_[i + c])));
+            ++outside;
+        }
+    }
+    EXPECT_GT(outside, kWidth * kHeight / 2);
+    EXPECT_LE(worst, 1) << "the frame around an opaque panel changed";
+    const std::size_t mid = (std::size_t((y0 + y1) / 2) * std::size_t(kWidth) + std::size_t((x0 + x1) / 2)) * 4;
+    EXPECT_NEAR(covered[mid], 77, 2) << "the panel itself";
+}
+
 }  // namespace
 }  // namespace vb::render::testing
