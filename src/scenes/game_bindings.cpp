@@ -1,6 +1,7 @@
 #include "scenes/game_bindings.h"
 
 #include "computer/DesktopManager.h"
+#include "computer/Window_Manager.h"
 #include "shop/Shop_Inventory.h"
 #include "core/AdManager.h"
 #include "engine/core/bindings.h"
@@ -10,6 +11,7 @@
 #include "player/PlayerMovement.h"
 #include "player/cameraFollow.h"
 #include "player/sunRotation.h"
+#include "ui/CoinAnim.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
@@ -26,6 +28,7 @@ namespace vb::game {
 void bind_game_classes(Bindings& bindings) {
     bind_AdManager(bindings);
 
+    bind_CoinAnim(bindings);
     bind_Instruction(bindings);
     bind_SoundManager(bindings);
     bind_TutorialManager(bindings);
@@ -39,6 +42,7 @@ void bind_game_classes(Bindings& bindings) {
     bind_sunRotation(bindings);
 
     bind_DesktopManager(bindings);
+    bind_Window_Manager(bindings);
 
     bind_Shop_Inventory(bindings);
 
