@@ -76,11 +76,11 @@ void draw_installer_pictures(World& world) {
         c.fill_rect(40, 64, 50, 8, bolt);
         for (int k = 0; k < 9; ++k) c.fill_rect(62 - k * 3 + 4, 70 + k * 4, 16, 5, bolt);
     });
-    // Eight dots fading round a circle: the busy sign of a line that is being counted.
+    // Eight white dots fading round a circle, tinted where shown: the busy sign of a step at work.
     add_drawn(world, "SetupSpinner", 64, 64, [](PictureCanvas& c) {
         for (int k = 0; k < 8; ++k) {
             const float a = float(k) * 0.785398f;
-            c.fill_circle(32 + 22 * std::cos(a), 32 - 22 * std::sin(a), 4.5f, rgb(0, 103, 192, 0.2f + 0.1f * float(k)));
+            c.fill_circle(32 + 22 * std::cos(a), 32 - 22 * std::sin(a), 4.5f, Vec4(1.0f, 1.0f, 1.0f, 0.2f + 0.1f * float(k)));
         }
     });
     // Three quarters of a ring with a rounded head: the loading page's spinner.
@@ -112,16 +112,16 @@ Node& text_at(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 po
 
 void build_first_page(World& world, Node& content, Window_Manager& wizard) {
     Node& p = page(world, content, 0);
-    Node& logo = element(world, p, "Logo", kTop, {0.0f, -40.0f}, {120.0f, 120.0f});
+    Node& logo = element(world, p, "Logo", kTop, {0.0f, -24.0f}, {100.0f, 100.0f});
     picture(world, logo, "SetupLogo");
-    text_at(world, p, "Heading", kTop, {0.0f, -172.0f}, {800.0f, 56.0f}, "Voltbench OS", 44.0f, kInk, TextAlign::Center,
+    text_at(world, p, "Heading", kTop, {0.0f, -134.0f}, {800.0f, 56.0f}, "Voltbench OS", 44.0f, kInk, TextAlign::Center,
             kTextBold);
-    text_at(world, p, "Edition", kTop, {0.0f, -230.0f}, {800.0f, 30.0f}, "Workshop Edition  -  Setup", 22.0f, kMuted,
+    text_at(world, p, "Edition", kTop, {0.0f, -190.0f}, {800.0f, 30.0f}, "Workshop Edition  -  Setup", 22.0f, kMuted,
             TextAlign::Center);
     const char* questions[] = {"Language to install", "Time and currency format", "Keyboard or input method"};
     const char* answers[] = {"English (United States)", "English (United States)", "US"};
     for (int k = 0; k < 3; ++k) {
-        const float y = -290.0f - 50.0f * float(k);
+        const float y = -240.0f - 48.0f * float(k);
         text_at(world, p, "Question", kTop, {-170.0f, y}, {300.0f, 36.0f}, questions[k], 20.0f, kInk, TextAlign::Right);
         Node& box = element(world, p, "Choice", kTop, {160.0f, y}, {320.0f, 38.0f});
         panel(world, box, rgb(150, 160, 176), 6).set_raycast_target(false);
@@ -130,7 +130,7 @@ void build_first_page(World& world, Node& content, Window_Manager& wizard) {
         text_at(world, box, "Answer", kLeft, {12.0f, 0.0f}, {280.0f, 34.0f}, answers[k], 20.0f, kInk);
         text_at(world, box, "Arrow", kRight, {-14.0f, 0.0f}, {20.0f, 30.0f}, "v", 18.0f, kMuted, TextAlign::Center);
     }
-    Node& install = button(world, p, "NextPnl", kBottom, {0.0f, 58.0f}, {240.0f, 60.0f}, kBlue, "Install now", 26.0f,
+    Node& install = button(world, p, "NextPnl", kBottom, {0.0f, 40.0f}, {240.0f, 60.0f}, kBlue, "Install now", 26.0f,
                            Vec4(1.0f));
     install.get<Button>()->on_click().add(wizard, [&wizard] { wizard._NextPnl(); });
     wizard.windowPnl.emplace_back(&p);
@@ -138,14 +138,14 @@ void build_first_page(World& world, Node& content, Window_Manager& wizard) {
 
 void build_terms_page(World& world, Node& content, Window_Manager& wizard) {
     Node& p = page(world, content, 1);
-    text_at(world, p, "Heading", kTopLeft, {40.0f, -40.0f}, {760.0f, 44.0f},
+    text_at(world, p, "Heading", kTopLeft, {40.0f, -30.0f}, {760.0f, 44.0f},
             "Applicable notices and license terms", 30.0f, kInk, TextAlign::Left, kTextBold);
-    Node& sheet = element(world, p, "Terms", kTop, {0.0f, -100.0f}, {780.0f, 300.0f});
+    Node& sheet = element(world, p, "Terms", kTop, {0.0f, -84.0f}, {860.0f, 260.0f});
     panel(world, sheet, Vec4(1.0f), 8).set_raycast_target(false);
     Node& words = stretched(world, sheet, "Text", 18.0f);
     label(words, kTerms, 19.0f, kInk, TextAlign::TopLeft);
 
-    Node& check = element(world, p, "ToggleCheck", kBottomLeft, {90.0f, 100.0f}, {36.0f, 36.0f});
+    Node& check = element(world, p, "ToggleCheck", kBottomLeft, {56.0f, 96.0f}, {36.0f, 36.0f});
     panel(world, check, kBlue, 6);
     Node& blank = stretched(world, check, "Box", 3.0f);
     panel(world, blank, Vec4(1.0f), 4).set_raycast_target(false);
@@ -157,10 +157,10 @@ void build_terms_page(World& world, Node& content, Window_Manager& wizard) {
     toggle.set_checkmark(&mark);
     toggle.set_is_on_without_notify(false);
     toggle.on_value_changed().add(wizard, [&wizard](bool) { wizard._FollowTermCondition(); });
-    text_at(world, p, "Accept", kBottomLeft, {140.0f, 100.0f}, {400.0f, 36.0f}, "I accept the license terms",
+    text_at(world, p, "Accept", kBottomLeft, {106.0f, 96.0f}, {400.0f, 36.0f}, "I accept the license terms",
             22.0f, kInk);
 
-    Node& next = button(world, p, "NextBtn", kBottomRight, {-40.0f, 40.0f}, {180.0f, 54.0f}, kBlue, "Next",
+    Node& next = button(world, p, "NextBtn", kBottomRight, {-40.0f, 30.0f}, {180.0f, 54.0f}, kBlue, "Next",
                         24.0f, Vec4(1.0f));
     next.get<Button>()->set_interactable(false);
     next.get<Button>()->on_click().add(wizard, [&wizard] { wizard._NextPnl(); });
@@ -171,29 +171,29 @@ void build_terms_page(World& world, Node& content, Window_Manager& wizard) {
 
 void build_progress_page(World& world, Node& content, Window_Manager& wizard) {
     Node& p = page(world, content, 2);
-    text_at(world, p, "Heading", kTopLeft, {40.0f, -40.0f}, {760.0f, 44.0f}, "Installing Voltbench OS", 30.0f,
+    text_at(world, p, "Heading", kTopLeft, {40.0f, -30.0f}, {760.0f, 44.0f}, "Installing Voltbench OS", 30.0f,
             kInk, TextAlign::Left, kTextBold);
-    text_at(world, p, "Status", kTopLeft, {40.0f, -86.0f}, {760.0f, 30.0f}, "Status", 22.0f, kMuted);
+    text_at(world, p, "Status", kTopLeft, {40.0f, -74.0f}, {760.0f, 30.0f}, "Status", 22.0f, kMuted);
     Node& items = stretched(world, p, "Items");
     Node& texts = stretched(world, p, "texts");
     Node& rotator = stretched(world, p, "rotator");
     Node& done = stretched(world, p, "Complete");
     constexpr int kItems = int(sizeof kItemNames / sizeof kItemNames[0]);
     for (int k = 0; k < kItems; ++k) {
-        const float y = -140.0f - 50.0f * float(k);
+        const float y = -124.0f - 48.0f * float(k);
         const std::string index = std::to_string(k);
         text_at(world, items, index, kTopLeft, {110.0f, y}, {460.0f, 36.0f}, kItemNames[k], 22.0f, kInk);
         text_at(world, texts, index, kTopLeft, {600.0f, y}, {160.0f, 36.0f}, "", 22.0f, kBlue, TextAlign::Left,
                 kTextBold);
-        Node& spinner = element(world, rotator, index, kCentre, {-404.0f, 286.0f + y - 18.0f}, {32.0f, 32.0f});
-        picture(world, spinner, "SetupSpinner");
+        Node& spinner = element(world, rotator, index, kCentre, {-404.0f, 256.0f + y - 18.0f}, {32.0f, 32.0f});
+        picture(world, spinner, "SetupSpinner", kBlue);
         spinner.add<SpinWhileShown>();
         spinner.set_active(false);
         Node& mark = element(world, done, index, kTopLeft, {61.0f, y - 3.0f}, {30.0f, 30.0f});
         picture(world, mark, "doneIcon");
         mark.set_active(false);
     }
-    text_at(world, p, "Note", kBottomLeft, {40.0f, 40.0f}, {760.0f, 30.0f},
+    text_at(world, p, "Note", kBottomLeft, {40.0f, 30.0f}, {760.0f, 30.0f},
             "Your PC will restart several times. This might take a while.", 20.0f, kMuted);
     wizard.texts = &texts;
     wizard.rotator = &rotator;
@@ -228,14 +228,14 @@ void build_loading_page(World& world, Node& content, Window_Manager& wizard) {
 
 void build_finish_page(World& world, Node& content, Window_Manager& wizard) {
     Node& p = page(world, content, 4);
-    Node& logo = element(world, p, "Logo", kTop, {0.0f, -90.0f}, {120.0f, 120.0f});
+    Node& logo = element(world, p, "Logo", kTop, {0.0f, -70.0f}, {120.0f, 120.0f});
     picture(world, logo, "SetupLogo");
     Node& heading = text_at(world, p, "Heading", kCentre, {0.0f, -10.0f}, {800.0f, 56.0f}, "Installation complete",
                             38.0f, kInk, TextAlign::Center, kTextBold);
     heading.set_active(false);
     Node& welcome = text_at(world, p, "Welcome", kCentre, {0.0f, -10.0f}, {800.0f, 64.0f}, " ", 44.0f, kBlue,
                             TextAlign::Center, kTextBold);
-    Node& finish = button(world, p, "FinishBtn", kBottomRight, {-40.0f, 40.0f}, {180.0f, 54.0f}, kBlue,
+    Node& finish = button(world, p, "FinishBtn", kBottomRight, {-40.0f, 30.0f}, {180.0f, 54.0f}, kBlue,
                           "Finish", 24.0f, Vec4(1.0f));
     finish.get<Button>()->set_interactable(false);
     finish.get<Button>()->on_click().add(wizard, [&wizard] { wizard._NextPnl(); });
@@ -249,8 +249,7 @@ void build_closing_page(World& world, Node& content, Window_Manager& wizard) {
     Node& dark = stretched(world, p, "Backdrop");
     panel(world, dark, kScreen, 10).set_raycast_target(false);
     Node& dots = element(world, p, "Spinner", kCentre, {0.0f, 90.0f}, {72.0f, 72.0f});
-    auto& dots_img = picture(world, dots, "SetupSpinner");
-    dots_img.set_color(rgb(150, 200, 255));
+    picture(world, dots, "SetupSpinner", rgb(150, 200, 255));
     dots.add<SpinWhileShown>();
     Node& heading = text_at(world, p, "Heading", kCentre, {0.0f, -10.0f}, {800.0f, 56.0f}, "Setting things up for you",
                             34.0f, Vec4(1.0f), TextAlign::Center, kTextBold);
@@ -264,11 +263,11 @@ void build_closing_page(World& world, Node& content, Window_Manager& wizard) {
 void build_exit_panel(World& world, Node& window, Window_Manager& wizard) {
     Node& shade = stretched(world, window, "WindowExitPnl");
     panel(world, shade, rgb(10, 14, 24, 0.55f), 12);
-    Node& card = element(world, shade, "Card", kCentre, {0.0f, 0.0f}, {520.0f, 250.0f});
+    Node& card = element(world, shade, "Card", kCentre, {0.0f, 0.0f}, {540.0f, 270.0f});
     panel(world, card, kWindow, 14);
     text_at(world, card, "Question", kTop, {0.0f, -40.0f}, {480.0f, 40.0f}, "Cancel the installation?", 28.0f, kInk,
             TextAlign::Center, kTextBold);
-    Node& why = text_at(world, card, "Why", kTop, {0.0f, -100.0f}, {460.0f, 60.0f},
+    Node& why = text_at(world, card, "Why", kTop, {0.0f, -92.0f}, {460.0f, 60.0f},
                         "The PC is not set up until the installation has finished.", 20.0f, kMuted, TextAlign::Center);
     why.get<TextLabel>()->set_wrapping(true);
     Node& yes = button(world, card, "OnClickYes", kBottom, {-110.0f, 40.0f}, {180.0f, 54.0f}, rgb(200, 70, 60), "Yes",
@@ -288,9 +287,9 @@ Node& build_installer(World& world, Node& canvas) {
     // The whole screen is the repaired PC's monitor; the setup window sits in its middle.
     Node& screen = stretched(world, canvas, "windowSoftware");
     picture(world, screen, nullptr, kScreen).set_raycast_target(true);
-    Node& window = element(world, screen, "SetupWindow", kCentre, {0.0f, -10.0f}, {960.0f, 620.0f});
+    Node& window = element(world, screen, "SetupWindow", kCentre, {0.0f, 35.0f}, {960.0f, 560.0f});
     panel(world, window, kWindow, 12);
-    Node& bar = element(world, window, "TitleBar", kTop, {0.0f, -24.0f}, {960.0f, 48.0f});
+    Node& bar = element(world, window, "TitleBar", kTop, {0.0f, 0.0f}, {960.0f, 48.0f});
     panel(world, bar, kTitleBar, 12).set_raycast_target(false);
     Node& square = element(world, bar, "Square", kBottom, {0.0f, 0.0f}, {960.0f, 14.0f});
     picture(world, square, nullptr, kTitleBar);
@@ -299,7 +298,7 @@ Node& build_installer(World& world, Node& canvas) {
     text_at(world, bar, "Title", kLeft, {58.0f, 0.0f}, {600.0f, 40.0f}, "Voltbench OS Setup", 22.0f,
             Vec4(1.0f), TextAlign::Left, kTextBold);
 
-    Node& content = element(world, window, "Pages", kBottom, {0.0f, 0.0f}, {960.0f, 572.0f});
+    Node& content = element(world, window, "Pages", kBottom, {0.0f, 0.0f}, {960.0f, 512.0f});
     auto& wizard = screen.add<Window_Manager>();
     build_first_page(world, content, wizard);
     build_terms_page(world, content, wizard);
