@@ -64,7 +64,7 @@ screenshot bill.png
 click GameManager.PayBillBtn
 wait 1.9
 screenshot bill_stamp.png
-wait 1.35
+wait 1.7
 screenshot bill_coins.png
 wait 2
 expect-inactive GameManager.BillPnl
