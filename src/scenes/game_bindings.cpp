@@ -1,6 +1,7 @@
 #include "scenes/game_bindings.h"
 
 #include "computer/DesktopManager.h"
+#include "shop/Shop_Inventory.h"
 #include "core/AdManager.h"
 #include "engine/core/bindings.h"
 #include "player/CameraZoom.h"
@@ -15,6 +16,7 @@
 #include "ui/UITutorialManager.h"
 #include "workshop/Components.h"
 #include "workshop/CustomPC.h"
+#include "workshop/Dragables.h"
 #include "workshop/GameController.h"
 #include "workshop/GameManager.h"
 #include "workshop/make_btn.h"
@@ -38,8 +40,11 @@ void bind_game_classes(Bindings& bindings) {
 
     bind_DesktopManager(bindings);
 
+    bind_Shop_Inventory(bindings);
+
     bind_Components(bindings);
     bind_CustomPC(bindings);
+    bind_Dragables(bindings);
     bind_GameController(bindings);
     bind_GameManager(bindings);
     bind_make_btn(bindings);

@@ -53,9 +53,27 @@ constexpr AutoplayStep kSteps[] = {
      "wait 2\n"
      "expect-global PcPick 2\n"
      "expect-active GameManager.CurrentPC\n"},
-    {"The customer's PC is open on the bench with its damaged parts marked.",
+    {"The customer's PC is on the bench, its damaged parts marked; its cover is still on.",
      "expect-global CompListForRepir111 >= 1\n"
      "expect-global CompListForRepir111 <= 4\n"
+     "expect-active Swipe\n"
+     "wait 1\n"},
+    {"Swiping the cover off to the right.",
+     "drag GameManager.CurrentPC/#0 by 420 0 0.6\n"
+     "expect-sound CoverOpenSound 1\n"
+     "wait 1.5\n"
+     "expect-active GameManager.ComponentPnl\n"
+     "expect-active GameManager.ComponentListPnl\n"},
+    {"Fitting a replacement from stock into every damaged slot.",
+     "fit-parts\n"
+     "expect-global CompListForRepir111 0\n"
+     "expect-active GameManager.RepairingDoneBtn\n"
+     "wait 1\n"},
+    {"Declaring the repair done: the PC turns to be powered up.",
+     "click GameManager.RepairingDoneBtn\n"
+     "expect-fov 65\n"
+     "wait 1.5\n"
+     "expect-active GameManager.EmptyPC/#0\n"
      "wait 2\n"},
 };
 

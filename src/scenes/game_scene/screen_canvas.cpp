@@ -249,7 +249,7 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
 void build_hints(World& world, Node& canvas, ScreenCanvas& out) {
     Node& swipe = element(world, canvas, "Swipe", kBottom, {0.0f, 170.0f}, {520.0f, 64.0f});
     panel(world, swipe, kNight, 24).set_raycast_target(false);
-    text_child(world, swipe, "Label", "Swipe the cover to slide it off", 24.0f, Vec4(1.0f));
+    text_child(world, swipe, "Label", "Swipe the cover to the right to slide it off", 24.0f, Vec4(1.0f));
     swipe.set_active(false);
     Node& zoom = element(world, canvas, "Zoom", kBottom, {0.0f, 170.0f}, {520.0f, 64.0f});
     panel(world, zoom, kNight, 24).set_raycast_target(false);
