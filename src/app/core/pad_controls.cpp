@@ -9,6 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/picture.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_rect.h"
@@ -57,6 +58,24 @@ Node* interact_button(World& world) {
     }
 }
 
+bool inside(const Node* node, const Node* root) {
+    for (; node; node = node->parent())
+        if (node == root) return true;
+    return false;
+}
+
+// The shop floor: the walking controls are shown and nothing lies over the centre dot but
+// them (the look area behind it). A window opened over the floor (the shop from the dollar bar)
+// is a screen to point at.
+bool walking_controls_in_charge(World& world, Vec2 centre) {
+    const Joystick* stick = world.find_behaviour<Joystick>();
+    if (!stick) return false;
+    const auto* events = world.find_service<EventSystem>();
+    const Node* hit = events ? events->hit_test(world, centre) : nullptr;
+    const Node* controls = stick->node().parent() ? stick->node().parent() : &stick->node();
+    return !hit || inside(hit, controls);
+}
+
 }  // namespace
 
 void PadControls::on_input_frame(World& world, InputFrame& frame) {
@@ -76,7 +95,7 @@ void PadControls::on_input_frame(World& world, InputFrame& frame) {
         owns_pointer_ = false;
         cursor_ = frame.pointer_position;
     }
-    walking_ = world.find_behaviour<Joystick>() != nullptr;
+    walking_ = walking_controls_in_charge(world, frame.screen_size * 0.5f);
     if (walking_) {
         walk_and_look(world, frame, pad, dt);
         hide_cursor();

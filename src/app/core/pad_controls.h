@@ -6,7 +6,7 @@
 namespace vb::app {
 
 // Plays the game with a game controller alone, in the window and in a script alike. Where the
-// walking controls are shown, the left stick walks, the right stick looks and the south button
+// walking controls are shown (and no window lies over the centre dot), the left stick walks, the right stick looks and the south button
 // interacts: held, it aims the centre dot as a held finger would; let go, it presses the
 // interact button when the aim found something. Elsewhere (the desktop, the shop, the bench, a
 // mini-game) the left stick moves a visible cursor that is the pointer, the south button is its
