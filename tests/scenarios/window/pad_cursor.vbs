@@ -1,5 +1,5 @@
-# Played in the renderer with the pad alone: tap to play, interact with the user PC, and the
-# pad's cursor on its desktop. The screenshot lands in the build folder.
+# Played in the renderer: the pad taps to play and interacts with the user PC; on its desktop the
+# pad moves a visible cursor. The screenshot lands in the build folder.
 pad connect
 pad south down
 pad south up
