@@ -1,6 +1,7 @@
 #include "scenes/game_bindings.h"
 
 #include "computer/DesktopManager.h"
+#include "computer/Mail_Manager.h"
 #include "shop/Shop_Inventory.h"
 #include "core/AdManager.h"
 #include "engine/core/bindings.h"
@@ -39,6 +40,7 @@ void bind_game_classes(Bindings& bindings) {
     bind_sunRotation(bindings);
 
     bind_DesktopManager(bindings);
+    bind_Mail_Manager(bindings);
 
     bind_Shop_Inventory(bindings);
 
