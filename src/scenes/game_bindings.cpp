@@ -1,10 +1,18 @@
 #include "scenes/game_bindings.h"
 
 #include "computer/DesktopManager.h"
+#include "computer/Mail_Manager.h"
 #include "computer/Window_Manager.h"
 #include "shop/Shop_Inventory.h"
 #include "core/AdManager.h"
 #include "engine/core/bindings.h"
+#include "minigames/BaloonAnimation.h"
+#include "minigames/BreakerMovement.h"
+#include "minigames/Bubble_Manager.h"
+#include "minigames/ballMovement.h"
+#include "minigames/bubble_move.h"
+#include "minigames/flappyHurdles.h"
+#include "minigames/flappy_movement.h"
 #include "player/CameraZoom.h"
 #include "player/FixedTouchField.h"
 #include "player/Movement.h"
@@ -41,7 +49,16 @@ void bind_game_classes(Bindings& bindings) {
     bind_PlayerMovement(bindings);
     bind_sunRotation(bindings);
 
+    bind_flappy_movement(bindings);
+    bind_flappyHurdles(bindings);
+    bind_BaloonAnimation(bindings);
+    bind_BreakerMovement(bindings);
+    bind_ballMovement(bindings);
+    bind_Bubble_Manager(bindings);
+    bind_bubble_move(bindings);
+
     bind_DesktopManager(bindings);
+    bind_Mail_Manager(bindings);
     bind_Window_Manager(bindings);
 
     bind_Shop_Inventory(bindings);

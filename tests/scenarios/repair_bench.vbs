@@ -18,6 +18,9 @@ click GameManager.Interactor
 click userPCBtn
 wait 1
 click ScreenBtn
+click OnClickEmailBtn
+wait 0.5
+click MailPanel/#0
 click AssignTask
 wait 1
 aim GameManager.EmptyPC

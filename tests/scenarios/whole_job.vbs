@@ -9,6 +9,9 @@ click GameManager.Interactor
 click userPCBtn
 wait 1
 click ScreenBtn
+click OnClickEmailBtn
+wait 0.5
+click MailPanel/#0
 click AssignTask
 wait 1
 aim GameManager.EmptyPC
@@ -115,6 +118,9 @@ click GameManager.Interactor
 click userPCBtn
 wait 1
 click ScreenBtn
+click OnClickEmailBtn
+wait 0.5
+click MailPanel/#1
 click AssignTask
 wait 1
 expect-active GameManager.EmptyPC

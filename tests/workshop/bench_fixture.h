@@ -44,7 +44,12 @@ struct Bench : Workshop {
         SeedComponentStock(g.store);
         desktop->set_active(true);
         desktop->set_active(false);
+        start_clicks = Workshop::clicks();
     }
+
+    // The desktop's start-up clicks once as it shows the saved wallpaper; the bench counts from here.
+    int clicks() { return Workshop::clicks() - start_clicks; }
+    int start_clicks = 0;
 
     void build() {
         World& w = *g.world;

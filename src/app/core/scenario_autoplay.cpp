@@ -38,9 +38,19 @@ constexpr AutoplayStep kSteps[] = {
      "click ScreenBtn\n"
      "wait 1\n"
      "expect-active DesktopApps\n"},
-    {"Taking the next repair order.",
+    {"Opening the mail client: the customers' repair orders are in its inbox.",
+     "click OnClickEmailBtn\n"
+     "wait 1\n"
+     "expect-active EmailPnl\n"
+     "expect-active MailPanel/0\n"},
+    {"Reading the first mail.",
+     "click MailPanel/0\n"
+     "wait 2\n"
+     "expect-active Mail\n"},
+    {"Taking the order it asks for.",
      "click AssignTask\n"
      "wait 3\n"
+     "expect-inactive DesktopApps\n"
      "expect-text Instruction.InstructionTxt \"Pick Pc From Table 'B'\"\n"},
     {"Picking the customer's PC up at Table 'B'.",
      "aim GameManager.EmptyPC\n"

@@ -2,7 +2,6 @@
 // game's behaviours on them and wires their fields and controls.
 #include "scenes/game_scene/game_scene_builder.h"
 
-#include "computer/DesktopManager.h"
 #include "core/AdManager.h"
 #include "core/ComponentCatalogue.h"
 #include "core/GlobalValues.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/ui_rect.h"
 #include "player/CameraZoom.h"
 #include "scenes/game_scene/ambient_decor.h"
+#include "scenes/game_scene/desktop_screen.h"
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
 #include "scenes/game_scene/player_rig.h"
@@ -145,26 +145,6 @@ void add_guidance(World& world, const ShopFloor& floor, const ScreenCanvas& ui) 
     screen_tutorial.Zoom = ui.zoom;
 }
 
-// Taking an order, as the mail client's reading view will do it.
-void take_order(GameManager& gm) {
-    GlobalValues::useRay = true;
-    if (Instruction::instance) {
-        Instruction::instance->Set_Instruction("Pick Pc From Table 'B'", false);
-        Instruction::instance->ActiveParticle(1);
-    }
-    if (SoundManager::instance) SoundManager::instance->ClickBtnSound();
-    if (TutorialManager::Instance) TutorialManager::Instance->ActiveNext(1);
-    if (UITutorialManager::Instance) UITutorialManager::Instance->activeNext(8);
-    gm.GeneratePC();
-}
-
-void add_desktop(const ScreenCanvas& ui, GameManager& gm, const BenchControls& bench) {
-    auto& desktop = ui.desktop->add<DesktopManager>();
-    desktop.shopPanl = bench.shop_window;
-    on_click(ui.desktop->find_deep("OnClickShutDownBtn"), desktop, [&desktop] { desktop._OnClickShutDownBtn(); });
-    on_click(ui.desktop->find_deep("AssignTask"), gm, [&gm] { take_order(gm); });
-}
-
 }  // namespace
 
 void build_game_scene(World& world, bool touch) {
@@ -183,7 +163,7 @@ void build_game_scene(World& world, bool touch) {
     add_coin_burst(world, ui, gm);
     wire_bench(gm, spares, bench);
     add_guidance(world, floor, ui);
-    add_desktop(ui, gm, bench);
+    add_desktop(world, ui, bench.shop_window);
     add_shop(bench);
     world.create_node("AdManager").add<AdManager>();
 }

@@ -8,6 +8,9 @@ click GameManager.Interactor
 click userPCBtn
 wait 0.3
 click ScreenBtn
+click OnClickEmailBtn
+wait 0.2
+click MailPanel/#0
 click AssignTask
 wait 0.3
 aim GameManager.EmptyPC
