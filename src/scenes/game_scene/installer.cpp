@@ -204,7 +204,7 @@ void build_progress_page(World& world, Node& content, Window_Manager& wizard) {
 void build_loading_page(World& world, Node& content, Window_Manager& wizard) {
     Node& p = page(world, content, 3);
     Node& dark = stretched(world, p, "Backdrop");
-    panel(world, dark, kScreen, 10).set_raycast_target(false);
+    picture(world, dark, nullptr, kScreen);  // square: its corners meet the screen of the same colour
     Node& ring = element(world, p, "rotateObject", kCentre, {0.0f, 70.0f}, {128.0f, 128.0f});
     picture(world, ring, "SetupRing");
     text_at(world, p, "Heading", kCentre, {0.0f, -40.0f}, {700.0f, 44.0f}, "Getting ready", 32.0f, Vec4(1.0f),
@@ -247,7 +247,7 @@ void build_finish_page(World& world, Node& content, Window_Manager& wizard) {
 void build_closing_page(World& world, Node& content, Window_Manager& wizard) {
     Node& p = page(world, content, 5);
     Node& dark = stretched(world, p, "Backdrop");
-    panel(world, dark, kScreen, 10).set_raycast_target(false);
+    picture(world, dark, nullptr, kScreen);  // square: its corners meet the screen of the same colour
     Node& dots = element(world, p, "Spinner", kCentre, {0.0f, 90.0f}, {72.0f, 72.0f});
     picture(world, dots, "SetupSpinner", rgb(150, 200, 255));
     dots.add<SpinWhileShown>();
