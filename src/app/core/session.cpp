@@ -70,6 +70,10 @@ std::string start_scene(const Session& s) {
 void set_window_runner(WindowRunner runner) { g_window_runner = runner; }
 
 int run_session(const Options& options) {
+    if (options.screenshot && !g_window_runner) {
+        std::fprintf(stderr, "voltbench: --screenshot needs the renderer, and this build has none\n");
+        return 2;
+    }
     auto session = make_session(options);
     const std::string first = start_scene(*session);
     if (first.empty() || !session->world->has_scene(first)) {
