@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -172,6 +174,22 @@ std::optional<std::string> not_a_regular_file(const std::filesystem::path& file)
     return "it is a device, not a file";
 }
 
+// Opening for writing, without truncating, changes nothing in a regular file.
+bool file_takes_writes(const std::filesystem::path& file) {
+    const int handle = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (handle < 0) return false;
+    ::close(handle);
+    return true;
+}
+
+// SQLite also refuses to write when the file is fine but its folder takes no new files (the
+// journal lives beside it); the advice differs, so tell the two apart.
+void blame_the_folder_if_the_file_is_writable(const std::filesystem::path& file, SqlitePrefStore::Opened& result) {
+    if (result.error != OpenError::read_only || !file_takes_writes(file)) return;
+    result.error = OpenError::cannot_write;
+    result.detail = "its folder takes no new files, so the journal beside the file cannot be made";
+}
+
 // Our table exactly: its three columns in order and the key that every write upserts on.
 // Preparing a statement reads the schema and writes nothing.
 std::optional<std::string> malformed_table(SqlitePrefStore::Db& db) {
@@ -273,6 +291,12 @@ int prepare_for_writing(SqlitePrefStore::Db& db, std::string* detail) {
 }  // namespace
 
 SqlitePrefStore::Opened SqlitePrefStore::open(const std::filesystem::path& file) {
+    Opened result = open_checked(file);
+    blame_the_folder_if_the_file_is_writable(file, result);
+    return result;
+}
+
+SqlitePrefStore::Opened SqlitePrefStore::open_checked(const std::filesystem::path& file) {
     Opened result;
     if (auto what = not_a_regular_file(file)) {
         result.error = OpenError::not_a_store;

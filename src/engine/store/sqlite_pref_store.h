@@ -49,6 +49,7 @@ public:
 
 private:
     SqlitePrefStore(std::filesystem::path file, std::unique_ptr<Db> db);
+    static Opened open_checked(const std::filesystem::path& file);
 
     template <class Bind>
     bool write(std::string_view key, Bind&& bind_value);
