@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/registry.h"
+#include "app/core/scenario_commands.h"
 #include "app/core/scenario_probe.h"
 #include "app/core/scenario_script.h"
 #include "app/core/scenario_target.h"
@@ -23,133 +24,42 @@
 namespace vb::app {
 namespace {
 
+using scenario::Command;
 using scenario::Compare;
+using scenario::GlobalKind;
+using scenario::key_names;
 using scenario::format_number;
 using scenario::quote;
 using scenario::Word;
 
 constexpr double kFrame = 1.0 / 60.0;
-// Faster than this, a frame is minutes of game time and nothing on screen means anything.
-constexpr double kMaxTimeScale = 100.0;
 // A script is a page of text; anything this large is some other file.
 constexpr std::size_t kMaxScriptBytes = 4u << 20;
-constexpr const char* kIntRange = "-2147483648 to 2147483647";
-
-// ---- the words a command takes -------------------------------------------------------------
-
-// Argument kinds of a signature, one letter each:
-//   T target   X any text   N number   I integer   B true|false   O comparison
-//   K key name   U down|up   P int|text   C CLASS.OPERATION
-struct Signature {
-    std::string_view kinds;
-    std::string_view usage;
-};
-
-const std::map<std::string_view, Key>& key_names() {
-    static const std::map<std::string_view, Key> names = {
-        {"left", Key::Left},     {"right", Key::Right},   {"up", Key::Up},         {"down", Key::Down},
-        {"w", Key::W},           {"a", Key::A},           {"s", Key::S},           {"d", Key::D},
-        {"escape", Key::Escape}, {"return", Key::Return}, {"enter", Key::Return},  {"space", Key::Space},
-        {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"f11", Key::F11},       {"f12", Key::F12},
-    };
-    return names;
-}
-
-std::string known_keys() {
-    std::vector<std::string> names;
-    for (const auto& [name, key] : key_names()) names.emplace_back(name);
-    return list_some(names, 40);
-}
-
-// What is wrong with `w` as an argument of kind `kind`, if anything.
-std::optional<std::string> misfit(char kind, const Word& w) {
-    const std::string shown = quote(w.text);
-    switch (kind) {
-        case 'T':
-            if (w.text.empty()) return std::string("the target is empty");
-            return std::nullopt;
-        case 'X': return std::nullopt;
-        case 'N':
-            if (w.quoted || !scenario::parse_number(w.text)) return shown + " is not a number";
-            return std::nullopt;
-        case 'I':
-            if (!w.quoted && scenario::is_whole(w.text) && !scenario::parse_int(w.text)) {
-                return shown + " is outside the whole numbers a script can use (" + kIntRange + ")";
-            }
-            if (w.quoted || !scenario::parse_int(w.text)) return shown + " is not a whole number";
-            return std::nullopt;
-        case 'B':
-            if (w.quoted || !scenario::parse_bool(w.text)) return shown + " is neither true nor false";
-            return std::nullopt;
-        case 'O':
-            if (w.quoted || !scenario::parse_compare(w.text)) return shown + " is not one of = != < <= > >=";
-            return std::nullopt;
-        case 'K':
-            if (!key_names().count(w.text)) return shown + " is not a key name; known: " + known_keys();
-            return std::nullopt;
-        case 'U':
-            if (w.text != "down" && w.text != "up") return shown + " is neither down nor up";
-            return std::nullopt;
-        case 'P':
-            if (w.text != "int" && w.text != "text") return shown + " is neither int nor text";
-            return std::nullopt;
-        case 'C': {
-            const auto dot = w.text.find('.');
-            if (dot == std::string::npos || dot == 0 || dot + 1 == w.text.size()) {
-                return shown + " is not CLASS.OPERATION";
-            }
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
 
 // ---- globals --------------------------------------------------------------------------------
 
-struct Global {
-    enum Kind { Flag, Number, ListSize };
-    Kind kind;
-    std::function<double()> read;
-};
-
-const std::map<std::string_view, Global>& globals() {
-    static const std::map<std::string_view, Global> table = {
-        {"joyStick", {Global::Flag, [] { return double(GlobalValues::joyStick); }}},
-        {"isGamePlay", {Global::Flag, [] { return double(GlobalValues::isGamePlay); }}},
-        {"useRay", {Global::Flag, [] { return double(GlobalValues::useRay); }}},
-        {"AllowSpeedUpdate", {Global::Flag, [] { return double(GlobalValues::AllowSpeedUpdate); }}},
-        {"isProfileClose", {Global::Flag, [] { return double(GlobalValues::isProfileClose); }}},
-        {"CompListForRepir111", {Global::ListSize, [] { return double(GlobalValues::CompListForRepir111.size()); }}},
-        {"DamageItems222", {Global::ListSize, [] { return double(GlobalValues::DamageItems222.size()); }}},
-        {"PcPick", {Global::Number, [] { return double(GlobalValues::PcPick); }}},
-        {"Dollar", {Global::Number, [] { return double(GlobalValues::Dollar()); }}},
+// How each global a script may expect is read; the names and kinds are the checker's.
+const std::map<std::string_view, std::function<double()>>& global_readers() {
+    static const std::map<std::string_view, std::function<double()>> table = {
+        {"joyStick", [] { return double(GlobalValues::joyStick); }},
+        {"isGamePlay", [] { return double(GlobalValues::isGamePlay); }},
+        {"useRay", [] { return double(GlobalValues::useRay); }},
+        {"AllowSpeedUpdate", [] { return double(GlobalValues::AllowSpeedUpdate); }},
+        {"isProfileClose", [] { return double(GlobalValues::isProfileClose); }},
+        {"CompListForRepir111", [] { return double(GlobalValues::CompListForRepir111.size()); }},
+        {"DamageItems222", [] { return double(GlobalValues::DamageItems222.size()); }},
+        {"PcPick", [] { return double(GlobalValues::PcPick); }},
+        {"Dollar", [] { return double(GlobalValues::Dollar()); }},
     };
     return table;
 }
 
-std::string known_globals() {
-    std::vector<std::string> names;
-    for (const auto& [name, g] : globals()) names.emplace_back(name);
-    return list_some(names, 40);
-}
 
 std::string format_vec(const Vec3& v) {
     return "(" + format_number(v.x) + ", " + format_number(v.y) + ", " + format_number(v.z) + ")";
 }
 
 // ---- the runner -----------------------------------------------------------------------------
-
-struct Command {
-    int line = 0;
-    std::string name;
-    std::vector<Word> args;
-
-    const std::string& arg(std::size_t i) const { return args[i].text; }
-    double number(std::size_t i) const { return *scenario::parse_number(args[i].text); }
-    int integer(std::size_t i) const { return *scenario::parse_int(args[i].text); }
-    // The optional comparison of "NAME [OP] VALUE": the value is the last word.
-    Compare compare() const { return args.size() == 3 ? *scenario::parse_compare(args[1].text) : Compare::Eq; }
-};
 
 // A command's outcome: empty when it went as expected.
 struct Outcome {
@@ -161,13 +71,7 @@ struct Outcome {
 class Runner;
 using Handler = Outcome (Runner::*)(const Command&);
 
-struct CommandForm {
-    std::vector<Signature> signatures;
-    Handler run;
-    bool expectation = false;
-};
-
-const std::map<std::string_view, CommandForm>& commands();
+const std::map<std::string_view, Handler>& handlers();
 
 class Runner {
 public:
@@ -179,10 +83,10 @@ public:
         if (!read(text, script)) return finish(kScenarioUnreadable);
         note_sound_baselines();
         for (const Command& c : script) {
-            const CommandForm& form = commands().at(c.name);
+            const Handler run = handlers().at(c.name);
             Outcome outcome;
             try {
-                outcome = (this->*form.run)(c);
+                outcome = (this->*run)(c);
             } catch (const std::exception& e) {
                 outcome = Outcome::fail(c.name + ": " + e.what());
             }
@@ -191,7 +95,7 @@ public:
                 report(c.line, *outcome.failure);
                 return finish(kScenarioFailed);
             }
-            if (form.expectation) ++passed_;
+            if (scenario::command_specs().at(c.name).expectation) ++passed_;
         }
         return finish(kScenarioPassed);
     }
@@ -440,15 +344,15 @@ public:
     }
 
     Outcome expect_global(const Command& c) {
-        const Global& g = globals().at(c.arg(0));
+        const GlobalKind kind = scenario::global_kinds().at(c.arg(0));
         const Compare op = c.compare();
         const std::string& written = c.args.back().text;
-        const double wanted = g.kind == Global::Flag ? double(*scenario::parse_bool(written)) : c.number(c.args.size() - 1);
-        const double found = g.read();
+        const double wanted = kind == GlobalKind::Flag ? double(*scenario::parse_bool(written)) : c.number(c.args.size() - 1);
+        const double found = global_readers().at(c.arg(0))();
         if (scenario::holds(op, found, wanted)) return Outcome::ok();
         std::string what = "global " + c.arg(0) + " " + symbol(op) + " " + written;
-        if (g.kind == Global::ListSize) what += " (its size)";
-        return expected(what, g.kind == Global::Flag ? (found != 0 ? "true" : "false") : format_number(found));
+        if (kind == GlobalKind::ListSize) what += " (its size)";
+        return expected(what, kind == GlobalKind::Flag ? (found != 0 ? "true" : "false") : format_number(found));
     }
 
     Outcome expect_sound(const Command& c) {
@@ -603,84 +507,14 @@ private:
     }
 
     bool read(std::string_view text, std::vector<Command>& script) {
-        std::optional<scenario::ParseError> error;
-        const auto lines = scenario::split_script(text, error);
-        if (error) {
+        if (auto error = scenario::parse_script(text, script)) {
             report(error->line, error->message);
             return false;
-        }
-        for (const auto& line : lines) {
-            Command c;
-            c.line = line.number;
-            c.name = line.words.front().text;
-            c.args.assign(line.words.begin() + 1, line.words.end());
-            if (auto problem = check(c)) {
-                report(c.line, *problem);
-                return false;
-            }
-            script.push_back(std::move(c));
         }
         return true;
     }
 
-    static std::optional<std::string> check(const Command& c) {
-        auto it = commands().find(c.name);
-        if (it == commands().end()) {
-            std::vector<std::string> names;
-            for (const auto& [name, form] : commands()) names.emplace_back(name);
-            return "unknown command " + quote(c.name) + "; known: " + list_some(names, 100);
-        }
-        const CommandForm& form = it->second;
-        std::string usage;
-        for (const Signature& s : form.signatures) {
-            usage += (usage.empty() ? "" : " | ") + c.name + (s.usage.empty() ? "" : " ") + std::string(s.usage);
-        }
-        for (const Signature& s : form.signatures) {
-            if (s.kinds.size() != c.args.size()) continue;
-            for (std::size_t i = 0; i < c.args.size(); ++i) {
-                if (auto bad = misfit(s.kinds[i], c.args[i])) return c.name + ": " + *bad + " (usage: " + usage + ")";
-            }
-            return check_meaning(c);
-        }
-        return c.name + ": wrong number of words (usage: " + usage + ")";
-    }
 
-    // What the word kinds alone cannot say.
-    static std::optional<std::string> check_meaning(const Command& c) {
-        if (c.name == "time-scale" && !(c.number(0) >= 0.0 && c.number(0) <= kMaxTimeScale)) {
-            return "time-scale: " + quote(c.arg(0)) + " is outside 0 to " + format_number(kMaxTimeScale) +
-                   " (1 is normal speed, 0 stops game time)";
-        }
-        if (c.name == "set-pref" && c.arg(1) == "int" && (c.args[2].quoted || !scenario::parse_int(c.arg(2)))) {
-            return "set-pref: " + quote(c.arg(2)) + " is not a whole number";
-        }
-        if (c.name == "expect-pref") {
-            const Word& v = c.args.back();
-            if (!v.quoted && scenario::is_whole(v.text) && !scenario::parse_int(v.text)) {
-                return "expect-pref: " + quote(v.text) + " is outside the range of a saved int (" + kIntRange +
-                       "); quote it to compare it as a text";
-            }
-            const bool is_int = !v.quoted && scenario::parse_int(v.text);
-            const Compare op = c.compare();
-            if (!is_int && op != Compare::Eq && op != Compare::Ne) {
-                return "expect-pref: a text compares only with = or !=";
-            }
-        }
-        if (c.name == "expect-global") {
-            auto g = globals().find(c.arg(0));
-            if (g == globals().end()) return "expect-global: unknown global " + quote(c.arg(0)) + "; known: " + known_globals();
-            const std::string& v = c.args.back().text;
-            if (g->second.kind == Global::Flag) {
-                if (!scenario::parse_bool(v)) return "expect-global: " + c.arg(0) + " is true or false, not " + quote(v);
-                if (c.compare() != Compare::Eq && c.compare() != Compare::Ne) {
-                    return "expect-global: " + c.arg(0) + " compares only with = or !=";
-                }
-            } else if (c.args.back().quoted || !scenario::parse_number(v)) {
-                return "expect-global: " + quote(v) + " is not a number";
-            }
-        }
-        return std::nullopt;
-    }
 
     void report(int line, const std::string& message) {
         err_ << scenario::printable(file_) << ":" << line << ": " << scenario::printable(message) << "\n";
@@ -702,41 +536,40 @@ private:
     std::map<std::string, int> sound_baselines_;
 };
 
-const std::map<std::string_view, CommandForm>& commands() {
+const std::map<std::string_view, Handler>& handlers() {
     using R = Runner;
-    static const std::map<std::string_view, CommandForm> table = {
-        {"wait", {{{"N", "SECONDS"}}, &R::wait}},
-        {"frames", {{{"I", "N"}}, &R::frames}},
-        {"time-scale", {{{"N", "X"}}, &R::time_scale}},
-        {"click", {{{"T", "TARGET"}}, &R::click}},
-        {"press", {{{"NN", "X Y"}}, &R::press}},
-        {"move", {{{"NN", "X Y"}}, &R::move}},
-        {"release", {{{"", ""}}, &R::release}},
-        {"touch", {{{"INN", "ID X Y"}}, &R::touch}},
-        {"touch-move", {{{"INN", "ID X Y"}}, &R::touch_move}},
-        {"touch-up", {{{"I", "ID"}}, &R::touch_up}},
-        {"drag", {{{"TT", "TARGET TARGET2 [SECONDS]"}, {"TTN", "TARGET TARGET2 [SECONDS]"}}, &R::drag}},
-        {"key", {{{"KU", "NAME down|up"}}, &R::key}},
-        {"type", {{{"X", "TEXT"}}, &R::type}},
-        {"aim", {{{"T", "TARGET"}}, &R::aim}},
-        {"invoke", {{{"C", "CLASS.OPERATION [INT]"}, {"CI", "CLASS.OPERATION [INT]"}}, &R::invoke}},
-        {"set-pref", {{{"XPX", "KEY int|text VALUE"}}, &R::set_pref}},
-        {"screenshot", {{{"X", "FILE"}}, &R::screenshot}},
-        {"mark", {{{"T", "TARGET"}}, &R::mark}},
-        {"print", {{{"T", "TARGET"}}, &R::print}},
-        {"dump", {{{"", "[TARGET]"}, {"T", "[TARGET]"}}, &R::dump}},
-        {"say", {{{"X", "TEXT"}}, &R::say}},
-        {"expect-active", {{{"T", "TARGET"}}, &R::expect_active, true}},
-        {"expect-inactive", {{{"T", "TARGET"}}, &R::expect_inactive, true}},
-        {"expect-text", {{{"TX", "TARGET \"TEXT\""}}, &R::expect_text, true}},
-        {"expect-interactable", {{{"TB", "TARGET true|false"}}, &R::expect_interactable, true}},
-        {"expect-pref", {{{"XX", "KEY [OP] VALUE"}, {"XOX", "KEY [OP] VALUE"}}, &R::expect_pref, true}},
-        {"expect-global", {{{"XX", "NAME [OP] VALUE"}, {"XOX", "NAME [OP] VALUE"}}, &R::expect_global, true}},
-        {"expect-sound", {{{"XI", "CUE [OP] COUNT"}, {"XOI", "CUE [OP] COUNT"}}, &R::expect_sound, true}},
-        {"expect-near",
-         {{{"TNNNN", "TARGET X Y Z TOLERANCE"}, {"TTN", "TARGET TARGET2 TOLERANCE"}}, &R::expect_near, true}},
-        {"expect-moved", {{{"TN", "TARGET [OP] DISTANCE"}, {"TON", "TARGET [OP] DISTANCE"}}, &R::expect_moved, true}},
-        {"expect-scene", {{{"X", "NAME"}}, &R::expect_scene, true}},
+    static const std::map<std::string_view, Handler> table = {
+        {"wait", &R::wait},
+        {"frames", &R::frames},
+        {"time-scale", &R::time_scale},
+        {"click", &R::click},
+        {"press", &R::press},
+        {"move", &R::move},
+        {"release", &R::release},
+        {"touch", &R::touch},
+        {"touch-move", &R::touch_move},
+        {"touch-up", &R::touch_up},
+        {"drag", &R::drag},
+        {"key", &R::key},
+        {"type", &R::type},
+        {"aim", &R::aim},
+        {"invoke", &R::invoke},
+        {"set-pref", &R::set_pref},
+        {"screenshot", &R::screenshot},
+        {"mark", &R::mark},
+        {"print", &R::print},
+        {"dump", &R::dump},
+        {"say", &R::say},
+        {"expect-active", &R::expect_active},
+        {"expect-inactive", &R::expect_inactive},
+        {"expect-text", &R::expect_text},
+        {"expect-interactable", &R::expect_interactable},
+        {"expect-pref", &R::expect_pref},
+        {"expect-global", &R::expect_global},
+        {"expect-sound", &R::expect_sound},
+        {"expect-near", &R::expect_near},
+        {"expect-moved", &R::expect_moved},
+        {"expect-scene", &R::expect_scene},
     };
     return table;
 }
