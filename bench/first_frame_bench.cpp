@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "app/core/session.h"
+#include "app/platform/gl_window.h"
 #include "engine/core/world.h"
 #include "render/frame_drawer.h"
-#include "render/gl_window.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ bool bare_window(double& seconds, std::string& error) {
 }
 
 struct Game {
-    std::unique_ptr<vb::render::GlWindow> window;
+    std::unique_ptr<vb::platform::GlWindow> window;
     std::unique_ptr<vb::render::FrameDrawer> drawer;
     std::unique_ptr<vb::app::Session> session;
 };
@@ -134,12 +134,12 @@ void frame(Game& g) {
 
 bool open_game(Game& g, Sample* s, std::string& error) {
     auto t = Clock::now();
-    vb::render::WindowConfig config;
+    vb::platform::WindowConfig config;
     config.width = kWidth;
     config.height = kHeight;
     config.hidden = true;
     config.vsync = false;
-    g.window = vb::render::GlWindow::open(config, &error);
+    g.window = vb::platform::GlWindow::open(config, &error);
     if (!g.window) return false;
     if (s) s->window = seconds_since(t);
     t = Clock::now();

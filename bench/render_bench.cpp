@@ -19,7 +19,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "render/frame_drawer.h"
-#include "render/gl_window.h"
+#include "app/platform/gl_window.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
 struct Offscreen {
-    std::unique_ptr<vb::render::GlWindow> window;
+    std::unique_ptr<vb::platform::GlWindow> window;
     std::unique_ptr<vb::render::FrameDrawer> drawer;
     std::string error;
 
@@ -35,12 +35,12 @@ struct Offscreen {
         static Offscreen o = [] {
             Offscreen s;
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            vb::render::WindowConfig c;
+            vb::platform::WindowConfig c;
             c.width = kWidth;
             c.height = kHeight;
             c.hidden = true;
             c.vsync = false;
-            s.window = vb::render::GlWindow::open(c, &s.error);
+            s.window = vb::platform::GlWindow::open(c, &s.error);
             if (s.window) {
                 s.drawer = std::make_unique<vb::render::FrameDrawer>();
                 if (!s.drawer->init(&s.error)) s.drawer.reset();

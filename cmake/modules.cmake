@@ -1,6 +1,11 @@
 # Each folder of sources becomes one static library. Sources are picked up by glob so that new
 # files need no edit here; CONFIGURE_DEPENDS re-runs the glob on every build.
+option(VB_WERROR "Treat warnings in the project's own code as errors" OFF)
 set(VB_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(VB_WERROR)
+  # Only our own targets carry these flags; libraries' headers come in as system headers.
+  list(APPEND VB_WARNINGS -Werror)
+endif()
 
 function(vb_module_multi name dirs)
   set(sources)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (release) and runs the whole test suite.
-# With --asan it does the same under the address and undefined-behaviour sanitizers.
+# Installs what is missing, builds everything (an optimised build of its own, in build/ci-werror,
+# in which a warning in our own code fails the build) and runs the whole test suite.
+# With --asan it does the same under the address and undefined-behaviour sanitizers (warnings
+# fail that build too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset=release
+preset=ci-werror
 if [ "${1:-}" = "--asan" ]; then preset=asan; fi
 bash scripts/setup.sh
 cmake --preset "$preset" >/dev/null

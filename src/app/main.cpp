@@ -2,12 +2,12 @@
 #include "app/core/session.h"
 
 #ifdef VB_HAS_RENDER
-#include "render/window_runner.h"
+#include "app/platform/window_runner.h"
 #endif
 
 int main(int argc, char** argv) {
 #ifdef VB_HAS_RENDER
-    vb::app::set_window_runner(&vb::render::run_window);
+    vb::app::set_window_runner(&vb::platform::run_window);
 #endif
     return vb::app::run(argc, argv);
 }

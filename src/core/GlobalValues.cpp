@@ -43,7 +43,7 @@ vb::PrefStore& GlobalValues::Store() {
     return unbound_store();
 }
 
-void GlobalValues::ResetForTests() {
+void GlobalValues::Reset() {
     joyStick = false;
     isGamePlay = false;
     useRay = true;

@@ -27,9 +27,12 @@ public:
     static std::int32_t Dollar();
     static void setDollar(std::int32_t value);
 
-    // Bound by whoever creates the game world; the store must outlive the binding.
-    static void UseStore(vb::PrefStore* store);
+    // The game world's store, bound by its GameStateOwner.
     static vb::PrefStore& Store();
 
-    static void ResetForTests();
+private:
+    friend class GameStateOwner;
+    static void UseStore(vb::PrefStore* store);
+    // Every value back to where the game starts, and no store bound.
+    static void Reset();
 };

@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Camera;
 }
 
@@ -24,3 +25,6 @@ protected:
 private:
     void change_view(float pinchPixels);
 };
+
+// What scripts may reach of CameraZoom (CameraZoom_bindings.cpp).
+void bind_CameraZoom(vb::Bindings& bindings);

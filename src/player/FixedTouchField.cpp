@@ -3,7 +3,6 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/scene3d/camera.h"
-#include "engine/ui/ui_rect.h"  // joystick.h needs it first
 #include "engine/ui/joystick.h"
 #include "player/cameraFollow.h"
 #include "ui/SoundManager.h"

@@ -3,6 +3,10 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
+namespace vb {
+class Bindings;
+}
+
 // A screen area that turns a finger (or mouse) drag into a per-frame delta. Pointer events
 // arrive from the UI event system on this node.
 class FixedTouchField : public vb::Behaviour {
@@ -30,3 +34,6 @@ private:
     float speed = 1.0f;
     vb::Ref<vb::Node> joyStick;
 };
+
+// What scripts may reach of FixedTouchField (FixedTouchField_bindings.cpp).
+void bind_FixedTouchField(vb::Bindings& bindings);

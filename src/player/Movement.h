@@ -2,6 +2,10 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 
+namespace vb {
+class Bindings;
+}
+
 // Drifts its node at a constant world velocity, for ever.
 class Movement : public vb::Behaviour {
 public:
@@ -10,3 +14,6 @@ public:
 protected:
     void on_frame() override;
 };
+
+// What scripts may reach of Movement (Movement_bindings.cpp).
+void bind_Movement(vb::Bindings& bindings);

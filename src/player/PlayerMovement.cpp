@@ -7,10 +7,9 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/scene3d/physics3d.h"
+#include "engine/tween/smooth_damp.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/ui_rect.h"  // joystick.h needs it first
 #include "engine/ui/joystick.h"
-#include "player/smoothing.h"
 #include "ui/SoundManager.h"
 
 namespace {
@@ -68,13 +67,13 @@ void PlayerMovement::turn(const vb::Vec2& dir, float dt) {
     const float wanted = glm::degrees(std::atan2(dir.x, dir.y)) + cameraYaw;
     const float current = node().euler().y;
     const float target = current + vb::wrap_180(wanted - current);
-    const float yaw = smooth_toward(current, target, velocity, dampingFactor, dt);
+    const float yaw = vb::smooth_damp(current, target, velocity, dampingFactor, dt);
     node().set_euler(vb::Vec3(0.0f, yaw, 0.0f));
 }
 
 void PlayerMovement::walk(const vb::Vec2& dir, float dt) {
     const float wantedSpeed = speed * kWalkScale * glm::length(dir);
-    currentSpeed = smooth_toward(currentSpeed, wantedSpeed, speedVelocity, kSpeedSmoothTime, dt);
+    currentSpeed = vb::smooth_damp(currentSpeed, wantedSpeed, speedVelocity, kSpeedSmoothTime, dt);
     if (vb::CapsuleMover* mover = character.get()) {
         mover->move(node().forward() * currentSpeed * std::clamp(2.0f * dt, 0.0f, 1.0f));
     }

@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class CapsuleMover;
 class Joystick;
 }  // namespace vb
@@ -52,3 +53,6 @@ private:
     vb::Vec2 input{0.0f};
     bool doorOpen = false;
 };
+
+// What scripts may reach of PlayerMovement (PlayerMovement_bindings.cpp).
+void bind_PlayerMovement(vb::Bindings& bindings);

@@ -6,8 +6,8 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/scene3d/physics3d.h"
+#include "engine/tween/smooth_damp.h"
 #include "player/FixedTouchField.h"
-#include "player/smoothing.h"
 
 void cameraFollow::on_created() { rb = node().get<vb::PhysicsBody>(); }
 
@@ -51,7 +51,7 @@ void cameraFollow::on_physics_step() {
     }
     followed_ = true;
     for (int axis = 0; axis < 3; ++axis) {
-        targetRotation[axis] = smooth_toward(targetRotation[axis], wanted[axis], currentValue[axis], SmoothTime, dt);
+        targetRotation[axis] = vb::smooth_damp(targetRotation[axis], wanted[axis], currentValue[axis], SmoothTime, dt);
     }
     const vb::Quat rotation = vb::euler_to_quat(targetRotation);
     if (vb::PhysicsBody* body = rb.get()) {

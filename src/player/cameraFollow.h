@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Joystick;
 class PhysicsBody;
 }  // namespace vb
@@ -46,3 +47,6 @@ private:
     bool followed_ = false;     // has turned the camera at least once
     bool resumeFromPose_ = false;
 };
+
+// What scripts may reach of cameraFollow (cameraFollow_bindings.cpp).
+void bind_cameraFollow(vb::Bindings& bindings);

@@ -1,7 +1,6 @@
 #include "player/joystick_flag.h"
 
 #include "core/GlobalValues.h"
-#include "engine/ui/ui_rect.h"  // joystick.h needs it first
 #include "engine/ui/joystick.h"
 
 void bind_joystick_flag(vb::Joystick& stick) {

@@ -6,8 +6,8 @@ class World;
 
 namespace vb::game {
 
-// Registers every scene of the game with the world: the loading scene, "Game Scene", and the
-// renderer's showcase. `touch` selects the touch-screen control profile.
+// Registers every scene of the game with the world. `touch` selects the touch-screen control
+// profile.
 void register_scenes(World& world, bool touch);
 
 }  // namespace vb::game

@@ -1,9 +1,9 @@
 #include "scenes/sound_manager_node.h"
 
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "scenes/game_scene/sounds.h"
 #include "ui/SoundManager.h"
 
 namespace vb::game {
@@ -15,7 +15,7 @@ Node& build_sound_manager(World& world) {
     auto source = [&](const char* field, const char* cue, MixerGroup group = MixerGroup::Sound) {
         Node& n = world.create_node(field, &root);
         auto& a = n.add<AudioSource>();
-        a.set_clip(make_clip(cue));
+        a.set_clip(synth_clip(cue));
         a.set_group(group);
         return Ref<AudioSource>(&a);
     };

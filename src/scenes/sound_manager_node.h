@@ -8,7 +8,7 @@ class World;
 namespace vb::game {
 
 // The sound and settings object with one audio source per cue, each source named after its
-// field and playing a clip named after its cue. Every scene that can come first builds one; a
+// field and playing the game's own clip for its cue. Every scene that can come first builds one; a
 // second one removes itself, so the first survives scene loads.
 Node& build_sound_manager(World& world);
 

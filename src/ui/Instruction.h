@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Image;
 class Node;
 class TextLabel;
@@ -53,3 +54,6 @@ protected:
 private:
     void SlidePanelTo(float y);
 };
+
+// What scripts may reach of Instruction (Instruction_bindings.cpp).
+void bind_Instruction(vb::Bindings& bindings);

@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class AudioMixer;
 class AudioSource;
 class Node;
@@ -82,3 +83,6 @@ private:
     void ApplySound();
     bool duplicate_ = false;
 };
+
+// What scripts may reach of SoundManager (SoundManager_bindings.cpp).
+void bind_SoundManager(vb::Bindings& bindings);

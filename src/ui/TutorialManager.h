@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Node;
 }
 
@@ -22,3 +23,6 @@ protected:
     void on_enabled() override;
     void on_destroyed() override;
 };
+
+// What scripts may reach of TutorialManager (TutorialManager_bindings.cpp).
+void bind_TutorialManager(vb::Bindings& bindings);

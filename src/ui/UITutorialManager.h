@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class CutoutFilter;
 class Node;
 }  // namespace vb
@@ -30,3 +31,6 @@ protected:
     void on_enabled() override;
     void on_destroyed() override;
 };
+
+// What scripts may reach of UITutorialManager (UITutorialManager_bindings.cpp).
+void bind_UITutorialManager(vb::Bindings& bindings);

@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Material;
 class Node;
 }  // namespace vb
@@ -48,3 +49,6 @@ public:
 protected:
     void on_first_frame() override;
 };
+
+// What scripts may reach of Components (Components_bindings.cpp).
+void bind_Components(vb::Bindings& bindings);

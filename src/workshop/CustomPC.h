@@ -5,6 +5,10 @@
 
 #include "engine/core/behaviour.h"
 
+namespace vb {
+class Bindings;
+}
+
 struct ComponentRecored {
     std::string categoryIndexes;
     std::string ComponentIndexes;
@@ -23,3 +27,6 @@ public:
 
     bool checkIfPcReady() const;
 };
+
+// What scripts may reach of CustomPC (CustomPC_bindings.cpp).
+void bind_CustomPC(vb::Bindings& bindings);

@@ -12,6 +12,7 @@
 #include "engine/scene3d/physics3d.h"
 
 namespace vb {
+class Bindings;
 class BoxCollider;
 class Button;
 class Image;
@@ -92,6 +93,13 @@ public:
 
     // Bench (GameManager_bench.cpp).
     void removeCover();
+    void _AfterRemoveCover();
+    void ActiveComponentBtn();
+    void ActiveCompList(bool status);
+    void CheckCompListStatus(const std::string& str);
+    void _OnClickComponentBtn(int indx);
+    void _ONClickRepaingDoneBtn();
+    void AfterPlaceComp();
     void _OnClickPCPowerBtn();
     void _OnClickScreenBtn();
     void _CloseScreenBtn();
@@ -108,9 +116,12 @@ public:
     // The hold point, child 0 of the camera's node: a carried PC is its child 0.
     vb::Node* HoldPoint() const;
 
+    static constexpr float kPowerUpFieldOfView = 65.0f;
+
     static constexpr float kRayReach = 1.5f;
+    // The layer of everything the interaction ray may find; the scene puts its nodes there.
     static constexpr int kInteractLayer = 6;
-    static constexpr std::uint32_t kInteractMask = 64;
+    static constexpr std::uint32_t kInteractMask = 1u << kInteractLayer;
 
 protected:
     void on_created() override;
@@ -121,3 +132,6 @@ private:
     void CastInteractionRay();
     vb::Sequence DelayedAd();
 };
+
+// What scripts may reach of GameManager (GameManager_bindings.cpp).
+void bind_GameManager(vb::Bindings& bindings);

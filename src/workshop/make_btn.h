@@ -2,6 +2,10 @@
 #include "engine/core/behaviour.h"
 #include "engine/ui/listeners.h"
 
+namespace vb {
+class Bindings;
+}
+
 // A 3D object that acts as a button: pressing the pointer on its collider fires clickEvent.
 class make_btn : public vb::Behaviour {
 public:
@@ -11,3 +15,6 @@ public:
         if (is_active_and_enabled()) clickEvent.invoke();
     }
 };
+
+// What scripts may reach of make_btn (make_btn_bindings.cpp).
+void bind_make_btn(vb::Bindings& bindings);

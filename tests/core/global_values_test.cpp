@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "core/GameStateOwner.h"
 #include "core/GlobalValues.h"
 #include "core/SavedKeys.h"
+#include "engine/core/world.h"
 #include "engine/store/memory_pref_store.h"
 
 namespace {
@@ -36,24 +41,44 @@ void scribble_over_everything() {
     GlobalValues::PcPick = 3;
 }
 
+// Each test plays in a game world of its own; its owner binds the world's store.
 class GlobalValuesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GlobalValues::ResetForTests();
-        GlobalValues::UseStore(&store_);
+    std::unique_ptr<vb::World> make_world(vb::MemoryPrefStore& store) {
+        auto world = std::make_unique<vb::World>(vb::WorldConfig{7, &store});
+        GameStateOwner::claim(*world);
+        return world;
     }
-    void TearDown() override { GlobalValues::ResetForTests(); }
 
     vb::MemoryPrefStore store_;
+    std::unique_ptr<vb::World> world_ = make_world(store_);
 };
 
 TEST_F(GlobalValuesTest, StaticsStartAtTheirInitialValues) { EXPECT_TRUE(at_program_start == kInitial); }
 
-TEST_F(GlobalValuesTest, ResetRestoresEveryStatic) {
+TEST_F(GlobalValuesTest, WorldTeardownRestoresEveryStatic) {
     scribble_over_everything();
     ASSERT_FALSE(Snapshot::take() == kInitial);
-    GlobalValues::ResetForTests();
+    world_.reset();
     EXPECT_TRUE(Snapshot::take() == kInitial);
+    EXPECT_FALSE(GameStateOwner::claimed());
+}
+
+TEST_F(GlobalValuesTest, ASecondLiveGameWorldIsRefused) {
+    vb::MemoryPrefStore other;
+    vb::World second(vb::WorldConfig{7, &other});
+    GlobalValues::setDollar(130);
+    try {
+        GameStateOwner::claim(second);
+        FAIL() << "a second game world took over the shop's state";
+    } catch (const GameStateError& e) {
+        EXPECT_NE(std::string(e.what()).find("a game world is already running"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(&GlobalValues::Store(), &store_) << "the refused world still took the store";
+    EXPECT_EQ(GlobalValues::Dollar(), 130);
+    // Once the first world is gone, the next one may start.
+    world_.reset();
+    EXPECT_NO_THROW(GameStateOwner::claim(second));
 }
 
 TEST_F(GlobalValuesTest, DollarReadsZeroWhenAbsentAndLivesInTheBoundStore) {
@@ -67,24 +92,28 @@ TEST_F(GlobalValuesTest, DollarReadsZeroWhenAbsentAndLivesInTheBoundStore) {
     EXPECT_EQ(&GlobalValues::Store(), &store_);
 }
 
-TEST_F(GlobalValuesTest, RebindingReadsTheNewStore) {
+TEST_F(GlobalValuesTest, NextGameWorldReadsItsOwnStore) {
     GlobalValues::setDollar(130);
+    world_.reset();
     vb::MemoryPrefStore other;
     other.set_int(SavedKeys::Dollar, 45);
-    GlobalValues::UseStore(&other);
+    auto next = make_world(other);
     EXPECT_EQ(GlobalValues::Dollar(), 45);
     EXPECT_EQ(store_.get_int("Dollar"), 130);
 }
 
-TEST_F(GlobalValuesTest, UnboundStoreStillWorksAndIsClearedByReset) {
-    GlobalValues::UseStore(nullptr);
+TEST_F(GlobalValuesTest, UnboundStoreStillWorksAndIsClearedByTheNextWorld) {
+    world_.reset();
     ::testing::internal::CaptureStderr();
     GlobalValues::setDollar(55);
-    ::testing::internal::GetCapturedStderr();
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("nothing will be kept"), std::string::npos) << warning;
     EXPECT_EQ(GlobalValues::Dollar(), 55);
     EXPECT_FALSE(store_.has_key("Dollar"));
-    GlobalValues::ResetForTests();
+    make_world(store_).reset();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(GlobalValues::Dollar(), 0);
+    ::testing::internal::GetCapturedStderr();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "core/GameStateOwner.h"
 #include "core/GlobalValues.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -25,8 +26,7 @@ inline constexpr double kFrame = 1.0 / 60.0;
 class WorldFixture : public ::testing::Test {
 protected:
     WorldFixture() {
-        GlobalValues::ResetForTests();
-        GlobalValues::UseStore(&store);
+        GameStateOwner::claim(world);
         world.service<vb::EventSystem>();
         world.service<vb::Physics3D>();
         world.service<vb::Tweens>();
@@ -43,7 +43,6 @@ protected:
         stick = &stickNode->add<vb::Joystick>();
         bind_joystick_flag(*stick);
     }
-    ~WorldFixture() override { GlobalValues::ResetForTests(); }
 
     void frames(int n) { world.step_frames(n, kFrame); }
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }

@@ -11,12 +11,12 @@ namespace vb::render::testing {
 void RenderTest::SetUpTestSuite() {
     if (window_) return;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowConfig config;
+    platform::WindowConfig config;
     config.width = kWidth;
     config.height = kHeight;
     config.hidden = true;
     config.vsync = false;
-    window_ = GlWindow::open(config, &why_not_);
+    window_ = platform::GlWindow::open(config, &why_not_);
     if (!window_) return;
     drawer_ = std::make_unique<FrameDrawer>();
     if (!drawer_->init(&why_not_)) {

@@ -8,7 +8,7 @@
 
 #include "engine/core/world.h"
 #include "render/frame_drawer.h"
-#include "render/gl_window.h"
+#include "app/platform/gl_window.h"
 
 namespace vb::render::testing {
 
@@ -41,7 +41,7 @@ protected:
     std::vector<std::uint8_t> pixels_;
     int width_ = 0, height_ = 0;
 
-    static inline std::unique_ptr<GlWindow> window_;
+    static inline std::unique_ptr<platform::GlWindow> window_;
     static inline std::unique_ptr<FrameDrawer> drawer_;
     static inline std::string why_not_;
 };

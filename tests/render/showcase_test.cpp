@@ -3,7 +3,7 @@
 #include "engine/scene3d/camera.h"
 #include "engine/ui/ui_rect.h"
 #include "render_fixture.h"
-#include "scenes/showcase/showcase_scene.h"
+#include "support/showcase/showcase_scene.h"
 
 namespace vb::render::testing {
 namespace {

@@ -134,8 +134,8 @@ TEST_F(UiRenderTest, PictureIsDrawnUprightWithItsColourTint) {
     EXPECT_NEAR(at_fraction(0.9f, 0.9f).r, 128, 3);
 
     // A changed picture is uploaded again.
-    Picture black{"quadrants", 2, 2, {}, picture.version + 1};
-    for (int i = 0; i < 4; ++i) black.rgba.insert(black.rgba.end(), {0, 0, 0, 255});
+    Picture black{"quadrants", 2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 0), picture.version + 1};
+    for (std::size_t i = 3; i < black.rgba.size(); i += 4) black.rgba[i] = 255;
     world_.pictures().add(std::move(black));
     image.set_picture("quadrants");
     render();

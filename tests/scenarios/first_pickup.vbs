@@ -28,7 +28,7 @@ wait 3
 expect-text Instruction.InstructionTxt "Click on Power Button"
 expect-near GameManager.mainCamera camPos/#1 0.01
 
-# A job starts (the mail client's order, for now by hand).
+# A job starts, by hand here (take_order_from_desktop.vbs takes it on the user PC's desktop).
 invoke GameManager.GeneratePC
 expect-active GameManager.Movement
 expect-active GameManager.EmptyPC

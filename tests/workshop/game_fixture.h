@@ -3,7 +3,7 @@
 // frames of 1/60 s.
 #include <memory>
 
-#include "core/GlobalValues.h"
+#include "core/GameStateOwner.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/memory_pref_store.h"
@@ -12,16 +12,14 @@ namespace vb::test {
 
 struct GameWorld {
     explicit GameWorld(std::uint32_t seed = 7) {
-        GlobalValues::ResetForTests();
-        GlobalValues::UseStore(&store);
         WorldConfig config;
         config.seed = seed;
         config.prefs = &store;
         world = std::make_unique<World>(config);
+        GameStateOwner::claim(*world);
     }
     ~GameWorld() {
         world.reset();
-        GlobalValues::ResetForTests();
         vb::log::set_diagnostics(true);
     }
     GameWorld(const GameWorld&) = delete;

@@ -122,7 +122,7 @@ TEST(InteractionRayTest, LiftingTheFingerKeepsTheButtonAndItsName) {
     Node& box = w.g.world->create_node("Empty PC ");
     box.set_position({0.0f, 0.0f, 1.0f});
     box.add<vb::BoxCollider>(Vec3(0.2f));
-    box.set_layer(6);
+    box.set_layer(GameManager::kInteractLayer);
     w.g.world->scripted_input().press({640.0f, 360.0f});
     w.g.frames(1);
     w.g.world->scripted_input().release();
@@ -147,7 +147,7 @@ TEST(InteractionRayTest, RunsOnlyInPlayAndWhileTheRayIsOn) {
         Node& box = w.g.world->create_node("User PC");
         box.set_position({0.0f, 0.0f, 1.0f});
         box.add<vb::BoxCollider>(Vec3(0.2f));
-        box.set_layer(6);
+        box.set_layer(GameManager::kInteractLayer);
         w.g.world->scripted_input().touch_down(0, {640.0f, 360.0f});
         w.g.frames(1);
         EXPECT_EQ(w.interactor->active_self(), r.shown) << r.play << r.ray;

@@ -73,13 +73,13 @@ struct Workshop {
         for (int i = 0; i < 3; ++i) mats.push_back(Material::create("Standard"));
         user_pc->add<MeshRenderer>(Mesh::box(), mats);
         user_pc->add<BoxCollider>(Vec3(0.4f));
-        user_pc->set_layer(6);
+        user_pc->set_layer(GameManager::kInteractLayer);
 
         empty_pc = &w.create_node("Empty PC");
         empty_pc->set_position({5.0f, 0.0f, 5.0f});
         empty_pc->add<BoxCollider>(Vec3(0.3f));
         empty_pc->add_child("ONClickWindowInsatallBtn").set_active(false);
-        empty_pc->set_layer(6);
+        empty_pc->set_layer(GameManager::kInteractLayer);
         empty_pc->set_active(false);
 
         spots = &w.create_node("PcPickDropPos");
@@ -90,7 +90,7 @@ struct Workshop {
             spot.set_position(at[i]);
             spot.set_euler({0.0f, yaw[i], 0.0f});
             spot.add<BoxCollider>(Vec3(0.3f));
-            spot.set_layer(6);
+            spot.set_layer(GameManager::kInteractLayer);
             spot.set_active(false);
         }
 

@@ -7,8 +7,7 @@ namespace vb::app {
 namespace {
 
 // One step of the built-in play: what the narrator says, then the script lines that do it.
-// Each new stretch of the game adds its steps here, until a whole job plays from the first mail
-// to the payment.
+// A new stretch of the game adds its steps here.
 struct AutoplayStep {
     const char* narration;
     const char* lines;
@@ -39,9 +38,19 @@ constexpr AutoplayStep kSteps[] = {
      "click ScreenBtn\n"
      "wait 1\n"
      "expect-active DesktopApps\n"},
-    {"Taking the next repair order.",
+    {"Opening the mail client: the customers' repair orders are in its inbox.",
+     "click OnClickEmailBtn\n"
+     "wait 1\n"
+     "expect-active EmailPnl\n"
+     "expect-active MailPanel/0\n"},
+    {"Reading the first mail.",
+     "click MailPanel/0\n"
+     "wait 2\n"
+     "expect-active Mail\n"},
+    {"Taking the order it asks for.",
      "click AssignTask\n"
      "wait 3\n"
+     "expect-inactive DesktopApps\n"
      "expect-text Instruction.InstructionTxt \"Pick Pc From Table 'B'\"\n"},
     {"Picking the customer's PC up at Table 'B'.",
      "aim GameManager.EmptyPC\n"
@@ -54,9 +63,27 @@ constexpr AutoplayStep kSteps[] = {
      "wait 2\n"
      "expect-global PcPick 2\n"
      "expect-active GameManager.CurrentPC\n"},
-    {"The customer's PC is open on the bench with its damaged parts marked.",
+    {"The customer's PC is on the bench, its damaged parts marked; its cover is still on.",
      "expect-global CompListForRepir111 >= 1\n"
      "expect-global CompListForRepir111 <= 4\n"
+     "expect-active Swipe\n"
+     "wait 1\n"},
+    {"Swiping the cover off to the right.",
+     "drag GameManager.CurrentPC/#0 by 420 0 0.6\n"
+     "expect-sound CoverOpenSound 1\n"
+     "wait 1.5\n"
+     "expect-active GameManager.ComponentPnl\n"
+     "expect-active GameManager.ComponentListPnl\n"},
+    {"Fitting a replacement from stock into every damaged slot.",
+     "fit-parts\n"
+     "expect-global CompListForRepir111 0\n"
+     "expect-active GameManager.RepairingDoneBtn\n"
+     "wait 1\n"},
+    {"Declaring the repair done: the PC turns to be powered up.",
+     "click GameManager.RepairingDoneBtn\n"
+     "expect-fov 65\n"
+     "wait 1.5\n"
+     "expect-active GameManager.EmptyPC/#0\n"
      "wait 2\n"},
 };
 

@@ -80,13 +80,18 @@ const std::map<std::string_view, CommandSpec>& command_specs() {
         {"frames", {{{"I", "N"}}}},
         {"time-scale", {{{"N", "X"}}}},
         {"click", {{{"T", "TARGET"}}}},
-        {"press", {{{"NN", "X Y"}}}},
-        {"move", {{{"NN", "X Y"}}}},
+        {"press", {{{"NN", "X Y"}, {"T", "TARGET"}}}},
+        {"move", {{{"NN", "X Y"}, {"T", "TARGET"}}}},
         {"release", {{{"", ""}}}},
         {"touch", {{{"INN", "ID X Y"}}}},
         {"touch-move", {{{"INN", "ID X Y"}}}},
         {"touch-up", {{{"I", "ID"}}}},
-        {"drag", {{{"TT", "TARGET TARGET2 [SECONDS]"}, {"TTN", "TARGET TARGET2 [SECONDS]"}}}},
+        {"drag",
+         {{{"TT", "TARGET TARGET2 [SECONDS]"},
+           {"TTN", "TARGET TARGET2 [SECONDS]"},
+           {"TXNN", "TARGET by DX DY [SECONDS]"},
+           {"TXNNN", "TARGET by DX DY [SECONDS]"}}}},
+        {"fit-parts", {{{"", ""}}}},
         {"key", {{{"KU", "NAME down|up"}}}},
         {"type", {{{"X", "TEXT"}}}},
         {"aim", {{{"T", "TARGET"}}}},
@@ -97,6 +102,8 @@ const std::map<std::string_view, CommandSpec>& command_specs() {
         {"print", {{{"T", "TARGET"}}}},
         {"dump", {{{"", "[TARGET]"}, {"T", "[TARGET]"}}}},
         {"say", {{{"X", "TEXT"}}}},
+        {"app-state", {{{"X", "background|foreground"}}}},
+        {"print-global", {{{"X", "NAME"}}}},
         {"expect-active", {{{"T", "TARGET"}}, true}},
         {"expect-inactive", {{{"T", "TARGET"}}, true}},
         {"expect-text", {{{"TX", "TARGET \"TEXT\""}}, true}},
@@ -107,6 +114,8 @@ const std::map<std::string_view, CommandSpec>& command_specs() {
         {"expect-near",
          {{{"TNNNN", "TARGET X Y Z TOLERANCE"}, {"TTN", "TARGET TARGET2 TOLERANCE"}}, true}},
         {"expect-moved", {{{"TN", "TARGET [OP] DISTANCE"}, {"TON", "TARGET [OP] DISTANCE"}}, true}},
+        {"expect-fov", {{{"N", "[OP] DEGREES"}, {"ON", "[OP] DEGREES"}}, true}},
+        {"expect-picture", {{{"TX", "TARGET PICTURE"}}, true}},
         {"expect-scene", {{{"X", "NAME"}}, true}},
     };
     return table;
@@ -172,6 +181,12 @@ std::optional<std::string> check_meaning(const Command& c) {
         if (!is_int && op != Compare::Eq && op != Compare::Ne) {
             return "expect-pref: a text compares only with = or !=";
         }
+    }
+    if (c.name == "drag" && c.args.size() >= 4 && c.arg(1) != "by") {
+        return "drag: " + quote(c.arg(1)) + " should be by (usage: drag TARGET by DX DY [SECONDS])";
+    }
+    if (c.name == "print-global" && !global_kinds().count(c.arg(0))) {
+        return "print-global: unknown global " + quote(c.arg(0)) + "; known: " + names_of(global_kinds());
     }
     if (c.name == "expect-global") {
         auto g = global_kinds().find(c.arg(0));

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "app/core/registry.h"
+#include "engine/core/bindings.h"
 #include "app/core/scenario_commands.h"
 #include "app/core/scenario_probe.h"
 #include "app/core/scenario_script.h"
 #include "app/core/scenario_target.h"
 #include "core/GlobalValues.h"
+#include "engine/ads/house_ad_service.h"
 #include "engine/core/input.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -55,8 +57,17 @@ const std::map<std::string_view, std::function<double()>>& global_readers() {
 }
 
 
+
 std::string format_vec(const Vec3& v) {
-    return "(" + format_number(v.x) + ", " + format_number(v.y) + ", " + format_number(v.z) + ")";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+    std::string out = "(";
+    out += format_number(v.x);
+    out += ", ";
+    out += format_number(v.y);
+    out += ", ";
+    out += format_number(v.z);
+    out += ')';
+    return out;
 }
 
 // ---- the runner -----------------------------------------------------------------------------
@@ -76,7 +87,12 @@ const std::map<std::string_view, Handler>& handlers();
 class Runner {
 public:
     Runner(World& world, std::string file, std::ostream& out, std::ostream& err)
-        : world_(world), registry_(Registry::of(world)), file_(std::move(file)), out_(out), err_(err) {}
+        : world_(world),
+          registry_(Registry::of(world)),
+          bindings_(Bindings::of(world)),
+          file_(std::move(file)),
+          out_(out),
+          err_(err) {}
 
     int run(std::string_view text) {
         std::vector<Command> script;
@@ -135,32 +151,44 @@ public:
 
     Outcome drag(const Command& c) {
         Node* from_node = nullptr;
-        Node* to_node = nullptr;
         Vec2 from{0.0f}, to{0.0f};
         if (auto o = point_of(c.arg(0), from_node, from); o.failure) return o;
-        if (auto o = point_of(c.arg(1), to_node, to); o.failure) return o;
-        const auto n = frames_for(c.args.size() > 2 ? c.number(2) : 0.5);
-        if (!n) return Outcome::fail("drag: the time must be between 0 and a day of game frames");
-        const int steps = std::max(1, *n);
-        input().press(from);
-        run_frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            input().move(from + (to - from) * (float(i) / float(steps)));
-            run_frames(1);
+        const bool by = c.args.size() >= 4;  // drag TARGET by DX DY [SECONDS]
+        if (by) {
+            to = from + Vec2(float(c.number(2)), float(c.number(3)));
+        } else {
+            Node* to_node = nullptr;
+            if (auto o = point_of(c.arg(1), to_node, to); o.failure) return o;
         }
-        input().release();
-        run_frames(1);
+        const std::size_t seconds_at = by ? 4 : 2;
+        const auto n = frames_for(c.args.size() > seconds_at ? c.number(seconds_at) : 0.5);
+        if (!n) return Outcome::fail("drag: the time must be between 0 and a day of game frames");
+        drag_pointer(from, to, *n);
+        return Outcome::ok();
+    }
+
+    // X Y in pixels, or the screen point of a TARGET.
+    Outcome pointer_at(const Command& c, Vec2& at) {
+        if (c.args.size() == 1) {
+            Node* node = nullptr;
+            return point_of(c.arg(0), node, at);
+        }
+        at = pixel(c, 0);
         return Outcome::ok();
     }
 
     Outcome press(const Command& c) {
-        input().press(pixel(c, 0));
+        Vec2 at{0.0f};
+        if (auto o = pointer_at(c, at); o.failure) return o;
+        input().press(at);
         run_frames(1);
         return Outcome::ok();
     }
 
     Outcome move(const Command& c) {
-        input().move(pixel(c, 0));
+        Vec2 at{0.0f};
+        if (auto o = pointer_at(c, at); o.failure) return o;
+        input().move(at);
         run_frames(1);
         return Outcome::ok();
     }
@@ -223,9 +251,9 @@ public:
         const auto dot = name.find('.');
         const std::string cls = name.substr(0, dot);
         const std::string op = name.substr(dot + 1);
-        const Registry::Operation* fn = registry_.operation(cls, op);
+        const Bindings::Operation* fn = bindings_.operation(cls, op);
         if (!fn) {
-            const auto known = registry_.operation_names();
+            const auto known = bindings_.operation_names();
             return Outcome::fail("there is no operation " + name + "; known: " +
                                  (known.empty() ? std::string("none") : list_some(known, 1000)));
         }
@@ -275,6 +303,12 @@ public:
         if (auto o = target(c.arg(0), node); o.failure) return o;
         out_ << quote(node->path()) << " active=" << (node->active_in_hierarchy() ? "true" : "false") << " "
              << where(*node);
+        if (!probe::ui_centre(*node)) {
+            // Where a press would land on a world object: what a script needs to point near it.
+            std::optional<Vec2> at = probe::screen_point(world_, *node).pixel;
+            if (!at) at = probe::project(world_, node->position());
+            if (at) out_ << " screen=(" << format_number(at->x) << ", " << format_number(at->y) << ")";
+        }
         if (auto text = probe::label_text(*node)) out_ << " text=" << quote(*text);
         out_ << "\n";
         return Outcome::ok();
@@ -297,7 +331,45 @@ public:
         return Outcome::ok();
     }
 
+    // What the window's focus events tell the house ads: the app leaving or coming back.
+    Outcome app_state(const Command& c) {
+        const std::string& word = c.arg(0);
+        if (word != "background" && word != "foreground")
+            return Outcome::fail("app-state: " + quote(word) + " is neither background nor foreground");
+        auto* ads = world_.find_service<HouseAdService>();
+        if (!ads) return Outcome::fail("app-state: this world has no house ads to tell");
+        ads->notify_app_state(word == "foreground" ? AppState::Foreground : AppState::Background);
+        run_frames(1);
+        return Outcome::ok();
+    }
+
     // ---- expectations ----
+
+    Outcome print_global(const Command& c) {
+        const GlobalKind kind = scenario::global_kinds().at(c.arg(0));
+        const double value = global_readers().at(c.arg(0))();
+        out_ << c.arg(0) << " = " << (kind == GlobalKind::Flag ? (value != 0 ? "true" : "false") : format_number(value))
+             << "\n";
+        if (kind != GlobalKind::ListSize) return Outcome::ok();
+        for (const Ref<Node>& entry : list_named(c.arg(0))) {
+            Node* node = entry.get();
+            out_ << (node ? quote(unique_target(*node)) : std::string("(destroyed)")) << "\n";
+        }
+        return Outcome::ok();
+    }
+
+    // For each damaged part of the repair list, in order: its category's part button, then its
+    // replacement dragged onto it, the way a player drops it (the part keeps its depth).
+    Outcome fit_parts(const Command&) {
+        const std::vector<Ref<Node>> slots = GlobalValues::CompListForRepir111;
+        if (slots.empty()) return Outcome::fail("fit-parts: the repair list is empty; there is nothing to fit");
+        for (const Ref<Node>& entry : slots) {
+            Node* slot = entry.get();
+            if (!slot) return Outcome::fail("fit-parts: a part of the repair list no longer exists");
+            if (auto o = fit_part(*slot); o.failure) return Outcome::fail("fit-parts: " + *o.failure);
+        }
+        return Outcome::ok();
+    }
 
     Outcome expect_active(const Command& c) { return expect_activity(c, true); }
     Outcome expect_inactive(const Command& c) { return expect_activity(c, false); }
@@ -412,6 +484,28 @@ public:
         return Outcome::ok();
     }
 
+    Outcome expect_fov(const Command& c) {
+        const auto found = probe::field_of_view(world_);
+        if (!found) return Outcome::fail("expect-fov: there is no active camera");
+        const double wanted = c.number(c.args.size() - 1);
+        const Compare op = c.args.size() == 2 ? *scenario::parse_compare(c.arg(0)) : Compare::Eq;
+        if (!scenario::holds(op, *found, wanted)) {
+            return expected("field of view " + std::string(symbol(op)) + " " + format_number(wanted),
+                            format_number(*found));
+        }
+        return Outcome::ok();
+    }
+
+    Outcome expect_picture(const Command& c) {
+        Node* node = nullptr;
+        if (auto o = target(c.arg(0), node); o.failure) return o;
+        const auto found = probe::picture_name(*node);
+        const std::string what = "picture " + quote(c.arg(1)) + " on " + quote(c.arg(0));
+        if (!found) return expected(what, "no image on it");
+        if (*found != c.arg(1)) return expected(what, found->empty() ? std::string("no picture") : quote(*found));
+        return Outcome::ok();
+    }
+
     Outcome expect_scene(const Command& c) {
         if (world_.scene_name() != c.arg(0)) return expected("scene " + quote(c.arg(0)), quote(world_.scene_name()));
         return Outcome::ok();
@@ -424,6 +518,151 @@ private:
     };
 
     ScriptedInput& input() { return world_.scripted_input(); }
+
+    // Press at `from` (one frame), move in even steps to `to` (one frame a step), release.
+    void drag_pointer(Vec2 from, Vec2 to, int frames) {
+        const int steps = std::max(1, frames);
+        input().press(from);
+        run_frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            input().move(from + (to - from) * (float(i) / float(steps)));
+            run_frames(1);
+        }
+        input().release();
+        run_frames(1);
+    }
+
+    static std::vector<Ref<Node>>& list_named(std::string_view name) {
+        return name == "DamageItems222" ? GlobalValues::DamageItems222 : GlobalValues::CompListForRepir111;
+    }
+
+    // A target that resolves to exactly `node`: the shortest end of its path, by names, then
+    // with child numbers, and as a last resort below a registered field.
+    std::string unique_target(Node& node) {
+        std::vector<Node*> chain;
+        for (Node* n = &node; n; n = n->parent()) chain.push_back(n);
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+        auto step = [](const Node& n, bool by_index) {
+            if (!by_index || !n.parent()) return n.name();
+            std::string numbered = "#";
+            numbered += std::to_string(n.sibling_index());
+            return numbered;
+        };
+        // Names; the node's own step numbered; every step but the first numbered.
+        auto resolves = [&](const std::string& written) {
+            return resolve_target(world_, bindings_, written).node == &node;
+        };
+        for (std::size_t length = 1; length <= chain.size(); ++length) {
+            for (int style = 0; style < 3; ++style) {
+                std::string written;
+                for (std::size_t i = length; i-- > 0;) {
+                    const bool by_index = (style == 1 && i == 0) || (style == 2 && i + 1 < length);
+                    if (!written.empty()) written += '/';
+                    written += step(*chain[i], by_index);
+                }
+                if (resolves(written)) return written;
+            }
+        }
+        for (const std::string& field : bindings_.field_names()) {
+            const TargetLookup held = resolve_target(world_, bindings_, field);
+            if (!held.node || held.node == &node || !node.is_descendant_of(*held.node)) continue;
+            std::string written = field;
+            std::vector<const Node*> below;
+            for (const Node* n = &node; n != held.node; n = n->parent()) below.push_back(n);
+            for (std::size_t i = below.size(); i-- > 0;) written += "/#" + std::to_string(below[i]->sibling_index());
+            if (resolves(written)) return written;
+        }
+        return node.path();
+    }
+
+    // The child of the panel held in `field` whose name begins `name`.
+    Node* child_for(const std::string& field, const std::string& name, std::string& error) {
+        const TargetLookup panel = resolve_target(world_, bindings_, field);
+        if (!panel.node) {
+            error = panel.error;
+            return nullptr;
+        }
+        for (std::size_t i = 0; i < panel.node->child_count(); ++i) {
+            Node* child = panel.node->child(i);
+            if (!child->destroy_pending() && std::string_view(name).starts_with(child->name())) return child;
+        }
+        error = field + " has no child for " + quote(name);
+        return nullptr;
+    }
+
+    bool in_repair_list(const Node& slot) const {
+        for (const Ref<Node>& r : GlobalValues::CompListForRepir111)
+            if (r.get() == &slot) return true;
+        return false;
+    }
+
+    Outcome fit_part(Node& slot) {
+        const std::string& name = slot.name();
+        std::string error;
+        Node* part = child_for("GameManager.SpwanComponet", name, error);
+        if (!part) return Outcome::fail(error);
+        // A replacement still out after a missed drop is dragged again, as a player would.
+        if (!part->active_in_hierarchy()) {
+            if (auto o = take_part(name, *part); o.failure) return o;
+        }
+        if (auto o = point_at(*part, "the replacement " + quote(part->name())); o.failure) return o;
+        const Vec2 from = point_;
+        const auto to = drop_pixel(*part, slot.position());
+        if (!to) return Outcome::fail("the replacement " + quote(part->name()) + " cannot reach " + quote(slot.path()));
+        drag_pointer(from, *to, 30);
+        if (in_repair_list(slot)) {
+            return Outcome::fail("dropping the replacement " + quote(part->name()) + " did not fill " + quote(slot.path()) +
+                                 ": it was dropped " + format_number(glm::distance(part->position(), slot.position())) +
+                                 " from it");
+        }
+        return Outcome::ok();
+    }
+
+    // Presses the category's part button; the replacement must come out.
+    Outcome take_part(const std::string& slot_name, const Node& part) {
+        std::string error;
+        Node* button = child_for("GameManager.ComponentPnl", slot_name, error);
+        if (!button) return Outcome::fail(error);
+        if (!button->active_in_hierarchy()) {
+            return Outcome::fail("the part button " + quote(button->name()) + " for " + quote(slot_name) + " is not shown");
+        }
+        if (auto o = point_at(*button, "the part button " + quote(button->name())); o.failure) return o;
+        input().press(point_);
+        run_frames(1);
+        input().release();
+        run_frames(1);
+        if (!part.active_in_hierarchy()) {
+            return Outcome::fail("pressing the part button " + quote(button->name()) +
+                                 " showed no replacement (no stock of it? the shop may have opened)");
+        }
+        return Outcome::ok();
+    }
+
+    Outcome point_at(Node& node, const std::string& what) {
+        const probe::ScreenPoint p = probe::screen_point(world_, node);
+        if (!p.pixel) return Outcome::fail("cannot point at " + what + ": " + p.error);
+        point_ = *p.pixel;
+        return Outcome::ok();
+    }
+
+    // The pixel where the pointer's point, at the held part's distance from the camera, has the
+    // slot's x and y: a part that keeps its depth then lies on the slot.
+    std::optional<Vec2> drop_pixel(const Node& part, const Vec3& slot) {
+        const auto eye = probe::camera_position(world_);
+        if (!eye) return std::nullopt;
+        const float distance = glm::distance(part.position(), *eye);
+        Vec3 aim = slot;
+        std::optional<Vec2> pixel;
+        for (int round = 0; round < 6; ++round) {
+            pixel = probe::project(world_, aim);
+            if (!pixel) return std::nullopt;
+            const auto ray = probe::pointer_ray(world_, *pixel);
+            if (!ray) return std::nullopt;
+            const Vec3 reached = ray->point_at(distance);
+            aim += Vec3(slot.x - reached.x, slot.y - reached.y, 0.0f);
+        }
+        return pixel;
+    }
 
     void run_frames(int n) {
         const Registry::FrameHook& hook = registry_.frame_hook();
@@ -447,7 +686,7 @@ private:
     }
 
     Outcome target(const std::string& written, Node*& node) {
-        const TargetLookup found = resolve_target(world_, registry_, written);
+        const TargetLookup found = resolve_target(world_, bindings_, written);
         if (!found.node) return Outcome::fail(found.error);
         node = found.node;
         return Outcome::ok();
@@ -527,12 +766,14 @@ private:
 
     World& world_;
     Registry& registry_;
+    Bindings& bindings_;
     std::string file_;
     std::ostream& out_;
     std::ostream& err_;
     int passed_ = 0;
     int failed_ = 0;
     std::map<const Node*, Mark> marks_;
+    Vec2 point_{0.0f};
     std::map<std::string, int> sound_baselines_;
 };
 
@@ -550,6 +791,7 @@ const std::map<std::string_view, Handler>& handlers() {
         {"touch-move", &R::touch_move},
         {"touch-up", &R::touch_up},
         {"drag", &R::drag},
+        {"fit-parts", &R::fit_parts},
         {"key", &R::key},
         {"type", &R::type},
         {"aim", &R::aim},
@@ -560,6 +802,8 @@ const std::map<std::string_view, Handler>& handlers() {
         {"print", &R::print},
         {"dump", &R::dump},
         {"say", &R::say},
+        {"app-state", &R::app_state},
+        {"print-global", &R::print_global},
         {"expect-active", &R::expect_active},
         {"expect-inactive", &R::expect_inactive},
         {"expect-text", &R::expect_text},
@@ -569,6 +813,8 @@ const std::map<std::string_view, Handler>& handlers() {
         {"expect-sound", &R::expect_sound},
         {"expect-near", &R::expect_near},
         {"expect-moved", &R::expect_moved},
+        {"expect-fov", &R::expect_fov},
+        {"expect-picture", &R::expect_picture},
         {"expect-scene", &R::expect_scene},
     };
     return table;

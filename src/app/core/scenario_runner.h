@@ -17,7 +17,8 @@ inline constexpr int kScenarioUnreadable = 2;  // the script cannot be read or h
 // Plays a scenario script against the world, one command a line, 1/60 s a frame (the format is
 // in docs/scenarios.md). Failures go to `err` as "FILE:LINE: ..."; print and dump write to
 // `out`, and the last line written to `out` is "N passed, M failed". The run stops at the first
-// failure. Operations, fields and sound cues come from Registry::of(world).
+// failure. Operations and fields come from Bindings::of(world), sound cues and the
+// front-end hooks from Registry::of(world).
 int run_scenario(World& world, const std::string& file, std::ostream& out, std::ostream& err);
 
 // The same for a script held in memory; `name` stands for the file name in messages.

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <optional>
 
-#include "app/core/registry.h"
+#include "engine/core/bindings.h"
 #include "app/core/scenario_script.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -23,16 +23,29 @@ std::vector<std::string_view> split_path(std::string_view target) {
     }
 }
 
-// "#3" -> 3; anything else is a name.
+constexpr int kLastChild = -1;
+
+// "#3" -> 3, "#-1" -> the last child; anything else is a name.
 std::optional<int> child_index(std::string_view step) {
     if (step.size() < 2 || step.front() != '#') return std::nullopt;
     auto n = scenario::parse_int(step.substr(1));
-    if (!n || *n < 0) return std::nullopt;
+    if (!n || *n < kLastChild) return std::nullopt;
     return n;
 }
 
+// The child number a step stands for among `count` children; none when there is no such child.
+std::optional<std::size_t> resolve_index(int index, std::size_t count) {
+    if (index == kLastChild) return count == 0 ? std::nullopt : std::optional<std::size_t>(count - 1);
+    if (std::size_t(index) >= count) return std::nullopt;
+    return std::size_t(index);
+}
+
 bool step_matches(const Node& n, std::string_view step) {
-    if (auto index = child_index(step)) return n.parent() && n.sibling_index() == *index;
+    if (auto index = child_index(step)) {
+        if (!n.parent()) return false;
+        const auto at = resolve_index(*index, n.parent()->child_count());
+        return at && int(*at) == n.sibling_index();
+    }
     return n.name() == step;
 }
 
@@ -44,6 +57,13 @@ bool matches_path_end(const Node& node, const std::vector<std::string_view>& ste
         n = n->parent();
     }
     return true;
+}
+
+// The `steps` nodes that a path end matched, read up from `n`, all lie below `top`.
+bool within(const Node& n, const Node& top, std::size_t steps) {
+    const Node* highest = &n;
+    for (std::size_t i = 1; i < steps && highest; ++i) highest = highest->parent();
+    return highest && highest != &top && highest->is_descendant_of(top);
 }
 
 void collect_live(Node& n, std::vector<Node*>& out) {
@@ -93,22 +113,27 @@ std::string children_of(const Node& n) {
     if (n.child_count() == 0) return "it has no children";
     std::vector<std::string> names;
     for (std::size_t i = 0; i < n.child_count(); ++i) {
-        names.push_back("#" + std::to_string(i) + " " + scenario::quote(n.child(i)->name()));
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+        std::string name = "#";
+        name += std::to_string(i);
+        name += ' ';
+        name += scenario::quote(n.child(i)->name());
+        names.push_back(std::move(name));
     }
     return "its children: " + list_some(names);
 }
 
-// A head written like CLASS.FIELD whose class nobody registered is most likely a slip.
-std::string unregistered_class(const Registry& registry, std::string_view head) {
+// A head written like CLASS.FIELD whose class nobody bound is most likely a slip.
+std::string unbound_class(const Bindings& bindings, std::string_view head) {
     const std::size_t dot = head.find('.');
     if (dot == std::string_view::npos || dot == 0) return "";
     std::vector<std::string> classes;
-    for (const std::string& f : registry.field_names()) {
+    for (const std::string& f : bindings.field_names()) {
         std::string cls = f.substr(0, f.find('.'));
         if (classes.empty() || classes.back() != cls) classes.push_back(std::move(cls));
     }
-    return "; nor is " + std::string(head.substr(0, dot)) + " a class with registered fields (" +
-           (classes.empty() ? std::string("none are registered") : list_some(classes, 40)) + ")";
+    return "; nor is " + std::string(head.substr(0, dot)) + " a class with bound fields (" +
+           (classes.empty() ? std::string("none are bound") : list_some(classes, 40)) + ")";
 }
 
 TargetLookup walk_down(Node& from, const std::vector<std::string_view>& steps, std::size_t first) {
@@ -116,11 +141,12 @@ TargetLookup walk_down(Node& from, const std::vector<std::string_view>& steps, s
     for (std::size_t i = first; i < steps.size(); ++i) {
         const std::string_view step = steps[i];
         if (auto index = child_index(step)) {
-            if (std::size_t(*index) >= n->child_count()) {
+            const auto at = resolve_index(*index, n->child_count());
+            if (!at) {
                 return {nullptr, scenario::quote(n->path()) + " has no child #" + std::to_string(*index) + "; " +
                                      children_of(*n)};
             }
-            n = n->child(std::size_t(*index));
+            n = n->child(*at);
             continue;
         }
         std::vector<Node*> named;
@@ -141,12 +167,12 @@ TargetLookup walk_down(Node& from, const std::vector<std::string_view>& steps, s
     return {n, ""};
 }
 
-TargetLookup resolve_field(World& world, const Registry& registry, std::string_view cls, std::string_view field,
+TargetLookup resolve_field(World& world, const Bindings& bindings, std::string_view cls, std::string_view field,
                            const std::vector<std::string_view>& steps) {
-    const Registry::Field* fn = registry.field(cls, field);
+    const Bindings::Field* fn = bindings.field(cls, field);
     if (!fn) {
-        const auto known = registry.field_names(cls);
-        return {nullptr, std::string(cls) + " has no registered field " + std::string(field) +
+        const auto known = bindings.field_names(cls);
+        return {nullptr, std::string(cls) + " has no bound field " + std::string(field) +
                              (known.empty() ? "; it registers no fields" : "; known: " + list_some(known, 40))};
     }
     Node* held = nullptr;
@@ -158,7 +184,22 @@ TargetLookup resolve_field(World& world, const Registry& registry, std::string_v
     if (!held || held->destroy_pending()) {
         return {nullptr, std::string(cls) + "." + std::string(field) + " holds no node"};
     }
-    return walk_down(*held, steps, 1);
+    // A path that leads step by step from the field's node wins; otherwise the path matches the
+    // end of a path among that node's descendants.
+    TargetLookup walked = walk_down(*held, steps, 1);
+    if (walked.node || steps.size() < 2) return walked;
+    const std::vector<std::string_view> tail(steps.begin() + 1, steps.end());
+    std::vector<Node*> below;
+    collect_live(*held, below);
+    std::vector<Node*> found;
+    for (Node* n : below) {
+        if (n != held && matches_path_end(*n, tail) && within(*n, *held, tail.size())) found.push_back(n);
+    }
+    if (found.size() == 1) return {found.front(), ""};
+    if (found.empty()) return walked;
+    return {nullptr, std::to_string(found.size()) + " nodes below " + scenario::quote(held->path()) + " match " +
+                         scenario::quote(std::string(steps.back())) + ": " + list_some(paths_of(found)) +
+                         "; write more of the path"};
 }
 
 }  // namespace
@@ -171,7 +212,7 @@ std::string list_some(const std::vector<std::string>& items, std::size_t limit) 
     return out;
 }
 
-TargetLookup resolve_target(World& world, const Registry& registry, std::string_view target) {
+TargetLookup resolve_target(World& world, const Bindings& bindings, std::string_view target) {
     if (target.empty()) return {nullptr, "the target is empty"};
     const auto steps = split_path(target);
     for (std::string_view s : steps) {
@@ -181,7 +222,7 @@ TargetLookup resolve_target(World& world, const Registry& registry, std::string_
     const std::string_view head = steps.front();
     if (const std::size_t dot = head.find('.'); dot != std::string_view::npos && dot > 0) {
         const std::string_view cls = head.substr(0, dot);
-        if (registry.has_class(cls)) return resolve_field(world, registry, cls, head.substr(dot + 1), steps);
+        if (bindings.has_class(cls)) return resolve_field(world, bindings, cls, head.substr(dot + 1), steps);
     }
 
     std::vector<Node*> found;
@@ -191,7 +232,7 @@ TargetLookup resolve_target(World& world, const Registry& registry, std::string_
     if (found.size() == 1) return {found.front(), ""};
     if (found.empty()) {
         return {nullptr, "no node matches " + scenario::quote(target) + near_misses(world, steps) +
-                             unregistered_class(registry, head)};
+                             unbound_class(bindings, head)};
     }
     return {nullptr, std::to_string(found.size()) + " nodes match " + scenario::quote(target) + ": " +
                          list_some(paths_of(found)) + "; write more of the path"};

@@ -8,6 +8,7 @@
 #include "engine/ads/house_ad_service.h"
 #include "engine/audio/audio.h"
 #include "engine/core/assets.h"
+#include "engine/core/bindings.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics2d/physics2d.h"
@@ -41,6 +42,7 @@ void install_engine_services(World& world, const Options& options) {
     world.add_service<Audio>();
     auto& ads = world.add_service<HouseAdService>(world);
     ads.set_all_available(options.ads != "off");
+    world.add_service<Bindings>();
     world.add_service<Registry>();
     auto& assets = world.add_service<Assets>();
     if (options.assets_dir) {

@@ -3,15 +3,17 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/core/game_bindings.h"
 #include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
+#include "app/core/script_hooks.h"
 #include "app/core/services.h"
-#include "core/GlobalValues.h"
+#include "core/GameStateOwner.h"
+#include "engine/core/bindings.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/memory_pref_store.h"
 #include "engine/store/open_store.h"
+#include "scenes/game_bindings.h"
 #include "scenes/scenes.h"
 
 namespace vb::app {
@@ -35,7 +37,6 @@ Session::Session() = default;
 Session::~Session() {
     // The world's behaviours may still read the store while they are torn down.
     world.reset();
-    GlobalValues::UseStore(nullptr);
 }
 
 std::unique_ptr<Session> make_session(const Options& options) {
@@ -46,22 +47,23 @@ std::unique_ptr<Session> make_session(const Options& options) {
     } else {
         s->store = open_pref_store(resolve_data_dir(options.data_dir));
     }
-    GlobalValues::UseStore(s->store.get());
 
     WorldConfig config;
     config.seed = options.seed;
     config.prefs = s->store.get();
     s->world = std::make_unique<World>(config);
+    GameStateOwner::claim(*s->world);
     s->world->scripted_input().set_screen_size({float(options.screen_w), float(options.screen_h)});
     install_engine_services(*s->world, options);
-    register_game_bindings(Registry::of(*s->world));
+    game::bind_game_classes(Bindings::of(*s->world));
+    install_script_hooks(Registry::of(*s->world));
     game::register_scenes(*s->world, options.touch);
     return s;
 }
 
 std::string start_scene(const Session& s) {
     if (s.options.scene) return *s.options.scene;
-    for (const char* name : {"Loading Scene", "Game Scene", "Showcase"}) {
+    for (const char* name : {"Loading Scene", "Game Scene"}) {
         if (s.world->has_scene(name)) return name;
     }
     return {};

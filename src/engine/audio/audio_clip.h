@@ -5,8 +5,8 @@
 
 namespace vb {
 
-// A sound: mono float PCM at 44.1 kHz, or only a name that the backend resolves to a file of
-// its own (the desktop front-end loads those; the headless game never needs the samples).
+// A sound: mono float PCM at 44.1 kHz, or only a name (a stand-in for tests and headless runs;
+// a device has nothing to play for it).
 struct AudioClip {
     static constexpr int kSampleRate = 44100;
 

@@ -7,9 +7,9 @@
 #include "engine/core/world.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/physics3d.h"
-#include "engine/ui/ui_rect.h"  // joystick.h needs it first
-#include "engine/ui/joystick.h"
 #include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/ui_rect.h"
 #include "player/CameraZoom.h"
 #include "player/FixedTouchField.h"
 #include "player/PlayerMovement.h"

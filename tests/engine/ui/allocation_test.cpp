@@ -4,7 +4,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
-#include "scenes/showcase/ui_fixture.h"
+#include "support/showcase/ui_fixture.h"
 #include "support/allocation_counter.h"
 #include "ui_test_support.h"
 

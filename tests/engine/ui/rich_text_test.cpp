@@ -21,8 +21,13 @@ std::string describe(const RichText& t) {
                           int(r.color.b * 255 + 0.5f), int(r.color.a * 255 + 0.5f));
             out += buf;
         }
-        if (r.has_size) out += "s" + std::to_string(int(r.size));
-        out += ":" + r.text + "]";
+        if (r.has_size) {
+            out += 's';
+            out += std::to_string(int(r.size));
+        }
+        out += ':';
+        out += r.text;
+        out += ']';
     }
     return out;
 }

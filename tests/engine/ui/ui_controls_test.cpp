@@ -12,7 +12,7 @@
 #include "engine/ui/text_field.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
-#include "scenes/showcase/ui_fixture.h"
+#include "support/showcase/ui_fixture.h"
 #include "ui_test_support.h"
 
 namespace vb {

@@ -1,0 +1,7 @@
+#include "player/Movement.h"
+
+#include "engine/core/bindings.h"
+
+void bind_Movement(vb::Bindings& bindings) {
+    bindings.bind_class<Movement>("Movement");
+}

@@ -1,0 +1,55 @@
+#include "scenes/game_bindings.h"
+
+#include "computer/DesktopManager.h"
+#include "computer/Mail_Manager.h"
+#include "shop/Shop_Inventory.h"
+#include "core/AdManager.h"
+#include "engine/core/bindings.h"
+#include "player/CameraZoom.h"
+#include "player/FixedTouchField.h"
+#include "player/Movement.h"
+#include "player/PlayerMovement.h"
+#include "player/cameraFollow.h"
+#include "player/sunRotation.h"
+#include "ui/Instruction.h"
+#include "ui/SoundManager.h"
+#include "ui/TutorialManager.h"
+#include "ui/UITutorialManager.h"
+#include "workshop/Components.h"
+#include "workshop/CustomPC.h"
+#include "workshop/Dragables.h"
+#include "workshop/GameController.h"
+#include "workshop/GameManager.h"
+#include "workshop/make_btn.h"
+
+namespace vb::game {
+
+void bind_game_classes(Bindings& bindings) {
+    bind_AdManager(bindings);
+
+    bind_Instruction(bindings);
+    bind_SoundManager(bindings);
+    bind_TutorialManager(bindings);
+    bind_UITutorialManager(bindings);
+
+    bind_cameraFollow(bindings);
+    bind_CameraZoom(bindings);
+    bind_FixedTouchField(bindings);
+    bind_Movement(bindings);
+    bind_PlayerMovement(bindings);
+    bind_sunRotation(bindings);
+
+    bind_DesktopManager(bindings);
+    bind_Mail_Manager(bindings);
+
+    bind_Shop_Inventory(bindings);
+
+    bind_Components(bindings);
+    bind_CustomPC(bindings);
+    bind_Dragables(bindings);
+    bind_GameController(bindings);
+    bind_GameManager(bindings);
+    bind_make_btn(bindings);
+}
+
+}  // namespace vb::game

@@ -1,0 +1,299 @@
+#include "scenes/game_scene/sounds.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vb::game {
+namespace {
+
+constexpr float kRate = float(AudioClip::kSampleRate);
+constexpr float kTau = 6.2831853f;
+
+using Samples = std::vector<float>;
+
+std::size_t frames(float seconds) { return std::size_t(seconds * kRate); }
+
+// Deterministic white noise, so every run sounds the same.
+struct Noise {
+    std::uint32_t state = 0x9E3779B9u;
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 23) - 1.0f;
+    }
+};
+
+float env_exp(float t, float decay) { return std::exp(-t / decay); }
+
+// Attack then exponential decay; short attacks keep clicks out.
+float env_ad(float t, float attack, float decay) {
+    return t < attack ? t / attack : env_exp(t - attack, decay);
+}
+
+float square(float phase) { return std::fmod(phase, 1.0f) < 0.5f ? 1.0f : -1.0f; }
+
+// A tone whose frequency glides from f0 to f1 over its length.
+void add_sweep(Samples& s, float start, float length, float f0, float f1, float gain, float decay, bool is_square = false) {
+    const std::size_t first = frames(start), n = frames(length);
+    if (s.size() < first + n) s.resize(first + n, 0.0f);
+    float phase = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = float(i) / kRate;
+        const float f = f0 + (f1 - f0) * (t / length);
+        phase += f / kRate;
+        const float wave = is_square ? square(phase) * 0.5f : std::sin(kTau * phase);
+        const float tail = std::min(1.0f, (length - t) * 200.0f);  // fade the last 5 ms
+        s[first + i] += wave * gain * env_ad(t, 0.003f, decay) * tail;
+    }
+}
+
+// Noise through a one-pole low-pass whose cutoff may glide.
+void add_noise(Samples& s, float start, float length, float gain, float decay, float cut0, float cut1, Noise& noise) {
+    const std::size_t first = frames(start), n = frames(length);
+    if (s.size() < first + n) s.resize(first + n, 0.0f);
+    float low = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = float(i) / kRate;
+        const float cut = cut0 + (cut1 - cut0) * (t / length);
+        const float a = 1.0f - std::exp(-kTau * cut / kRate);
+        low += a * (noise.next() - low);
+        const float tail = std::min(1.0f, (length - t) * 200.0f);
+        s[first + i] += low * gain * env_ad(t, 0.002f, decay) * tail;
+    }
+}
+
+Samples click() {
+    Samples s;
+    Noise n;
+    add_noise(s, 0, 0.012f, 0.5f, 0.003f, 6000, 6000, n);
+    add_sweep(s, 0, 0.04f, 2200, 1800, 0.45f, 0.012f);
+    return s;
+}
+
+Samples pick() {
+    Samples s;
+    add_sweep(s, 0, 0.11f, 380, 820, 0.5f, 0.06f);
+    return s;
+}
+
+Samples place() {
+    Samples s;
+    Noise n;
+    add_sweep(s, 0, 0.14f, 520, 240, 0.55f, 0.05f);
+    add_noise(s, 0, 0.06f, 0.35f, 0.015f, 900, 400, n);
+    return s;
+}
+
+Samples tap() {
+    Samples s;
+    add_sweep(s, 0, 0.05f, 1250, 1150, 0.45f, 0.015f);
+    return s;
+}
+
+Samples minigame_tap() {
+    Samples s;
+    add_sweep(s, 0, 0.09f, 320, 720, 0.35f, 0.05f, true);
+    return s;
+}
+
+Samples minigame_fail() {
+    Samples s;
+    const std::size_t n = frames(0.5f);
+    s.resize(n);
+    float phase = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = float(i) / kRate;
+        const float f = 420.0f * std::pow(0.25f, t / 0.5f) * (1.0f + 0.04f * std::sin(kTau * 9.0f * t));
+        phase += f / kRate;
+        s[i] = square(phase) * 0.3f * std::min(1.0f, (0.5f - t) * 40.0f) * std::min(1.0f, t * 300.0f);
+    }
+    return s;
+}
+
+Samples coin() {
+    Samples s;
+    add_sweep(s, 0, 0.075f, 988, 988, 0.35f, 0.2f, true);
+    add_sweep(s, 0.07f, 0.28f, 1319, 1319, 0.35f, 0.09f, true);
+    return s;
+}
+
+Samples text_type() {
+    Samples s;
+    Noise n;
+    n.state = 77;
+    add_noise(s, 0, 0.018f, 0.6f, 0.004f, 3500, 2500, n);
+    add_sweep(s, 0, 0.02f, 3100, 2900, 0.2f, 0.004f);
+    return s;
+}
+
+Samples stamp() {
+    Samples s;
+    Noise n;
+    add_sweep(s, 0, 0.3f, 120, 60, 0.8f, 0.09f);
+    add_noise(s, 0, 0.09f, 0.55f, 0.02f, 1800, 600, n);
+    add_noise(s, 0.01f, 0.03f, 0.3f, 0.006f, 5000, 5000, n);
+    return s;
+}
+
+Samples walk() {
+    Samples s;
+    Noise n;
+    n.state = 4242;
+    add_noise(s, 0, 0.12f, 0.7f, 0.03f, 420, 180, n);
+    add_sweep(s, 0, 0.08f, 95, 70, 0.25f, 0.03f);
+    return s;
+}
+
+Samples cover_open() {
+    Samples s;
+    Noise n;
+    n.state = 99;
+    add_noise(s, 0, 0.42f, 0.45f, 0.3f, 700, 2600, n);
+    // A metal edge sliding: a faint resonance that rises with the slide.
+    add_sweep(s, 0, 0.42f, 1500, 2100, 0.06f, 0.25f);
+    return s;
+}
+
+Samples ball_pop() {
+    Samples s;
+    add_sweep(s, 0, 0.07f, 950, 420, 0.5f, 0.025f);
+    return s;
+}
+
+Samples bubble_pop() {
+    Samples s;
+    Noise n;
+    add_sweep(s, 0, 0.06f, 280, 1500, 0.5f, 0.03f);
+    add_noise(s, 0.04f, 0.02f, 0.2f, 0.005f, 4000, 4000, n);
+    return s;
+}
+
+Samples install_scan() {
+    Samples s;
+    // Three rising chirps: progress ticking on.
+    for (int i = 0; i < 3; ++i) add_sweep(s, 0.2f * float(i), 0.12f, 600, 1400, 0.3f, 0.08f);
+    return s;
+}
+
+Samples antivirus_scan() {
+    Samples s;
+    // A steady two-tone sonar: the scanner at work.
+    for (int i = 0; i < 4; ++i) {
+        const float f = (i % 2 == 0) ? 660.0f : 880.0f;
+        add_sweep(s, 0.22f * float(i), 0.2f, f, f, 0.28f, 0.12f);
+    }
+    return s;
+}
+
+Samples panel_open() {
+    Samples s;
+    Noise n;
+    n.state = 31337;
+    add_noise(s, 0, 0.28f, 0.45f, 0.2f, 300, 3200, n);
+    add_sweep(s, 0.0f, 0.2f, 400, 900, 0.12f, 0.12f);
+    return s;
+}
+
+Samples level_complete() {
+    Samples s;
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    for (int i = 0; i < 4; ++i) {
+        const float length = i == 3 ? 0.45f : 0.1f;
+        add_sweep(s, 0.09f * float(i), length, notes[i], notes[i], 0.3f, i == 3 ? 0.2f : 0.08f, true);
+    }
+    return s;
+}
+
+// Eight bars of a calm loop at 96 beats a minute: soft pad chords, a bass line and a plucked
+// arpeggio. Every note ends inside the loop, so the seam is silent of clicks.
+Samples music() {
+    constexpr float kBeat = 60.0f / 96.0f;
+    constexpr int kBars = 8;
+    Samples s(frames(kBeat * 4 * kBars), 0.0f);
+    const std::array<std::array<float, 3>, 4> chords = {{
+        {261.63f, 329.63f, 392.00f},  // C
+        {220.00f, 261.63f, 329.63f},  // Am
+        {174.61f, 220.00f, 261.63f},  // F
+        {196.00f, 246.94f, 293.66f},  // G
+    }};
+    auto add_note = [&](float start, float length, float freq, float gain, float attack, float release) {
+        const std::size_t first = frames(start), n = std::min(frames(length), s.size() - first);
+        for (std::size_t i = 0; i < n; ++i) {
+            const float t = float(i) / kRate;
+            const float env = std::min({1.0f, t / attack, (length - t) / release});
+            const float wave = std::sin(kTau * freq * t) + 0.25f * std::sin(kTau * freq * 2.0f * t);
+            s[first + i] += wave * gain * std::max(env, 0.0f);
+        }
+    };
+    for (int bar = 0; bar < kBars; ++bar) {
+        const auto& chord = chords[std::size_t(bar % 4)];
+        const float t0 = float(bar) * 4 * kBeat;
+        for (float f : chord) add_note(t0, 4 * kBeat, f, 0.05f, 0.4f, 0.6f);
+        add_note(t0, 2 * kBeat, chord[0] / 2, 0.12f, 0.02f, 0.2f);
+        add_note(t0 + 2 * kBeat, 2 * kBeat, chord[2] / 2, 0.1f, 0.02f, 0.2f);
+        for (int step = 0; step < 8; ++step) {
+            const float f = chord[std::size_t(step % 3)] * 2.0f;
+            add_note(t0 + float(step) * kBeat * 0.5f, kBeat * 0.45f, f, 0.035f, 0.005f, 0.2f);
+        }
+    }
+    return s;
+}
+
+struct Entry {
+    SynthSound names;
+    Samples (*make)();
+};
+
+const Entry kEntries[] = {
+    {{"click", "_clickBtn", "ClickBtnSound"}, click},
+    {{"pick", "_Pick", "PickSound"}, pick},
+    {{"place", "_Place", "PlaceSound"}, place},
+    {{"tap", "_Tap", "TapSound"}, tap},
+    {{"minigame_tap", "_MiniGameTap", "MiniGameTapSound"}, minigame_tap},
+    {{"minigame_fail", "_MiniGameFail", "MiniGameFailSound"}, minigame_fail},
+    {{"coin", "_CoinCollect", "CoinCollectSound"}, coin},
+    {{"text_type", "_TextType", "TextTypeSound"}, text_type},
+    {{"stamp", "_Stamp", "StampSound"}, stamp},
+    {{"walk", "_Walk", "WalkSound"}, walk},
+    {{"cover_open", "_CoverOpen", "CoverOpenSound"}, cover_open},
+    {{"ball_pop", "_BallPop", "BallPop"}, ball_pop},
+    {{"bubble_pop", "_BubblePop", "BubblePop"}, bubble_pop},
+    {{"install_scan", "_Install_Remove_Scan", "_Install_Remove_ScanSound"}, install_scan},
+    {{"antivirus_scan", "_antiVirusScan", "_AntivrousScanSound"}, antivirus_scan},
+    {{"panel_open", "_panelOpen", "_PanelOpenSound"}, panel_open},
+    {{"level_complete", "_LvlComplete", "_LvlCompleteSound"}, level_complete},
+    {{"music", "Background_music", "Background_music"}, music},
+};
+
+const std::array<SynthSound, std::size(kEntries)> kNames = [] {
+    std::array<SynthSound, std::size(kEntries)> a{};
+    for (std::size_t i = 0; i < std::size(kEntries); ++i) a[i] = kEntries[i].names;
+    return a;
+}();
+
+}  // namespace
+
+std::span<const SynthSound> synth_sounds() { return kNames; }
+
+AudioClipPtr synth_clip(std::string_view name) {
+    static std::mutex mutex;
+    static std::map<std::string, AudioClipPtr, std::less<>> made;
+    std::lock_guard lock(mutex);
+    for (const Entry& e : kEntries) {
+        if (name != e.names.clip_name && name != e.names.source_name && name != e.names.cue_name) continue;
+        auto it = made.find(e.names.clip_name);
+        if (it == made.end()) {
+            Samples samples = e.make();
+            for (float& v : samples) v = std::clamp(v, -1.0f, 1.0f);
+            it = made.emplace(std::string(e.names.clip_name), make_clip(std::string(e.names.clip_name), std::move(samples))).first;
+        }
+        return it->second;
+    }
+    return nullptr;
+}
+
+}  // namespace vb::game

@@ -1,0 +1,25 @@
+#pragma once
+#include <span>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+
+namespace vb::game {
+
+// The game's sounds, made in code: one short clip per sound cue and a music loop. The scene
+// attaches them to the audio sources of the sound and settings object; the device plays them.
+struct SynthSound {
+    std::string_view clip_name;    // e.g. "click"
+    std::string_view source_name;  // the cue's audio source, e.g. "_clickBtn"
+    std::string_view cue_name;     // the cue operation, e.g. "ClickBtnSound"
+};
+
+// Every sound the synthesiser knows, music last.
+std::span<const SynthSound> synth_sounds();
+
+// The clip for a clip name, a cue's source name or its operation's name ("click", "_clickBtn"
+// or "ClickBtnSound"; "music" or "Background_music"); null for a name it does not know. Clips
+// are made once and shared.
+AudioClipPtr synth_clip(std::string_view name);
+
+}  // namespace vb::game

@@ -1,0 +1,53 @@
+#include "ui/SoundManager.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/bindings.h"
+#include "engine/scene3d/post_processing.h"
+
+void bind_SoundManager(vb::Bindings& bindings) {
+    bindings.bind_class<SoundManager>("SoundManager")
+        .call("ClickBtnSound", &SoundManager::ClickBtnSound)
+        .call("PickSound", &SoundManager::PickSound)
+        .call("PlaceSound", &SoundManager::PlaceSound)
+        .call("TapSound", &SoundManager::TapSound)
+        .call("MiniGameTapSound", &SoundManager::MiniGameTapSound)
+        .call("MiniGameFailSound", &SoundManager::MiniGameFailSound)
+        .call("CoinCollectSound", &SoundManager::CoinCollectSound)
+        .call("TextTypeSound", &SoundManager::TextTypeSound)
+        .call("StampSound", &SoundManager::StampSound)
+        .call("WalkSound", &SoundManager::WalkSound)
+        .call("CoverOpenSound", &SoundManager::CoverOpenSound)
+        .call("BallPop", &SoundManager::BallPop)
+        .call("BubblePop", &SoundManager::BubblePop)
+        .call("_Install_Remove_ScanSound", &SoundManager::_Install_Remove_ScanSound)
+        .call("_AntivrousScanSound", &SoundManager::_AntivrousScanSound)
+        .call("_PanelOpenSound", &SoundManager::_PanelOpenSound)
+        .call("_LvlCompleteSound", &SoundManager::_LvlCompleteSound)
+        .call("_UpdateGlowStatus", &SoundManager::_UpdateGlowStatus)
+        .field("Background_music", &SoundManager::Background_music)
+        .field("_clickBtn", &SoundManager::_clickBtn)
+        .field("_Pick", &SoundManager::_Pick)
+        .field("_Place", &SoundManager::_Place)
+        .field("_Tap", &SoundManager::_Tap)
+        .field("_MiniGameTap", &SoundManager::_MiniGameTap)
+        .field("_MiniGameFail", &SoundManager::_MiniGameFail)
+        .field("_CoinCollect", &SoundManager::_CoinCollect)
+        .field("_TextType", &SoundManager::_TextType)
+        .field("_Stamp", &SoundManager::_Stamp)
+        .field("_Walk", &SoundManager::_Walk)
+        .field("_CoverOpen", &SoundManager::_CoverOpen)
+        .field("_BallPop", &SoundManager::_BallPop)
+        .field("_BubblePop", &SoundManager::_BubblePop)
+        .field("_Install_Remove_Scan", &SoundManager::_Install_Remove_Scan)
+        .field("_antiVirusScan", &SoundManager::_antiVirusScan)
+        .field("_panelOpen", &SoundManager::_panelOpen)
+        .field("_LvlComplete", &SoundManager::_LvlComplete)
+        .field("SoundOn", &SoundManager::SoundOn)
+        .field("SoundOff", &SoundManager::SoundOff)
+        .field("MusicOff", &SoundManager::MusicOff)
+        .field("MusicOn", &SoundManager::MusicOn)
+        .field("GlowOff", &SoundManager::GlowOff)
+        .field("GlowOn", &SoundManager::GlowOn)
+        .field("SettingPnl", &SoundManager::SettingPnl)
+        .field("pp", &SoundManager::pp);
+}
