@@ -1,5 +1,6 @@
 #include "app/core/scenario_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,6 @@
 
 #include "app/core/registry.h"
 #include "engine/core/bindings.h"
-#include "app/core/scenario_commands.h"
 #include "app/core/scenario_probe.h"
 #include "app/core/scenario_script.h"
 #include "app/core/scenario_target.h"
@@ -26,37 +26,121 @@
 namespace vb::app {
 namespace {
 
-using scenario::Command;
 using scenario::Compare;
-using scenario::GlobalKind;
-using scenario::key_names;
 using scenario::format_number;
 using scenario::quote;
 using scenario::Word;
 
 constexpr double kFrame = 1.0 / 60.0;
+// Faster than this, a frame is minutes of game time and nothing on screen means anything.
+constexpr double kMaxTimeScale = 100.0;
 // A script is a page of text; anything this large is some other file.
 constexpr std::size_t kMaxScriptBytes = 4u << 20;
+constexpr const char* kIntRange = "-2147483648 to 2147483647";
+
+// ---- the words a command takes -------------------------------------------------------------
+
+// Argument kinds of a signature, one letter each:
+//   T target   X any text   N number   I integer   B true|false   O comparison
+//   K key name   U down|up   P int|text   C CLASS.OPERATION   G a pad's part
+//   L an input command (the rest of the line are its words)
+struct Signature {
+    std::string_view kinds;
+    std::string_view usage;
+};
+
+using scenario::key_names;
+using scenario::pad_button_names;
+
+std::string known_keys() {
+    std::vector<std::string> names;
+    for (const auto& [name, key] : key_names()) names.emplace_back(name);
+    return list_some(names, 40);
+}
+
+// What is wrong with `w` as an argument of kind `kind`, if anything.
+std::optional<std::string> misfit(char kind, const Word& w) {
+    const std::string shown = quote(w.text);
+    switch (kind) {
+        case 'T':
+            if (w.text.empty()) return std::string("the target is empty");
+            return std::nullopt;
+        case 'X': return std::nullopt;
+        case 'N':
+            if (w.quoted || !scenario::parse_number(w.text)) return shown + " is not a number";
+            return std::nullopt;
+        case 'I':
+            if (!w.quoted && scenario::is_whole(w.text) && !scenario::parse_int(w.text)) {
+                return shown + " is outside the whole numbers a script can use (" + kIntRange + ")";
+            }
+            if (w.quoted || !scenario::parse_int(w.text)) return shown + " is not a whole number";
+            return std::nullopt;
+        case 'B':
+            if (w.quoted || !scenario::parse_bool(w.text)) return shown + " is neither true nor false";
+            return std::nullopt;
+        case 'O':
+            if (w.quoted || !scenario::parse_compare(w.text)) return shown + " is not one of = != < <= > >=";
+            return std::nullopt;
+        case 'K':
+            if (!key_names().count(w.text)) return shown + " is not a key name; known: " + known_keys();
+            return std::nullopt;
+        case 'U':
+            if (w.text != "down" && w.text != "up") return shown + " is neither down nor up";
+            return std::nullopt;
+        case 'P':
+            if (w.text != "int" && w.text != "text") return shown + " is neither int nor text";
+            return std::nullopt;
+        case 'G': {
+            static const char* parts = "connect disconnect left right left-trigger right-trigger";
+            const std::string_view t = w.text;
+            if (t == "connect" || t == "disconnect" || t == "left" || t == "right" || t == "left-trigger" ||
+                t == "right-trigger" || pad_button_names().count(t)) {
+                return std::nullopt;
+            }
+            std::vector<std::string> buttons;
+            for (const auto& [name, b] : pad_button_names()) buttons.emplace_back(name);
+            return shown + " is not a part of a pad; known: " + parts + " " + list_some(buttons, 40);
+        }
+        case 'L': return std::nullopt;
+        case 'C': {
+            const auto dot = w.text.find('.');
+            if (dot == std::string::npos || dot == 0 || dot + 1 == w.text.size()) {
+                return shown + " is not CLASS.OPERATION";
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
 
 // ---- globals --------------------------------------------------------------------------------
 
-// How each global a script may expect is read; the names and kinds are the checker's.
-const std::map<std::string_view, std::function<double()>>& global_readers() {
-    static const std::map<std::string_view, std::function<double()>> table = {
-        {"joyStick", [] { return double(GlobalValues::joyStick); }},
-        {"isGamePlay", [] { return double(GlobalValues::isGamePlay); }},
-        {"useRay", [] { return double(GlobalValues::useRay); }},
-        {"AllowSpeedUpdate", [] { return double(GlobalValues::AllowSpeedUpdate); }},
-        {"isProfileClose", [] { return double(GlobalValues::isProfileClose); }},
-        {"CompListForRepir111", [] { return double(GlobalValues::CompListForRepir111.size()); }},
-        {"DamageItems222", [] { return double(GlobalValues::DamageItems222.size()); }},
-        {"PcPick", [] { return double(GlobalValues::PcPick); }},
-        {"Dollar", [] { return double(GlobalValues::Dollar()); }},
+struct Global {
+    enum Kind { Flag, Number, ListSize };
+    Kind kind;
+    std::function<double()> read;
+};
+
+const std::map<std::string_view, Global>& globals() {
+    static const std::map<std::string_view, Global> table = {
+        {"joyStick", {Global::Flag, [] { return double(GlobalValues::joyStick); }}},
+        {"isGamePlay", {Global::Flag, [] { return double(GlobalValues::isGamePlay); }}},
+        {"useRay", {Global::Flag, [] { return double(GlobalValues::useRay); }}},
+        {"AllowSpeedUpdate", {Global::Flag, [] { return double(GlobalValues::AllowSpeedUpdate); }}},
+        {"isProfileClose", {Global::Flag, [] { return double(GlobalValues::isProfileClose); }}},
+        {"CompListForRepir111", {Global::ListSize, [] { return double(GlobalValues::CompListForRepir111.size()); }}},
+        {"DamageItems222", {Global::ListSize, [] { return double(GlobalValues::DamageItems222.size()); }}},
+        {"PcPick", {Global::Number, [] { return double(GlobalValues::PcPick); }}},
+        {"Dollar", {Global::Number, [] { return double(GlobalValues::Dollar()); }}},
     };
     return table;
 }
 
-
+std::string known_globals() {
+    std::vector<std::string> names;
+    for (const auto& [name, g] : globals()) names.emplace_back(name);
+    return list_some(names, 40);
+}
 
 std::string format_vec(const Vec3& v) {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
@@ -72,6 +156,18 @@ std::string format_vec(const Vec3& v) {
 
 // ---- the runner -----------------------------------------------------------------------------
 
+struct Command {
+    int line = 0;
+    std::string name;
+    std::vector<Word> args;
+
+    const std::string& arg(std::size_t i) const { return args[i].text; }
+    double number(std::size_t i) const { return *scenario::parse_number(args[i].text); }
+    int integer(std::size_t i) const { return *scenario::parse_int(args[i].text); }
+    // The optional comparison of "NAME [OP] VALUE": the value is the last word.
+    Compare compare() const { return args.size() == 3 ? *scenario::parse_compare(args[1].text) : Compare::Eq; }
+};
+
 // A command's outcome: empty when it went as expected.
 struct Outcome {
     std::optional<std::string> failure;
@@ -82,7 +178,13 @@ struct Outcome {
 class Runner;
 using Handler = Outcome (Runner::*)(const Command&);
 
-const std::map<std::string_view, Handler>& handlers();
+struct CommandForm {
+    std::vector<Signature> signatures;
+    Handler run;
+    bool expectation = false;
+};
+
+const std::map<std::string_view, CommandForm>& commands();
 
 class Runner {
 public:
@@ -99,10 +201,10 @@ public:
         if (!read(text, script)) return finish(kScenarioUnreadable);
         note_sound_baselines();
         for (const Command& c : script) {
-            const Handler run = handlers().at(c.name);
+            const CommandForm& form = commands().at(c.name);
             Outcome outcome;
             try {
-                outcome = (this->*run)(c);
+                outcome = (this->*form.run)(c);
             } catch (const std::exception& e) {
                 outcome = Outcome::fail(c.name + ": " + e.what());
             }
@@ -111,7 +213,7 @@ public:
                 report(c.line, *outcome.failure);
                 return finish(kScenarioFailed);
             }
-            if (scenario::command_specs().at(c.name).expectation) ++passed_;
+            if (form.expectation) ++passed_;
         }
         return finish(kScenarioPassed);
     }
@@ -128,6 +230,13 @@ public:
     Outcome frames(const Command& c) {
         if (c.integer(0) < 0) return Outcome::fail("frames: the count cannot be negative");
         run_frames(c.integer(0));
+        return Outcome::ok();
+    }
+
+    Outcome step(const Command& c) {
+        const double dt = c.number(0);
+        if (!(dt >= 0.0 && dt <= 1.0)) return Outcome::fail("step: the time step must be between 0 and 1 second");
+        run_frame(dt);
         return Outcome::ok();
     }
 
@@ -181,7 +290,7 @@ public:
         Vec2 at{0.0f};
         if (auto o = pointer_at(c, at); o.failure) return o;
         input().press(at);
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
@@ -189,43 +298,85 @@ public:
         Vec2 at{0.0f};
         if (auto o = pointer_at(c, at); o.failure) return o;
         input().move(at);
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
     Outcome release(const Command&) {
         input().release();
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
     Outcome touch(const Command& c) {
         input().touch_down(c.integer(0), pixel(c, 1));
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
     Outcome touch_move(const Command& c) {
         input().touch_move(c.integer(0), pixel(c, 1));
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
     Outcome touch_up(const Command& c) {
         input().touch_up(c.integer(0));
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
+    Outcome pad(const Command& c) {
+        PadState pad = input().pad();
+        const std::string& part = c.arg(0);
+        if (part == "connect" || part == "disconnect") {
+            pad = PadState{};
+            pad.connected = part == "connect";
+        } else if (part == "left" || part == "right") {
+            (part == "left" ? pad.left : pad.right) = pixel(c, 1);
+        } else if (part == "left-trigger" || part == "right-trigger") {
+            (part == "left-trigger" ? pad.left_trigger : pad.right_trigger) = float(c.number(1));
+        } else {
+            pad.buttons[std::size_t(pad_button_names().at(part))] = c.arg(1) == "down";
+        }
+        input().pad(pad);
+        input_frame();
+        return Outcome::ok();
+    }
+
+    Outcome wheel(const Command& c) {
+        input().scroll(float(c.number(0)));
+        input_frame();
+        return Outcome::ok();
+    }
+
+    Outcome screen(const Command& c) {
+        if (c.integer(0) < 1 || c.integer(1) < 1) return Outcome::fail("screen: the size must be at least 1x1");
+        input().set_screen_size({float(c.integer(0)), float(c.integer(1))});
+        return Outcome::ok();
+    }
+
+    // `input LINE`: LINE's change to the input, held for the next frame instead of running one.
+    Outcome input_only(const Command& c) {
+        const Command inner = inner_command(c);
+        holding_ = true;
+        const Outcome o = (this->*commands().at(inner.name).run)(inner);
+        holding_ = false;
+        return o;
+    }
+
+    // Read before the world was made (see read_run_settings); here they only hold their place.
+    Outcome run_setting(const Command&) { return Outcome::ok(); }
+
     Outcome key(const Command& c) {
         input().key(key_names().at(c.arg(0)), c.arg(1) == "down");
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
     Outcome type(const Command& c) {
         input().type(c.arg(0));
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
@@ -346,11 +497,11 @@ public:
     // ---- expectations ----
 
     Outcome print_global(const Command& c) {
-        const GlobalKind kind = scenario::global_kinds().at(c.arg(0));
-        const double value = global_readers().at(c.arg(0))();
-        out_ << c.arg(0) << " = " << (kind == GlobalKind::Flag ? (value != 0 ? "true" : "false") : format_number(value))
+        const Global& g = globals().at(c.arg(0));
+        const double value = g.read();
+        out_ << c.arg(0) << " = " << (g.kind == Global::Flag ? (value != 0 ? "true" : "false") : format_number(value))
              << "\n";
-        if (kind != GlobalKind::ListSize) return Outcome::ok();
+        if (g.kind != Global::ListSize) return Outcome::ok();
         for (const Ref<Node>& entry : list_named(c.arg(0))) {
             Node* node = entry.get();
             out_ << (node ? quote(unique_target(*node)) : std::string("(destroyed)")) << "\n";
@@ -416,15 +567,15 @@ public:
     }
 
     Outcome expect_global(const Command& c) {
-        const GlobalKind kind = scenario::global_kinds().at(c.arg(0));
+        const Global& g = globals().at(c.arg(0));
         const Compare op = c.compare();
         const std::string& written = c.args.back().text;
-        const double wanted = kind == GlobalKind::Flag ? double(*scenario::parse_bool(written)) : c.number(c.args.size() - 1);
-        const double found = global_readers().at(c.arg(0))();
+        const double wanted = g.kind == Global::Flag ? double(*scenario::parse_bool(written)) : c.number(c.args.size() - 1);
+        const double found = g.read();
         if (scenario::holds(op, found, wanted)) return Outcome::ok();
         std::string what = "global " + c.arg(0) + " " + symbol(op) + " " + written;
-        if (kind == GlobalKind::ListSize) what += " (its size)";
-        return expected(what, kind == GlobalKind::Flag ? (found != 0 ? "true" : "false") : format_number(found));
+        if (g.kind == Global::ListSize) what += " (its size)";
+        return expected(what, g.kind == Global::Flag ? (found != 0 ? "true" : "false") : format_number(found));
     }
 
     Outcome expect_sound(const Command& c) {
@@ -664,15 +815,35 @@ private:
         return pixel;
     }
 
-    void run_frames(int n) {
-        const Registry::FrameHook& hook = registry_.frame_hook();
-        for (int i = 0; i < n; ++i) {
-            if (hook) {
-                hook(world_, kFrame);
-            } else {
-                world_.step(kFrame);
-            }
+    void run_frame(double dt) {
+        if (const Registry::FrameHook& hook = registry_.frame_hook()) {
+            hook(world_, dt);
+        } else {
+            world_.step(dt);
         }
+    }
+
+    void run_frames(int n) {
+        for (int i = 0; i < n; ++i) run_frame(kFrame);
+    }
+
+    // An input line runs one frame so that the game sees it, unless `input` holds it.
+    void input_frame() {
+        if (!holding_) run_frames(1);
+    }
+
+    static Command inner_command(const Command& c) {
+        Command inner;
+        inner.line = c.line;
+        inner.name = c.arg(0);
+        inner.args.assign(c.args.begin() + 1, c.args.end());
+        return inner;
+    }
+
+    static bool is_input_command(std::string_view name) {
+        static constexpr std::string_view names[] = {"press",   "move", "release", "touch", "touch-move",
+                                                     "touch-up", "key", "type",    "pad",   "wheel"};
+        return std::find(std::begin(names), std::end(names), name) != std::end(names);
     }
 
     // round(seconds x 60), for 0 up to a day.
@@ -746,14 +917,131 @@ private:
     }
 
     bool read(std::string_view text, std::vector<Command>& script) {
-        if (auto error = scenario::parse_script(text, script)) {
+        std::optional<scenario::ParseError> error;
+        const auto lines = scenario::split_script(text, error);
+        if (error) {
             report(error->line, error->message);
             return false;
+        }
+        bool settings_may_follow = true;
+        for (const auto& line : lines) {
+            Command c;
+            c.line = line.number;
+            c.name = line.words.front().text;
+            c.args.assign(line.words.begin() + 1, line.words.end());
+            const bool setting = is_run_setting(c.name);
+            if (setting && !settings_may_follow) {
+                report(c.line, c.name + ": a run setting goes at the top of the script, before the first command");
+                return false;
+            }
+            settings_may_follow = settings_may_follow && setting;
+            if (auto problem = check(c)) {
+                report(c.line, *problem);
+                return false;
+            }
+            script.push_back(std::move(c));
         }
         return true;
     }
 
+    static std::optional<std::string> check(const Command& c) {
+        auto it = commands().find(c.name);
+        if (it == commands().end()) {
+            std::vector<std::string> names;
+            for (const auto& [name, form] : commands()) names.emplace_back(name);
+            return "unknown command " + quote(c.name) + "; known: " + list_some(names, 100);
+        }
+        const CommandForm& form = it->second;
+        std::string usage;
+        for (const Signature& s : form.signatures) {
+            usage += (usage.empty() ? "" : " | ") + c.name + (s.usage.empty() ? "" : " ") + std::string(s.usage);
+        }
+        for (const Signature& s : form.signatures) {
+            if (s.kinds.size() != c.args.size()) continue;
+            for (std::size_t i = 0; i < c.args.size(); ++i) {
+                if (auto bad = misfit(s.kinds[i], c.args[i])) return c.name + ": " + *bad + " (usage: " + usage + ")";
+            }
+            return check_meaning(c);
+        }
+        if (c.name == "input" && !c.args.empty()) return check_meaning(c);
+        return c.name + ": wrong number of words (usage: " + usage + ")";
+    }
 
+    // What the word kinds alone cannot say.
+    static std::optional<std::string> check_meaning(const Command& c) {
+        if (c.name == "time-scale" && !(c.number(0) >= 0.0 && c.number(0) <= kMaxTimeScale)) {
+            return "time-scale: " + quote(c.arg(0)) + " is outside 0 to " + format_number(kMaxTimeScale) +
+                   " (1 is normal speed, 0 stops game time)";
+        }
+        if (c.name == "input") {
+            if (!is_input_command(c.arg(0))) {
+                return "input: " + quote(c.arg(0)) +
+                       " is not an input line; input takes press move release touch touch-move touch-up key type pad wheel";
+            }
+            if (auto problem = check(inner_command(c))) return "input " + *problem;
+            return std::nullopt;
+        }
+        if (c.name == "seed" && (c.args[0].quoted || !scenario::parse_seed(c.arg(0)))) {
+            return "seed: " + quote(c.arg(0)) + " is not a whole number from 0 to 4294967295";
+        }
+        if (c.name == "pad") {
+            const std::string& part = c.arg(0);
+            const bool toggle = part == "connect" || part == "disconnect";
+            const bool stick = part == "left" || part == "right";
+            const bool trigger = part == "left-trigger" || part == "right-trigger";
+            const bool button = !toggle && !stick && !trigger;
+            const std::size_t words = toggle ? 1 : stick ? 3 : 2;
+            if (c.args.size() != words || (button && c.arg(1) != "down" && c.arg(1) != "up") ||
+                (trigger && scenario::parse_number(c.arg(1)).value_or(-1.0) < 0.0)) {
+                return "pad: usage: pad connect|disconnect | pad left|right X Y | pad left-trigger|right-trigger "
+                       "VALUE | pad BUTTON down|up";
+            }
+            if (stick && (std::abs(c.number(1)) > 1.0 || std::abs(c.number(2)) > 1.0)) {
+                return "pad: a stick reaches from -1 to 1 on each axis";
+            }
+            if (trigger && c.number(1) > 1.0) return "pad: a trigger reaches from 0 to 1";
+            return std::nullopt;
+        }
+        if (c.name == "set-pref" && c.arg(1) == "int" && (c.args[2].quoted || !scenario::parse_int(c.arg(2)))) {
+            return "set-pref: " + quote(c.arg(2)) + " is not a whole number";
+        }
+        if (c.name == "expect-pref") {
+            const Word& v = c.args.back();
+            if (!v.quoted && scenario::is_whole(v.text) && !scenario::parse_int(v.text)) {
+                return "expect-pref: " + quote(v.text) + " is outside the range of a saved int (" + kIntRange +
+                       "); quote it to compare it as a text";
+            }
+            const bool is_int = !v.quoted && scenario::parse_int(v.text);
+            const Compare op = c.compare();
+            if (!is_int && op != Compare::Eq && op != Compare::Ne) {
+                return "expect-pref: a text compares only with = or !=";
+            }
+        }
+        if (c.name == "drag" && c.args.size() >= 4 && c.arg(1) != "by") {
+            return "drag: " + quote(c.arg(1)) + " should be by (usage: drag TARGET by DX DY [SECONDS])";
+        }
+        if (c.name == "print-global" && !globals().count(c.arg(0))) {
+            return "print-global: unknown global " + quote(c.arg(0)) + "; known: " + known_globals();
+        }
+        if (c.name == "expect-global") {
+            auto g = globals().find(c.arg(0));
+            if (g == globals().end()) return "expect-global: unknown global " + quote(c.arg(0)) + "; known: " + known_globals();
+            const std::string& v = c.args.back().text;
+            if (g->second.kind == Global::Flag) {
+                if (!scenario::parse_bool(v)) return "expect-global: " + c.arg(0) + " is true or false, not " + quote(v);
+                if (c.compare() != Compare::Eq && c.compare() != Compare::Ne) {
+                    return "expect-global: " + c.arg(0) + " compares only with = or !=";
+                }
+            } else if (c.args.back().quoted || !scenario::parse_number(v)) {
+                return "expect-global: " + quote(v) + " is not a number";
+            }
+        }
+        return std::nullopt;
+    }
+
+    static bool is_run_setting(std::string_view name) {
+        return name == "seed" || name == "scene" || name == "fresh-data";
+    }
 
     void report(int line, const std::string& message) {
         err_ << scenario::printable(file_) << ":" << line << ": " << scenario::printable(message) << "\n";
@@ -772,50 +1060,65 @@ private:
     std::ostream& err_;
     int passed_ = 0;
     int failed_ = 0;
+    bool holding_ = false;
     std::map<const Node*, Mark> marks_;
     Vec2 point_{0.0f};
     std::map<std::string, int> sound_baselines_;
 };
 
-const std::map<std::string_view, Handler>& handlers() {
+const std::map<std::string_view, CommandForm>& commands() {
     using R = Runner;
-    static const std::map<std::string_view, Handler> table = {
-        {"wait", &R::wait},
-        {"frames", &R::frames},
-        {"time-scale", &R::time_scale},
-        {"click", &R::click},
-        {"press", &R::press},
-        {"move", &R::move},
-        {"release", &R::release},
-        {"touch", &R::touch},
-        {"touch-move", &R::touch_move},
-        {"touch-up", &R::touch_up},
-        {"drag", &R::drag},
-        {"fit-parts", &R::fit_parts},
-        {"key", &R::key},
-        {"type", &R::type},
-        {"aim", &R::aim},
-        {"invoke", &R::invoke},
-        {"set-pref", &R::set_pref},
-        {"screenshot", &R::screenshot},
-        {"mark", &R::mark},
-        {"print", &R::print},
-        {"dump", &R::dump},
-        {"say", &R::say},
-        {"app-state", &R::app_state},
-        {"print-global", &R::print_global},
-        {"expect-active", &R::expect_active},
-        {"expect-inactive", &R::expect_inactive},
-        {"expect-text", &R::expect_text},
-        {"expect-interactable", &R::expect_interactable},
-        {"expect-pref", &R::expect_pref},
-        {"expect-global", &R::expect_global},
-        {"expect-sound", &R::expect_sound},
-        {"expect-near", &R::expect_near},
-        {"expect-moved", &R::expect_moved},
-        {"expect-fov", &R::expect_fov},
-        {"expect-picture", &R::expect_picture},
-        {"expect-scene", &R::expect_scene},
+    static const std::map<std::string_view, CommandForm> table = {
+        {"wait", {{{"N", "SECONDS"}}, &R::wait}},
+        {"frames", {{{"I", "N"}}, &R::frames}},
+        {"time-scale", {{{"N", "X"}}, &R::time_scale}},
+        {"step", {{{"N", "SECONDS"}}, &R::step}},
+        {"seed", {{{"X", "N"}}, &R::run_setting}},
+        {"scene", {{{"X", "NAME"}}, &R::run_setting}},
+        {"fresh-data", {{{"", ""}}, &R::run_setting}},
+        {"screen", {{{"II", "W H"}}, &R::screen}},
+        {"input", {{{"L", "LINE"}}, &R::input_only}},
+        {"pad", {{{"G", "PART ..."}, {"GX", "PART ..."}, {"GNN", "PART ..."}}, &R::pad}},
+        {"wheel", {{{"N", "NOTCHES"}}, &R::wheel}},
+        {"click", {{{"T", "TARGET"}}, &R::click}},
+        {"press", {{{"NN", "X Y"}, {"T", "TARGET"}}, &R::press}},
+        {"move", {{{"NN", "X Y"}, {"T", "TARGET"}}, &R::move}},
+        {"release", {{{"", ""}}, &R::release}},
+        {"touch", {{{"INN", "ID X Y"}}, &R::touch}},
+        {"touch-move", {{{"INN", "ID X Y"}}, &R::touch_move}},
+        {"touch-up", {{{"I", "ID"}}, &R::touch_up}},
+        {"drag",
+         {{{"TT", "TARGET TARGET2 [SECONDS]"},
+           {"TTN", "TARGET TARGET2 [SECONDS]"},
+           {"TXNN", "TARGET by DX DY [SECONDS]"},
+           {"TXNNN", "TARGET by DX DY [SECONDS]"}},
+          &R::drag}},
+        {"fit-parts", {{{"", ""}}, &R::fit_parts}},
+        {"key", {{{"KU", "NAME down|up"}}, &R::key}},
+        {"type", {{{"X", "TEXT"}}, &R::type}},
+        {"aim", {{{"T", "TARGET"}}, &R::aim}},
+        {"invoke", {{{"C", "CLASS.OPERATION [INT]"}, {"CI", "CLASS.OPERATION [INT]"}}, &R::invoke}},
+        {"set-pref", {{{"XPX", "KEY int|text VALUE"}}, &R::set_pref}},
+        {"screenshot", {{{"X", "FILE"}}, &R::screenshot}},
+        {"mark", {{{"T", "TARGET"}}, &R::mark}},
+        {"print", {{{"T", "TARGET"}}, &R::print}},
+        {"dump", {{{"", "[TARGET]"}, {"T", "[TARGET]"}}, &R::dump}},
+        {"say", {{{"X", "TEXT"}}, &R::say}},
+        {"app-state", {{{"X", "background|foreground"}}, &R::app_state}},
+        {"print-global", {{{"X", "NAME"}}, &R::print_global}},
+        {"expect-active", {{{"T", "TARGET"}}, &R::expect_active, true}},
+        {"expect-inactive", {{{"T", "TARGET"}}, &R::expect_inactive, true}},
+        {"expect-text", {{{"TX", "TARGET \"TEXT\""}}, &R::expect_text, true}},
+        {"expect-interactable", {{{"TB", "TARGET true|false"}}, &R::expect_interactable, true}},
+        {"expect-pref", {{{"XX", "KEY [OP] VALUE"}, {"XOX", "KEY [OP] VALUE"}}, &R::expect_pref, true}},
+        {"expect-global", {{{"XX", "NAME [OP] VALUE"}, {"XOX", "NAME [OP] VALUE"}}, &R::expect_global, true}},
+        {"expect-sound", {{{"XI", "CUE [OP] COUNT"}, {"XOI", "CUE [OP] COUNT"}}, &R::expect_sound, true}},
+        {"expect-near",
+         {{{"TNNNN", "TARGET X Y Z TOLERANCE"}, {"TTN", "TARGET TARGET2 TOLERANCE"}}, &R::expect_near, true}},
+        {"expect-moved", {{{"TN", "TARGET [OP] DISTANCE"}, {"TON", "TARGET [OP] DISTANCE"}}, &R::expect_moved, true}},
+        {"expect-fov", {{{"N", "[OP] DEGREES"}, {"ON", "[OP] DEGREES"}}, &R::expect_fov, true}},
+        {"expect-picture", {{{"TX", "TARGET PICTURE"}}, &R::expect_picture, true}},
+        {"expect-scene", {{{"X", "NAME"}}, &R::expect_scene, true}},
     };
     return table;
 }
@@ -827,9 +1130,27 @@ int run_scenario_text(World& world, const std::string& name, std::string_view te
     return Runner(world, name, out, err).run(text);
 }
 
+RunSettings read_run_settings(std::string_view text) {
+    RunSettings settings;
+    std::optional<scenario::ParseError> error;
+    for (const auto& line : scenario::split_script(text, error)) {
+        const std::string& name = line.words.front().text;
+        if (name == "seed" && line.words.size() == 2) {
+            settings.seed = scenario::parse_seed(line.words[1].text);
+        } else if (name == "scene" && line.words.size() == 2) {
+            settings.scene = line.words[1].text;
+        } else if (name == "fresh-data" && line.words.size() == 1) {
+            settings.fresh_data = true;
+        } else {
+            break;  // the settings end at the first command; the runner reports any misplaced one
+        }
+    }
+    return settings;
+}
+
 namespace {
 
-// The script's text, or why there is none. Reads at most one byte past the cap, so an endless
+// The script's text, or why there is none. Reads at most one chunk past the cap, so an endless
 // file (a device, a pipe that never ends) is refused rather than read into memory.
 std::optional<std::string> read_script(const std::string& file, std::string& text) {
     std::error_code code;
@@ -851,6 +1172,12 @@ std::optional<std::string> read_script(const std::string& file, std::string& tex
 }
 
 }  // namespace
+
+RunSettings read_run_settings_of(const std::string& file) {
+    std::string text;
+    if (read_script(file, text)) return {};  // the run itself reports why
+    return read_run_settings(text);
+}
 
 int run_scenario(World& world, const std::string& file, std::ostream& out, std::ostream& err) {
     std::string text;

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/core/scenario_commands.h"
 #include "scenario_fixture.h"
 
 namespace vb::app::testing {
@@ -64,19 +63,6 @@ TEST_F(ScenarioTest, ControlBytesInALineAreNeverEchoedRaw) {
     EXPECT_EQ(run(script), kScenarioUnreadable);
     for (char c : err.str()) EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)) << int(c);
     EXPECT_NE(err.str().find("t.vbs:2: unknown command \"bogus\\x00\""), std::string::npos) << err.str();
-}
-
-// The checker knows the globals' names and kinds, the runner how to read them: every name the
-// one accepts, the other reads.
-TEST_F(ScenarioTest, EveryGlobalTheCheckerKnowsIsRead) {
-    for (const auto& [name, kind] : scenario::global_kinds()) {
-        std::string line = "expect-global ";
-        line += name;
-        line += kind == scenario::GlobalKind::Flag ? " != true" : " > -1";
-        const int code = run(line);
-        EXPECT_TRUE(code == kScenarioPassed || code == kScenarioFailed) << line << ": " << err.str();
-        EXPECT_EQ(err.str().find("map::at"), std::string::npos) << line << ": " << err.str();
-    }
 }
 
 TEST_F(ScenarioTest, ATimeScaleInRangeIsTaken) {
