@@ -10,6 +10,8 @@
 #include "player/cameraFollow.h"
 #include "player/sunRotation.h"
 #include "ui/Instruction.h"
+#include "ui/Loading.h"
+#include "ui/ProfileManager.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
 #include "ui/UITutorialManager.h"
@@ -25,6 +27,8 @@ void bind_game_classes(Bindings& bindings) {
     bind_AdManager(bindings);
 
     bind_Instruction(bindings);
+    bind_Loading(bindings);
+    bind_ProfileManager(bindings);
     bind_SoundManager(bindings);
     bind_TutorialManager(bindings);
     bind_UITutorialManager(bindings);

@@ -118,7 +118,8 @@ void add_desktop(const ScreenCanvas& ui, GameManager& gm) {
 void build_game_scene(World& world, bool touch) {
     World::BuildScope build(world);
     draw_game_scene_pictures(world);
-    build_sound_manager(world);
+    // Started from the loading scene, the settings object is already here and stays.
+    if (!SoundManager::instance) build_sound_manager(world);
     const ShopFloor floor = build_shop_floor(world);
     const ScreenCanvas ui = build_screen_canvas(world, touch);
     add_stick(ui);
