@@ -13,6 +13,7 @@
 #include "ui/Loading.h"
 #include "ui/ProfileManager.h"
 #include "ui/SoundManager.h"
+#include "ui/TutorialCutout.h"
 #include "ui/TutorialManager.h"
 #include "ui/UITutorialManager.h"
 #include "workshop/Components.h"
@@ -30,6 +31,7 @@ void bind_game_classes(Bindings& bindings) {
     bind_Loading(bindings);
     bind_ProfileManager(bindings);
     bind_SoundManager(bindings);
+    bind_TutorialCutout(bindings);
     bind_TutorialManager(bindings);
     bind_UITutorialManager(bindings);
 

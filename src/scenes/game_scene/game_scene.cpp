@@ -16,6 +16,7 @@
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
 #include "scenes/game_scene/player_rig.h"
+#include "scenes/game_scene/screen_tutorial.h"
 #include "scenes/sound_manager_node.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
@@ -128,6 +129,7 @@ void build_game_scene(World& world, bool touch) {
     GameManager& gm = add_game_manager(world, floor, ui);
     add_guidance(world, floor, ui);
     add_desktop(ui, gm);
+    build_screen_tutorial(world, *ui.screen_tut, *ui.desktop);
 }
 
 }  // namespace vb::game
