@@ -79,7 +79,7 @@ void build_title(World& world, Node& canvas, LoadingUi& out) {
 
 Node& profile_row(World& world, Node& panel, std::string name, float y, std::string caption, float scale) {
     Node& r = element(world, panel, std::move(name), kTop, {0.0f, y}, {600.0f, 80.0f});
-    Node& text = element(world, r, "Caption", kLeft, {90.0f, 0.0f}, {180.0f, 60.0f});
+    Node& text = element(world, r, "Caption", kLeft, {20.0f, 0.0f}, {180.0f, 60.0f});
     label(text, std::move(caption), 32.0f, kInk, TextAlign::Left);
     r.set_local_scale(Vec3(scale));
     return r;
@@ -101,19 +101,19 @@ void build_profile_panel(World& world, Node& canvas, LoadingUi& out) {
     pnl.add<ProfileManager>();
 
     Node& picture = profile_row(world, pnl, "PictureRow", -90.0f, "Picture", 1.0f);
-    Node& avatar = element(world, picture, "Avatar", kLeft, {330.0f, 0.0f}, {120.0f, 120.0f});
+    Node& avatar = element(world, picture, "Avatar", kRight, {-20.0f, 0.0f}, {120.0f, 120.0f});
     Image& avatar_img = avatar.add<Image>(Vec4(1.0f));
     avatar_img.set_raycast_target(false);
-    ChoiceList& pic = choice_in(world, picture, "UpdateProfilePic", {-120.0f, 0.0f}, 220.0f);
+    ChoiceList& pic = choice_in(world, picture, "UpdateProfilePic", {-160.0f, 0.0f}, 240.0f);
     for (const char* o : kProfilePictureNames) pic.add_option(o);
     avatar.add<ChoicePicture>().Follow(pic, avatar_img);
 
     Node& gender_row = profile_row(world, pnl, "GenderRow", -210.0f, "Gender", 0.0f);
-    ChoiceList& gender = choice_in(world, gender_row, "UpdateGender", {-170.0f, 0.0f}, 320.0f);
+    ChoiceList& gender = choice_in(world, gender_row, "UpdateGender", {-20.0f, 0.0f}, 360.0f);
     for (const char* o : kGenders) gender.add_option(o);
 
     Node& name_row = profile_row(world, pnl, "NameRow", -310.0f, "Name", 0.0f);
-    Node& f = element(world, name_row, "UpdateName", kRight, {-200.0f, 0.0f}, {380.0f, 60.0f});
+    Node& f = element(world, name_row, "UpdateName", kRight, {-20.0f, 0.0f}, {360.0f, 60.0f});
     panel(world, f, Vec4(1.0f), 14);
     Node& placeholder = stretched(world, f, "Placeholder", 12.0f);
     label(placeholder, "Type your name", 30.0f, rgb(150, 150, 160), TextAlign::Left).set_style(kTextItalic);
@@ -125,10 +125,10 @@ void build_profile_panel(World& world, Node& canvas, LoadingUi& out) {
     field.set_placeholder(&placeholder);
     field.set_max_length(kMaxProfileName);
 
-    Node& hint = profile_row(world, pnl, "NameHint", -390.0f, "", 0.0f);
+    Node& hint = profile_row(world, pnl, "NameHint", -375.0f, "", 0.0f);
     text_child(world, hint, "Label", "Press Enter when your name is in", 28.0f, rgb(110, 110, 120));
 
-    Node& confirm = button(world, pnl, "CloseProfilePnl", kBottom, {0.0f, 60.0f}, {300.0f, 76.0f}, rgb(40, 170, 90),
+    Node& confirm = button(world, pnl, "CloseProfilePnl", kBottom, {0.0f, 36.0f}, {300.0f, 76.0f}, rgb(40, 170, 90),
                            "LET'S GO", 32.0f, Vec4(1.0f));
     confirm.set_local_scale(Vec3(0.0f));
 

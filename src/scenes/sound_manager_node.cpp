@@ -58,7 +58,7 @@ void add_sources(World& world, Node& root, SoundManager& sound) {
 
 Node& row(World& world, Node& panel, std::string name, float y, std::string caption) {
     Node& r = element(world, panel, std::move(name), kTop, {0.0f, y}, {620.0f, 56.0f});
-    Node& text = element(world, r, "Caption", kLeft, {110.0f, 0.0f}, {220.0f, 50.0f});
+    Node& text = element(world, r, "Caption", kLeft, {40.0f, 0.0f}, {250.0f, 50.0f});
     label(text, std::move(caption), 26.0f, kInk, TextAlign::Left);
     return r;
 }
@@ -66,7 +66,7 @@ Node& row(World& world, Node& panel, std::string name, float y, std::string capt
 // A switch: one button with an on and an off pill; SoundManager shows the one that holds.
 void add_switch(World& world, Node& r, const char* op, Ref<Node>& on_field, Ref<Node>& off_field, const char* on_name,
                 const char* off_name) {
-    Node& b = element(world, r, op, kRight, {-80.0f, 0.0f}, {150.0f, 48.0f});
+    Node& b = element(world, r, op, kRight, {-40.0f, 0.0f}, {150.0f, 48.0f});
     b.add<Image>(Vec4(1.0f, 1.0f, 1.0f, 0.0f));
     b.add<Button>();
     Node& on = stretched(world, b, on_name);
@@ -81,7 +81,7 @@ void add_switch(World& world, Node& r, const char* op, Ref<Node>& on_field, Ref<
 }
 
 Slider& add_slider(World& world, Node& r, const char* name, float min, float max, float value) {
-    Node& s = element(world, r, name, kRight, {-160.0f, 0.0f}, {300.0f, 26.0f});
+    Node& s = element(world, r, name, kRight, {-40.0f, 0.0f}, {280.0f, 26.0f});
     panel(world, s, rgb(210, 214, 224), 13);
     Node& fill = s.add_child("Fill");
     fill.add<UiRect>();
@@ -108,7 +108,7 @@ ChoiceList& add_choice(World& world, Node& r, const char* name, float x, float w
 }
 
 TextField& add_name_field(World& world, Node& r, const char* name) {
-    Node& f = element(world, r, name, kRight, {-185.0f, 0.0f}, {350.0f, 48.0f});
+    Node& f = element(world, r, name, kRight, {-40.0f, 0.0f}, {340.0f, 48.0f});
     panel(world, f, Vec4(1.0f), 12);
     Node& placeholder = stretched(world, f, "Placeholder", 10.0f);
     label(placeholder, "Your name", 24.0f, rgb(150, 150, 160), TextAlign::Left).set_style(kTextItalic);
@@ -149,9 +149,9 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     Image& avatar_img = avatar.add<Image>(Vec4(1.0f));
     avatar_img.set_raycast_target(false);
     avatar_img.set_picture(world.pictures().find(kProfilePictures[0]));
-    ChoiceList& pic = add_choice(world, profile, "PicDropDown", -400.0f, 200.0f, {});
+    ChoiceList& pic = add_choice(world, profile, "PicDropDown", -260.0f, 200.0f, {});
     for (const char* o : kProfilePictureNames) pic.add_option(o);
-    ChoiceList& gender = add_choice(world, profile, "GenderDropDown", -150.0f, 160.0f, {});
+    ChoiceList& gender = add_choice(world, profile, "GenderDropDown", -40.0f, 200.0f, {});
     for (const char* o : kGenders) gender.add_option(o);
     sound.PicDropDown = &pic;
     sound.GenderDropDown = &gender;
