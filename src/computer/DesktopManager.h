@@ -1,31 +1,99 @@
 #pragma once
+#include <chrono>
+#include <string>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
 namespace vb {
 class Bindings;
+class Image;
 class Node;
-}
+class TextLabel;
+struct Picture;
+}  // namespace vb
 class GameManager;
+class Mail_Manager;
 
-// The simulated desktop of the user PC on Table 'A': what the workshop calls of it, the panel
-// scale toggle and shutting down.
+// The simulated desktop of the user PC on Table 'A': wallpaper, clock, Wi-Fi, the start menu
+// with restart and shut down, and the panels its taskbar opens and closes (mail, apps, shop,
+// wallpapers, mini-games). A panel is open exactly while its node is active.
 class DesktopManager : public vb::Behaviour {
 public:
+    // Wallpaper.
+    vb::Ref<vb::Node> wallpaperPnl;
+    vb::Ref<vb::TextLabel> desktopDateandTime;
+    // Start button.
     vb::Ref<vb::Node> startBtnPnl;
+    vb::Ref<vb::Node> RestartPnl;  // child 0 holds the spinner group
+    vb::Ref<vb::Image> RestartPnlImg;
+    vb::Ref<vb::Node> RestartPnlChildO;
+    // Mini game.
+    vb::Ref<vb::Node> miniGamePanl;
+    vb::Ref<vb::Node> MiniGame;  // child i is mini-game i
+    // Wi-Fi.
+    vb::Ref<vb::Node> WIFIPnl;
+    vb::Ref<vb::Image> WIFIBtn;
+    const vb::Picture* ConnectSprite = nullptr;     // shown while disconnected
+    const vb::Picture* DisconnectSprite = nullptr;  // shown while connected
+    vb::Ref<vb::Image> ConnectBtn;
+    vb::Ref<vb::TextLabel> ConnectBtnTxt;
+    vb::Ref<vb::TextLabel> DescriptionTxt;
+    // E-mail.
+    vb::Ref<vb::Node> EmailPnl;
+    vb::Ref<Mail_Manager> MM;
+    // Shop & inventory.
     vb::Ref<vb::Node> shopPanl;
-    vb::Ref<GameManager> GM;
+    // Install app & game.
+    vb::Ref<vb::Node> AppPnl;
 
     static DesktopManager* instance;
 
-    // Opens a closed panel, closes an open one, with a short scale animation.
-    void _Scale(vb::Node* panel);
-    void _ScaleY(vb::Node* panel);
+    vb::Ref<vb::Node> wallpapersParent;  // thumbnails in wallpaper-index order
+    vb::Ref<GameManager> GM;
+    int PrvIndx = 0;
+    bool IsConnected = false;
+
+    // The device clock the desktop's clock reads; tests pin it.
+    std::chrono::system_clock::time_point (*deviceClock)() = &std::chrono::system_clock::now;
+
+    // Saved choice of wallpaper, read and written straight through the store.
+    int currentWallpaper() const;
+    void set_currentWallpaper(int index) const;
+
+    // Taskbar and panel buttons.
+    void _OnClickWindowBtn();
+    void _OnClickWIFIBtn();
+    void _WiFiConnect();
+    void _OnClickEmailBtn();
+    void _OnClickAppInstallBtn();
+    void _OnClickShopBtn();
+    void _OnClickWallpapaerBtn();
+    void _OnClickMiniGameBtn();
+    void _SelectWallpaper(int indx);
+    // -1 acts on the game launched last.
+    void _SelectGame(int Indx);
+    void _OnClickRestartBtn();
     void _OnClickShutDownBtn();
+    void _ResetDesktopSetting();
+
+    // Opens a closed panel, closes an open one: a uniform scale from and to 0.2 ...
+    void _Scale(vb::Node* panel);
+    // ... or the height alone, from and to 0.
+    void _ScaleY(vb::Node* panel);
+
+    static constexpr float kToggleTime = 0.3f;
+    static constexpr float kClosedScale = 0.2f;
 
 protected:
     void on_enabled() override;
+    void on_frame() override;
     void on_destroyed() override;
+
+private:
+    void Start();
+    bool started_ = false;
+    std::string clock_text_;  // rebuilt each frame in the same storage
 };
 
 // What scripts may reach of DesktopManager (DesktopManager_bindings.cpp).

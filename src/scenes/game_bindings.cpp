@@ -1,6 +1,8 @@
 #include "scenes/game_bindings.h"
 
 #include "computer/DesktopManager.h"
+#include "computer/Mail_Manager.h"
+#include "shop/Shop_Inventory.h"
 #include "core/AdManager.h"
 #include "engine/core/bindings.h"
 #include "player/CameraZoom.h"
@@ -18,6 +20,7 @@
 #include "ui/UITutorialManager.h"
 #include "workshop/Components.h"
 #include "workshop/CustomPC.h"
+#include "workshop/Dragables.h"
 #include "workshop/GameController.h"
 #include "workshop/GameManager.h"
 #include "workshop/make_btn.h"
@@ -43,9 +46,13 @@ void bind_game_classes(Bindings& bindings) {
     bind_sunRotation(bindings);
 
     bind_DesktopManager(bindings);
+    bind_Mail_Manager(bindings);
+
+    bind_Shop_Inventory(bindings);
 
     bind_Components(bindings);
     bind_CustomPC(bindings);
+    bind_Dragables(bindings);
     bind_GameController(bindings);
     bind_GameManager(bindings);
     bind_make_btn(bindings);

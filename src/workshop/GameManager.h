@@ -93,6 +93,13 @@ public:
 
     // Bench (GameManager_bench.cpp).
     void removeCover();
+    void _AfterRemoveCover();
+    void ActiveComponentBtn();
+    void ActiveCompList(bool status);
+    void CheckCompListStatus(const std::string& str);
+    void _OnClickComponentBtn(int indx);
+    void _ONClickRepaingDoneBtn();
+    void AfterPlaceComp();
     void _OnClickPCPowerBtn();
     void _OnClickScreenBtn();
     void _CloseScreenBtn();
@@ -108,6 +115,8 @@ public:
 
     // The hold point, child 0 of the camera's node: a carried PC is its child 0.
     vb::Node* HoldPoint() const;
+
+    static constexpr float kPowerUpFieldOfView = 65.0f;
 
     static constexpr float kRayReach = 1.5f;
     // The layer of everything the interaction ray may find; the scene puts its nodes there.

@@ -22,6 +22,11 @@ void bind_GameManager(vb::Bindings& bindings) {
         .call("PlacePC", &GameManager::PlacePC)
         .call("UpdatePCPickState", &GameManager::UpdatePCPickState)
         .call("removeCover", &GameManager::removeCover)
+        .call("_AfterRemoveCover", &GameManager::_AfterRemoveCover)
+        .call("ActiveComponentBtn", &GameManager::ActiveComponentBtn)
+        .call("_OnClickComponentBtn", &GameManager::_OnClickComponentBtn)
+        .call("_ONClickRepaingDoneBtn", &GameManager::_ONClickRepaingDoneBtn)
+        .call("AfterPlaceComp", &GameManager::AfterPlaceComp)
         .call("_OnClickPCPowerBtn", &GameManager::_OnClickPCPowerBtn)
         .call("_OnClickScreenBtn", &GameManager::_OnClickScreenBtn)
         .call("_CloseScreenBtn", &GameManager::_CloseScreenBtn)
@@ -63,4 +68,8 @@ void bind_GameManager(vb::Bindings& bindings) {
         .field("camZoomScript", &GameManager::camZoomScript)
         .field("HitObj", &GameManager::HitObj)
         .field("HoldPoint", [](GameManager& self) { return self.HoldPoint(); });
+    bindings.add_operation("GameManager", "ActiveCompList", [](vb::World& w, std::optional<int> status) {
+        if (!status) throw vb::BindingError("GameManager.ActiveCompList needs 1 (show) or 0 (hide)");
+        vb::Bindings::single<GameManager>(w, "GameManager").ActiveCompList(*status != 0);
+    });
 }

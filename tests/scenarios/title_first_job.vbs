@@ -49,6 +49,32 @@ expect-active ScreenTut
 expect-active ScreenTut/#0
 expect-pref Tutorial 0
 
+# The screen tutorial lets through only the control it points at.
+click OnClickEmailBtn
+wait 0.6
+expect-inactive EmailPnl
+click WIFIBtn
+wait 0.6
+expect-active WIFIPnl
+expect-active ScreenTut/#1
+click ConnectBtn
+wait 1.2
+expect-text ConnectBtn "DisConnect"
+expect-active ScreenTut/#2
+expect-inactive ScreenTut/#1
+click OnClickAppInstallBtn
+wait 1.2
+expect-active ScreenTut/#3
+click AppPnl/TitleBar/Close
+wait 1.2
+expect-active ScreenTut/#6
+click OnClickEmailBtn
+wait 1.2
+expect-active EmailPnl
+expect-active ScreenTut/#7
+click MailPanel/0
+wait 1
+
 # Taking an order: world step 1, and screen step 8 closes the overlay.
 click AssignTask
 wait 1

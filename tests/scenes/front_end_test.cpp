@@ -178,7 +178,9 @@ TEST(LoadingScene, ChoosingAPictureTwiceGrowsTheRowsAgain) {
         const float third_before = panel.child(3)->local_scale().x;
         run.g->seconds(3.2);
         for (std::size_t row : {1u, 2u, 3u}) EXPECT_NEAR(panel.child(row)->local_scale().x, 0.7f, 1e-3f) << row;
-        if (choice == 1) EXPECT_NEAR(third_before, 0.7f, 1e-3f) << "it waits 3 s at the scale it has";
+        if (choice == 1) {
+            EXPECT_NEAR(third_before, 0.7f, 1e-3f) << "it waits 3 s at the scale it has";
+        }
         EXPECT_NEAR(panel.child(4)->local_scale().x, 0.0f, 1e-6f) << "the confirm comes with the name";
     }
     EXPECT_EQ(run.world().service<Audio>().null_backend().starts_of_source_named("_clickBtn"), 2);

@@ -68,10 +68,34 @@ constexpr AutoplayStep kSteps[] = {
      "wait 1\n"
      "click ScreenBtn\n"
      "wait 1\n"
-     "expect-active DesktopApps\n"},
-    {"Taking the next repair order.",
+     "expect-active DesktopApps\n"
+     "expect-active ScreenTut/#0\n"},
+    {"A first run's screen tutorial shows the way: connecting the Wi-Fi.",
+     "click WIFIBtn\n"
+     "wait 0.6\n"
+     "click ConnectBtn\n"
+     "wait 1.2\n"
+     "expect-active ScreenTut/#2\n"},
+    {"Opening the app installer and closing it again.",
+     "click OnClickAppInstallBtn\n"
+     "wait 1.2\n"
+     "click AppPnl/TitleBar/Close\n"
+     "wait 1.2\n"
+     "expect-active ScreenTut/#6\n"},
+    {"Opening the mail client: the customers' repair orders are in its inbox.",
+     "click OnClickEmailBtn\n"
+     "wait 1\n"
+     "expect-active EmailPnl\n"
+     "expect-active MailPanel/0\n"},
+    {"Reading the first mail.",
+     "click MailPanel/0\n"
+     "wait 2\n"
+     "expect-active Mail\n"},
+    {"Taking the order it asks for.",
      "click AssignTask\n"
      "wait 3\n"
+     "expect-inactive DesktopApps\n"
+     "expect-inactive ScreenTut\n"
      "expect-text Instruction.InstructionTxt \"Pick Pc From Table 'B'\"\n"},
     {"Picking the customer's PC up at Table 'B'.",
      "aim GameManager.EmptyPC\n"
@@ -84,9 +108,27 @@ constexpr AutoplayStep kSteps[] = {
      "wait 2\n"
      "expect-global PcPick 2\n"
      "expect-active GameManager.CurrentPC\n"},
-    {"The customer's PC is open on the bench with its damaged parts marked.",
+    {"The customer's PC is on the bench, its damaged parts marked; its cover is still on.",
      "expect-global CompListForRepir111 >= 1\n"
      "expect-global CompListForRepir111 <= 4\n"
+     "expect-active Swipe\n"
+     "wait 1\n"},
+    {"Swiping the cover off to the right.",
+     "drag GameManager.CurrentPC/#0 by 420 0 0.6\n"
+     "expect-sound CoverOpenSound 1\n"
+     "wait 1.5\n"
+     "expect-active GameManager.ComponentPnl\n"
+     "expect-active GameManager.ComponentListPnl\n"},
+    {"Fitting a replacement from stock into every damaged slot.",
+     "fit-parts\n"
+     "expect-global CompListForRepir111 0\n"
+     "expect-active GameManager.RepairingDoneBtn\n"
+     "wait 1\n"},
+    {"Declaring the repair done: the PC turns to be powered up.",
+     "click GameManager.RepairingDoneBtn\n"
+     "expect-fov 65\n"
+     "wait 1.5\n"
+     "expect-active GameManager.EmptyPC/#0\n"
      "wait 2\n"},
 };
 

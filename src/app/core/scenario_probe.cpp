@@ -6,7 +6,9 @@
 #include "engine/core/world.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/physics3d.h"
+#include "engine/core/picture.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_control.h"
 #include "engine/ui/ui_rect.h"
@@ -67,6 +69,38 @@ std::optional<bool> interactable(const Node& node) {
     const auto* control = node.get<UiControl>();
     if (!control) return std::nullopt;
     return control->interactable();
+}
+
+std::optional<Vec2> project(World& world, const Vec3& point) {
+    Camera* camera = Camera::main(world);
+    if (!camera) return std::nullopt;
+    const Vec3 s = camera->world_to_screen(point);
+    if (s.z <= 0.0f) return std::nullopt;
+    return Vec2(s.x, s.y);
+}
+
+std::optional<Ray> pointer_ray(World& world, Vec2 pixel) {
+    Camera* camera = Camera::main(world);
+    if (!camera) return std::nullopt;
+    return camera->screen_ray(pixel);
+}
+
+std::optional<float> field_of_view(World& world) {
+    Camera* camera = Camera::main(world);
+    if (!camera) return std::nullopt;
+    return camera->field_of_view();
+}
+
+std::optional<std::string> picture_name(const Node& node) {
+    const auto* image = node.get<Image>();
+    if (!image) return std::nullopt;
+    return image->picture() ? image->picture()->name : std::string();
+}
+
+std::optional<Vec3> camera_position(World& world) {
+    Camera* camera = Camera::main(world);
+    if (!camera) return std::nullopt;
+    return camera->node().position();
 }
 
 Aim aim_camera(World& world, const Vec3& target, float distance) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/scene3d/geometry.h"
 
 namespace vb {
 class Node;
@@ -37,6 +38,20 @@ std::optional<std::string> label_text(const Node& node);
 // The interactable flag of the control (button, toggle, slider ...) on the node; none when it
 // holds no control.
 std::optional<bool> interactable(const Node& node);
+
+// Where a world point shows on screen through the main camera (pixels, top-left origin); none
+// when there is no camera or the point is behind it.
+std::optional<Vec2> project(World& world, const Vec3& point);
+// The pointer's ray through a pixel, from the main camera; none without a camera.
+std::optional<Ray> pointer_ray(World& world, Vec2 pixel);
+// The main camera's vertical field of view in degrees; none without a camera.
+std::optional<float> field_of_view(World& world);
+// The name of the picture the image on the node shows; none without an image, empty text when
+// it shows no picture.
+std::optional<std::string> picture_name(const Node& node);
+
+// The camera's world position; none without a camera.
+std::optional<Vec3> camera_position(World& world);
 
 // Puts the main camera `distance` in front of `target`, looking straight at it, coming from
 // where the camera stands now. Returns the eye position, or an error text.

@@ -15,6 +15,7 @@
 #include "app/core/scenario_script.h"
 #include "app/core/scenario_target.h"
 #include "core/GlobalValues.h"
+#include "engine/ads/house_ad_service.h"
 #include "engine/core/input.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -237,32 +238,44 @@ public:
 
     Outcome drag(const Command& c) {
         Node* from_node = nullptr;
-        Node* to_node = nullptr;
         Vec2 from{0.0f}, to{0.0f};
         if (auto o = point_of(c.arg(0), from_node, from); o.failure) return o;
-        if (auto o = point_of(c.arg(1), to_node, to); o.failure) return o;
-        const auto n = frames_for(c.args.size() > 2 ? c.number(2) : 0.5);
-        if (!n) return Outcome::fail("drag: the time must be between 0 and a day of game frames");
-        const int steps = std::max(1, *n);
-        input().press(from);
-        run_frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            input().move(from + (to - from) * (float(i) / float(steps)));
-            run_frames(1);
+        const bool by = c.args.size() >= 4;  // drag TARGET by DX DY [SECONDS]
+        if (by) {
+            to = from + Vec2(float(c.number(2)), float(c.number(3)));
+        } else {
+            Node* to_node = nullptr;
+            if (auto o = point_of(c.arg(1), to_node, to); o.failure) return o;
         }
-        input().release();
-        run_frames(1);
+        const std::size_t seconds_at = by ? 4 : 2;
+        const auto n = frames_for(c.args.size() > seconds_at ? c.number(seconds_at) : 0.5);
+        if (!n) return Outcome::fail("drag: the time must be between 0 and a day of game frames");
+        drag_pointer(from, to, *n);
+        return Outcome::ok();
+    }
+
+    // X Y in pixels, or the screen point of a TARGET.
+    Outcome pointer_at(const Command& c, Vec2& at) {
+        if (c.args.size() == 1) {
+            Node* node = nullptr;
+            return point_of(c.arg(0), node, at);
+        }
+        at = pixel(c, 0);
         return Outcome::ok();
     }
 
     Outcome press(const Command& c) {
-        input().press(pixel(c, 0));
+        Vec2 at{0.0f};
+        if (auto o = pointer_at(c, at); o.failure) return o;
+        input().press(at);
         run_frames(1);
         return Outcome::ok();
     }
 
     Outcome move(const Command& c) {
-        input().move(pixel(c, 0));
+        Vec2 at{0.0f};
+        if (auto o = pointer_at(c, at); o.failure) return o;
+        input().move(at);
         run_frames(1);
         return Outcome::ok();
     }
@@ -377,6 +390,12 @@ public:
         if (auto o = target(c.arg(0), node); o.failure) return o;
         out_ << quote(node->path()) << " active=" << (node->active_in_hierarchy() ? "true" : "false") << " "
              << where(*node);
+        if (!probe::ui_centre(*node)) {
+            // Where a press would land on a world object: what a script needs to point near it.
+            std::optional<Vec2> at = probe::screen_point(world_, *node).pixel;
+            if (!at) at = probe::project(world_, node->position());
+            if (at) out_ << " screen=(" << format_number(at->x) << ", " << format_number(at->y) << ")";
+        }
         if (auto text = probe::label_text(*node)) out_ << " text=" << quote(*text);
         out_ << "\n";
         return Outcome::ok();
@@ -398,7 +417,45 @@ public:
         return Outcome::ok();
     }
 
+    // What the window's focus events tell the house ads: the app leaving or coming back.
+    Outcome app_state(const Command& c) {
+        const std::string& word = c.arg(0);
+        if (word != "background" && word != "foreground")
+            return Outcome::fail("app-state: " + quote(word) + " is neither background nor foreground");
+        auto* ads = world_.find_service<HouseAdService>();
+        if (!ads) return Outcome::fail("app-state: this world has no house ads to tell");
+        ads->notify_app_state(word == "foreground" ? AppState::Foreground : AppState::Background);
+        run_frames(1);
+        return Outcome::ok();
+    }
+
     // ---- expectations ----
+
+    Outcome print_global(const Command& c) {
+        const Global& g = globals().at(c.arg(0));
+        const double value = g.read();
+        out_ << c.arg(0) << " = " << (g.kind == Global::Flag ? (value != 0 ? "true" : "false") : format_number(value))
+             << "\n";
+        if (g.kind != Global::ListSize) return Outcome::ok();
+        for (const Ref<Node>& entry : list_named(c.arg(0))) {
+            Node* node = entry.get();
+            out_ << (node ? quote(unique_target(*node)) : std::string("(destroyed)")) << "\n";
+        }
+        return Outcome::ok();
+    }
+
+    // For each damaged part of the repair list, in order: its category's part button, then its
+    // replacement dragged onto it, the way a player drops it (the part keeps its depth).
+    Outcome fit_parts(const Command&) {
+        const std::vector<Ref<Node>> slots = GlobalValues::CompListForRepir111;
+        if (slots.empty()) return Outcome::fail("fit-parts: the repair list is empty; there is nothing to fit");
+        for (const Ref<Node>& entry : slots) {
+            Node* slot = entry.get();
+            if (!slot) return Outcome::fail("fit-parts: a part of the repair list no longer exists");
+            if (auto o = fit_part(*slot); o.failure) return Outcome::fail("fit-parts: " + *o.failure);
+        }
+        return Outcome::ok();
+    }
 
     Outcome expect_active(const Command& c) { return expect_activity(c, true); }
     Outcome expect_inactive(const Command& c) { return expect_activity(c, false); }
@@ -513,6 +570,28 @@ public:
         return Outcome::ok();
     }
 
+    Outcome expect_fov(const Command& c) {
+        const auto found = probe::field_of_view(world_);
+        if (!found) return Outcome::fail("expect-fov: there is no active camera");
+        const double wanted = c.number(c.args.size() - 1);
+        const Compare op = c.args.size() == 2 ? *scenario::parse_compare(c.arg(0)) : Compare::Eq;
+        if (!scenario::holds(op, *found, wanted)) {
+            return expected("field of view " + std::string(symbol(op)) + " " + format_number(wanted),
+                            format_number(*found));
+        }
+        return Outcome::ok();
+    }
+
+    Outcome expect_picture(const Command& c) {
+        Node* node = nullptr;
+        if (auto o = target(c.arg(0), node); o.failure) return o;
+        const auto found = probe::picture_name(*node);
+        const std::string what = "picture " + quote(c.arg(1)) + " on " + quote(c.arg(0));
+        if (!found) return expected(what, "no image on it");
+        if (*found != c.arg(1)) return expected(what, found->empty() ? std::string("no picture") : quote(*found));
+        return Outcome::ok();
+    }
+
     Outcome expect_scene(const Command& c) {
         if (world_.scene_name() != c.arg(0)) return expected("scene " + quote(c.arg(0)), quote(world_.scene_name()));
         return Outcome::ok();
@@ -525,6 +604,151 @@ private:
     };
 
     ScriptedInput& input() { return world_.scripted_input(); }
+
+    // Press at `from` (one frame), move in even steps to `to` (one frame a step), release.
+    void drag_pointer(Vec2 from, Vec2 to, int frames) {
+        const int steps = std::max(1, frames);
+        input().press(from);
+        run_frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            input().move(from + (to - from) * (float(i) / float(steps)));
+            run_frames(1);
+        }
+        input().release();
+        run_frames(1);
+    }
+
+    static std::vector<Ref<Node>>& list_named(std::string_view name) {
+        return name == "DamageItems222" ? GlobalValues::DamageItems222 : GlobalValues::CompListForRepir111;
+    }
+
+    // A target that resolves to exactly `node`: the shortest end of its path, by names, then
+    // with child numbers, and as a last resort below a registered field.
+    std::string unique_target(Node& node) {
+        std::vector<Node*> chain;
+        for (Node* n = &node; n; n = n->parent()) chain.push_back(n);
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary.
+        auto step = [](const Node& n, bool by_index) {
+            if (!by_index || !n.parent()) return n.name();
+            std::string numbered = "#";
+            numbered += std::to_string(n.sibling_index());
+            return numbered;
+        };
+        // Names; the node's own step numbered; every step but the first numbered.
+        auto resolves = [&](const std::string& written) {
+            return resolve_target(world_, bindings_, written).node == &node;
+        };
+        for (std::size_t length = 1; length <= chain.size(); ++length) {
+            for (int style = 0; style < 3; ++style) {
+                std::string written;
+                for (std::size_t i = length; i-- > 0;) {
+                    const bool by_index = (style == 1 && i == 0) || (style == 2 && i + 1 < length);
+                    if (!written.empty()) written += '/';
+                    written += step(*chain[i], by_index);
+                }
+                if (resolves(written)) return written;
+            }
+        }
+        for (const std::string& field : bindings_.field_names()) {
+            const TargetLookup held = resolve_target(world_, bindings_, field);
+            if (!held.node || held.node == &node || !node.is_descendant_of(*held.node)) continue;
+            std::string written = field;
+            std::vector<const Node*> below;
+            for (const Node* n = &node; n != held.node; n = n->parent()) below.push_back(n);
+            for (std::size_t i = below.size(); i-- > 0;) written += "/#" + std::to_string(below[i]->sibling_index());
+            if (resolves(written)) return written;
+        }
+        return node.path();
+    }
+
+    // The child of the panel held in `field` whose name begins `name`.
+    Node* child_for(const std::string& field, const std::string& name, std::string& error) {
+        const TargetLookup panel = resolve_target(world_, bindings_, field);
+        if (!panel.node) {
+            error = panel.error;
+            return nullptr;
+        }
+        for (std::size_t i = 0; i < panel.node->child_count(); ++i) {
+            Node* child = panel.node->child(i);
+            if (!child->destroy_pending() && std::string_view(name).starts_with(child->name())) return child;
+        }
+        error = field + " has no child for " + quote(name);
+        return nullptr;
+    }
+
+    bool in_repair_list(const Node& slot) const {
+        for (const Ref<Node>& r : GlobalValues::CompListForRepir111)
+            if (r.get() == &slot) return true;
+        return false;
+    }
+
+    Outcome fit_part(Node& slot) {
+        const std::string& name = slot.name();
+        std::string error;
+        Node* part = child_for("GameManager.SpwanComponet", name, error);
+        if (!part) return Outcome::fail(error);
+        // A replacement still out after a missed drop is dragged again, as a player would.
+        if (!part->active_in_hierarchy()) {
+            if (auto o = take_part(name, *part); o.failure) return o;
+        }
+        if (auto o = point_at(*part, "the replacement " + quote(part->name())); o.failure) return o;
+        const Vec2 from = point_;
+        const auto to = drop_pixel(*part, slot.position());
+        if (!to) return Outcome::fail("the replacement " + quote(part->name()) + " cannot reach " + quote(slot.path()));
+        drag_pointer(from, *to, 30);
+        if (in_repair_list(slot)) {
+            return Outcome::fail("dropping the replacement " + quote(part->name()) + " did not fill " + quote(slot.path()) +
+                                 ": it was dropped " + format_number(glm::distance(part->position(), slot.position())) +
+                                 " from it");
+        }
+        return Outcome::ok();
+    }
+
+    // Presses the category's part button; the replacement must come out.
+    Outcome take_part(const std::string& slot_name, const Node& part) {
+        std::string error;
+        Node* button = child_for("GameManager.ComponentPnl", slot_name, error);
+        if (!button) return Outcome::fail(error);
+        if (!button->active_in_hierarchy()) {
+            return Outcome::fail("the part button " + quote(button->name()) + " for " + quote(slot_name) + " is not shown");
+        }
+        if (auto o = point_at(*button, "the part button " + quote(button->name())); o.failure) return o;
+        input().press(point_);
+        run_frames(1);
+        input().release();
+        run_frames(1);
+        if (!part.active_in_hierarchy()) {
+            return Outcome::fail("pressing the part button " + quote(button->name()) +
+                                 " showed no replacement (no stock of it? the shop may have opened)");
+        }
+        return Outcome::ok();
+    }
+
+    Outcome point_at(Node& node, const std::string& what) {
+        const probe::ScreenPoint p = probe::screen_point(world_, node);
+        if (!p.pixel) return Outcome::fail("cannot point at " + what + ": " + p.error);
+        point_ = *p.pixel;
+        return Outcome::ok();
+    }
+
+    // The pixel where the pointer's point, at the held part's distance from the camera, has the
+    // slot's x and y: a part that keeps its depth then lies on the slot.
+    std::optional<Vec2> drop_pixel(const Node& part, const Vec3& slot) {
+        const auto eye = probe::camera_position(world_);
+        if (!eye) return std::nullopt;
+        const float distance = glm::distance(part.position(), *eye);
+        Vec3 aim = slot;
+        std::optional<Vec2> pixel;
+        for (int round = 0; round < 6; ++round) {
+            pixel = probe::project(world_, aim);
+            if (!pixel) return std::nullopt;
+            const auto ray = probe::pointer_ray(world_, *pixel);
+            if (!ray) return std::nullopt;
+            const Vec3 reached = ray->point_at(distance);
+            aim += Vec3(slot.x - reached.x, slot.y - reached.y, 0.0f);
+        }
+        return pixel;
+    }
 
     void run_frames(int n) {
         const Registry::FrameHook& hook = registry_.frame_hook();
@@ -663,6 +887,12 @@ private:
                 return "expect-pref: a text compares only with = or !=";
             }
         }
+        if (c.name == "drag" && c.args.size() >= 4 && c.arg(1) != "by") {
+            return "drag: " + quote(c.arg(1)) + " should be by (usage: drag TARGET by DX DY [SECONDS])";
+        }
+        if (c.name == "print-global" && !globals().count(c.arg(0))) {
+            return "print-global: unknown global " + quote(c.arg(0)) + "; known: " + known_globals();
+        }
         if (c.name == "expect-global") {
             auto g = globals().find(c.arg(0));
             if (g == globals().end()) return "expect-global: unknown global " + quote(c.arg(0)) + "; known: " + known_globals();
@@ -695,6 +925,7 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     std::map<const Node*, Mark> marks_;
+    Vec2 point_{0.0f};
     std::map<std::string, int> sound_baselines_;
 };
 
@@ -705,13 +936,19 @@ const std::map<std::string_view, CommandForm>& commands() {
         {"frames", {{{"I", "N"}}, &R::frames}},
         {"time-scale", {{{"N", "X"}}, &R::time_scale}},
         {"click", {{{"T", "TARGET"}}, &R::click}},
-        {"press", {{{"NN", "X Y"}}, &R::press}},
-        {"move", {{{"NN", "X Y"}}, &R::move}},
+        {"press", {{{"NN", "X Y"}, {"T", "TARGET"}}, &R::press}},
+        {"move", {{{"NN", "X Y"}, {"T", "TARGET"}}, &R::move}},
         {"release", {{{"", ""}}, &R::release}},
         {"touch", {{{"INN", "ID X Y"}}, &R::touch}},
         {"touch-move", {{{"INN", "ID X Y"}}, &R::touch_move}},
         {"touch-up", {{{"I", "ID"}}, &R::touch_up}},
-        {"drag", {{{"TT", "TARGET TARGET2 [SECONDS]"}, {"TTN", "TARGET TARGET2 [SECONDS]"}}, &R::drag}},
+        {"drag",
+         {{{"TT", "TARGET TARGET2 [SECONDS]"},
+           {"TTN", "TARGET TARGET2 [SECONDS]"},
+           {"TXNN", "TARGET by DX DY [SECONDS]"},
+           {"TXNNN", "TARGET by DX DY [SECONDS]"}},
+          &R::drag}},
+        {"fit-parts", {{{"", ""}}, &R::fit_parts}},
         {"key", {{{"KU", "NAME down|up"}}, &R::key}},
         {"type", {{{"X", "TEXT"}}, &R::type}},
         {"aim", {{{"T", "TARGET"}}, &R::aim}},
@@ -722,6 +959,8 @@ const std::map<std::string_view, CommandForm>& commands() {
         {"print", {{{"T", "TARGET"}}, &R::print}},
         {"dump", {{{"", "[TARGET]"}, {"T", "[TARGET]"}}, &R::dump}},
         {"say", {{{"X", "TEXT"}}, &R::say}},
+        {"app-state", {{{"X", "background|foreground"}}, &R::app_state}},
+        {"print-global", {{{"X", "NAME"}}, &R::print_global}},
         {"expect-active", {{{"T", "TARGET"}}, &R::expect_active, true}},
         {"expect-inactive", {{{"T", "TARGET"}}, &R::expect_inactive, true}},
         {"expect-text", {{{"TX", "TARGET \"TEXT\""}}, &R::expect_text, true}},
@@ -732,6 +971,8 @@ const std::map<std::string_view, CommandForm>& commands() {
         {"expect-near",
          {{{"TNNNN", "TARGET X Y Z TOLERANCE"}, {"TTN", "TARGET TARGET2 TOLERANCE"}}, &R::expect_near, true}},
         {"expect-moved", {{{"TN", "TARGET [OP] DISTANCE"}, {"TON", "TARGET [OP] DISTANCE"}}, &R::expect_moved, true}},
+        {"expect-fov", {{{"N", "[OP] DEGREES"}, {"ON", "[OP] DEGREES"}}, &R::expect_fov, true}},
+        {"expect-picture", {{{"TX", "TARGET PICTURE"}}, &R::expect_picture, true}},
         {"expect-scene", {{{"X", "NAME"}}, &R::expect_scene, true}},
     };
     return table;

@@ -23,16 +23,29 @@ std::vector<std::string_view> split_path(std::string_view target) {
     }
 }
 
-// "#3" -> 3; anything else is a name.
+constexpr int kLastChild = -1;
+
+// "#3" -> 3, "#-1" -> the last child; anything else is a name.
 std::optional<int> child_index(std::string_view step) {
     if (step.size() < 2 || step.front() != '#') return std::nullopt;
     auto n = scenario::parse_int(step.substr(1));
-    if (!n || *n < 0) return std::nullopt;
+    if (!n || *n < kLastChild) return std::nullopt;
     return n;
 }
 
+// The child number a step stands for among `count` children; none when there is no such child.
+std::optional<std::size_t> resolve_index(int index, std::size_t count) {
+    if (index == kLastChild) return count == 0 ? std::nullopt : std::optional<std::size_t>(count - 1);
+    if (std::size_t(index) >= count) return std::nullopt;
+    return std::size_t(index);
+}
+
 bool step_matches(const Node& n, std::string_view step) {
-    if (auto index = child_index(step)) return n.parent() && n.sibling_index() == *index;
+    if (auto index = child_index(step)) {
+        if (!n.parent()) return false;
+        const auto at = resolve_index(*index, n.parent()->child_count());
+        return at && int(*at) == n.sibling_index();
+    }
     return n.name() == step;
 }
 
@@ -44,6 +57,13 @@ bool matches_path_end(const Node& node, const std::vector<std::string_view>& ste
         n = n->parent();
     }
     return true;
+}
+
+// The `steps` nodes that a path end matched, read up from `n`, all lie below `top`.
+bool within(const Node& n, const Node& top, std::size_t steps) {
+    const Node* highest = &n;
+    for (std::size_t i = 1; i < steps && highest; ++i) highest = highest->parent();
+    return highest && highest != &top && highest->is_descendant_of(top);
 }
 
 void collect_live(Node& n, std::vector<Node*>& out) {
@@ -121,11 +141,12 @@ TargetLookup walk_down(Node& from, const std::vector<std::string_view>& steps, s
     for (std::size_t i = first; i < steps.size(); ++i) {
         const std::string_view step = steps[i];
         if (auto index = child_index(step)) {
-            if (std::size_t(*index) >= n->child_count()) {
+            const auto at = resolve_index(*index, n->child_count());
+            if (!at) {
                 return {nullptr, scenario::quote(n->path()) + " has no child #" + std::to_string(*index) + "; " +
                                      children_of(*n)};
             }
-            n = n->child(std::size_t(*index));
+            n = n->child(*at);
             continue;
         }
         std::vector<Node*> named;
@@ -163,7 +184,22 @@ TargetLookup resolve_field(World& world, const Bindings& bindings, std::string_v
     if (!held || held->destroy_pending()) {
         return {nullptr, std::string(cls) + "." + std::string(field) + " holds no node"};
     }
-    return walk_down(*held, steps, 1);
+    // A path that leads step by step from the field's node wins; otherwise the path matches the
+    // end of a path among that node's descendants.
+    TargetLookup walked = walk_down(*held, steps, 1);
+    if (walked.node || steps.size() < 2) return walked;
+    const std::vector<std::string_view> tail(steps.begin() + 1, steps.end());
+    std::vector<Node*> below;
+    collect_live(*held, below);
+    std::vector<Node*> found;
+    for (Node* n : below) {
+        if (n != held && matches_path_end(*n, tail) && within(*n, *held, tail.size())) found.push_back(n);
+    }
+    if (found.size() == 1) return {found.front(), ""};
+    if (found.empty()) return walked;
+    return {nullptr, std::to_string(found.size()) + " nodes below " + scenario::quote(held->path()) + " match " +
+                         scenario::quote(std::string(steps.back())) + ": " + list_some(paths_of(found)) +
+                         "; write more of the path"};
 }
 
 }  // namespace

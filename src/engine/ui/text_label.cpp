@@ -13,6 +13,7 @@ struct LineState {
     float width = 0.0f;
     float height = 0.0f;
     float trailing_space = 0.0f;  // width of spaces at the end of the line, not counted for alignment
+    bool wrapped = false;         // begun by a wrap rather than by a line break
 };
 
 float align_x(TextAlign a) {
@@ -113,7 +114,7 @@ void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_un
             const float width = measurer.advance(piece, px, style);
             i = end;
             if (space) {
-                if (line.width == 0.0f && lines > 0 && label.wrapping()) continue;  // no leading blanks after a wrap
+                if (line.width == 0.0f && line.wrapped) continue;  // no leading blanks after a wrap; an indent stays
                 place_piece(piece, run, px, width);
                 line.width += width;
                 line.trailing_space += width;
@@ -137,6 +138,7 @@ void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_un
                 }
                 line.trailing_space = 0.0f;
                 finish_line();
+                line.wrapped = true;
             }
             place_piece(piece, run, px, width);
             line.width += width;

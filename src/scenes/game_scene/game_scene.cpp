@@ -2,7 +2,8 @@
 // game's behaviours on them and wires their fields and controls.
 #include "scenes/game_scene/game_scene_builder.h"
 
-#include "computer/DesktopManager.h"
+#include "core/AdManager.h"
+#include "core/ComponentCatalogue.h"
 #include "core/GlobalValues.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -13,11 +14,13 @@
 #include "engine/ui/ui_rect.h"
 #include "player/CameraZoom.h"
 #include "scenes/game_scene/ambient_decor.h"
+#include "scenes/game_scene/desktop_screen.h"
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
 #include "scenes/game_scene/player_rig.h"
 #include "scenes/game_scene/screen_tutorial.h"
 #include "scenes/sound_manager_node.h"
+#include "shop/Shop_Inventory.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
@@ -38,6 +41,44 @@ void on_click(Node* control, const Behaviour& owner, std::function<void()> fn) {
 void add_stick(const ScreenCanvas& ui) {
     auto& stick = ui.joystick->add<Joystick>();
     if (Node* handle = ui.joystick->child(0)) stick.set_handle(handle->get<UiRect>());
+}
+
+// The shop window is closed by hiding it, and its toggle reads a shown window as open. It is
+// shown at the start so that its set-up (the first-run stock) runs then; this closes it again
+// straight after, before anything is drawn.
+class StartsClosed : public Behaviour {
+protected:
+    void on_enabled() override { node().set_active(false); }
+};
+
+// Bench controls go under the hints and the guidance panels, over the desktop and the bill.
+void place_bench_controls(const ScreenCanvas& ui, const BenchControls& bench) {
+    for (Node* control : {bench.component_pnl, bench.component_list_pnl, bench.repairing_done_btn,
+                          bench.window_software, bench.shop_window})
+        control->set_sibling_index(ui.swipe->sibling_index());
+}
+
+void add_shop(const BenchControls& bench) {
+    Node& window = *bench.shop_window;
+    auto& shop = window.add<Shop_Inventory>();
+    shop.shopPnl = window.find("shopPnl");
+    shop.inventoryPnl = window.find("inventoryPnl");
+    on_click(window.find("OnClickDollarBar"), shop, [&shop] { shop.OnClickDollarBar(); });
+    window.add<StartsClosed>();
+}
+
+void wire_bench(GameManager& gm, Node& spares, const BenchControls& bench) {
+    gm.SpwanComponet = &spares;
+    gm.ComponentPnl = bench.component_pnl;
+    gm.ComponentListPnl = bench.component_list_pnl;
+    gm.RepairingDoneBtn = bench.repairing_done_btn;
+    gm.doneIcon = bench.done_icon;
+    gm.windowSoftware = bench.window_software;
+    for (const ComponentCategory& category : ComponentCategories) {
+        const int index = category.index;
+        on_click(bench.component_pnl->child(std::size_t(index)), gm, [&gm, index] { gm._OnClickComponentBtn(index); });
+    }
+    on_click(bench.repairing_done_btn, gm, [&gm] { gm._ONClickRepaingDoneBtn(); });
 }
 
 GameManager& add_game_manager(World& world, const ShopFloor& floor, const ScreenCanvas& ui) {
@@ -95,25 +136,6 @@ void add_guidance(World& world, const ShopFloor& floor, const ScreenCanvas& ui) 
     screen_tutorial.Zoom = ui.zoom;
 }
 
-// Taking an order, as the mail client's reading view will do it.
-void take_order(GameManager& gm) {
-    GlobalValues::useRay = true;
-    if (Instruction::instance) {
-        Instruction::instance->Set_Instruction("Pick Pc From Table 'B'", false);
-        Instruction::instance->ActiveParticle(1);
-    }
-    if (SoundManager::instance) SoundManager::instance->ClickBtnSound();
-    if (TutorialManager::Instance) TutorialManager::Instance->ActiveNext(1);
-    if (UITutorialManager::Instance) UITutorialManager::Instance->activeNext(8);
-    gm.GeneratePC();
-}
-
-void add_desktop(const ScreenCanvas& ui, GameManager& gm) {
-    auto& desktop = ui.desktop->add<DesktopManager>();
-    on_click(ui.desktop->find_deep("OnClickShutDownBtn"), desktop, [&desktop] { desktop._OnClickShutDownBtn(); });
-    on_click(ui.desktop->find_deep("AssignTask"), gm, [&gm] { take_order(gm); });
-}
-
 }  // namespace
 
 void build_game_scene(World& world, bool touch) {
@@ -126,9 +148,15 @@ void build_game_scene(World& world, bool touch) {
     add_stick(ui);
     rig_player(world, {floor.player, floor.camera, ui.joystick, ui.look_area}, touch);
     add_ambient_decor(world);
+    const BenchControls bench = build_bench_controls(world, *ui.canvas);
+    place_bench_controls(ui, bench);
+    Node& spares = build_spare_parts(world);
     GameManager& gm = add_game_manager(world, floor, ui);
+    wire_bench(gm, spares, bench);
     add_guidance(world, floor, ui);
-    add_desktop(ui, gm);
+    add_desktop(world, ui, bench.shop_window);
+    add_shop(bench);
+    world.create_node("AdManager").add<AdManager>();
     build_screen_tutorial(world, *ui.screen_tut, *ui.desktop);
 }
 

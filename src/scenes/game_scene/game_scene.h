@@ -13,6 +13,7 @@ namespace vb {
 class Material;
 class Node;
 class World;
+struct Picture;
 struct Template;
 }  // namespace vb
 
@@ -21,6 +22,9 @@ namespace vb::game {
 inline constexpr float kFloorY = -1.1f;
 inline constexpr float kTableTopY = -0.4f;
 inline constexpr int kInteractLayer = GameManager::kInteractLayer;
+// The bench spot on Table 'C' where the customer PC opens, facing along -x.
+inline constexpr float kBenchSpotX = 0.2f;
+inline constexpr float kBenchSpotZ = 13.0f;
 
 struct ShopFloor {
     Node* door = nullptr;
@@ -57,6 +61,15 @@ struct ScreenCanvas {
     Node* screen_tut = nullptr;
 };
 
+struct BenchControls {
+    Node* component_pnl = nullptr;       // ComponentPnl: a part button per category
+    Node* component_list_pnl = nullptr;  // ComponentListPnl: a checklist row per category
+    Node* repairing_done_btn = nullptr;
+    Node* window_software = nullptr;
+    Node* shop_window = nullptr;  // "Shop & Inventory"
+    const Picture* done_icon = nullptr;
+};
+
 // Builds a box with its renderer (and a collider when asked) under `parent`.
 Node& make_box(World& world, Node* parent, std::string name, Vec3 position, Vec3 size,
                std::shared_ptr<Material> material, bool collider = false);
@@ -66,5 +79,9 @@ ShopFloor build_shop_floor(World& world);
 // Registers the customer PC templates and returns them in offer order.
 std::vector<const Template*> register_pc_templates(World& world);
 ScreenCanvas build_screen_canvas(World& world, bool touch);
+// The replacement parts beside the bench PC: child i is the part of category index i.
+Node& build_spare_parts(World& world);
+// The bench's screen controls, the installer's window and the shop window, added to `canvas`.
+BenchControls build_bench_controls(World& world, Node& canvas);
 
 }  // namespace vb::game

@@ -10,6 +10,7 @@
 #include "engine/scene3d/physics3d.h"
 #include "scenes/game_scene/game_scene.h"
 #include "workshop/Components.h"
+#include "workshop/PcCover.h"
 
 namespace vb::game {
 namespace {
@@ -36,40 +37,58 @@ const PcLook kLooks[] = {
 
 std::shared_ptr<Material> solid(Vec4 c, Vec4 emission = Vec4(0.0f)) { return colour_material(c, emission); }
 
+// The PC is built in its own units and scaled down to its size on the bench: its cover then
+// counts as off after sliding one of those units, about its own length, which a swipe across the
+// bench view reaches from camera point 3 on any window shape.
+constexpr float kPcScale = 0.4f;
+constexpr float kUnits = 1.0f / kPcScale;  // PC units per world unit
+
 // Inside the case there is little light; parts glow a little so their colours read.
+// Positions and sizes are given in world units and converted here.
 Node& part(World& world, Node& parent, const char* name, Vec3 at, Vec3 size, Vec4 colour) {
-    return make_box(world, &parent, name, at, size, solid(colour, colour * 0.3f));
+    return make_box(world, &parent, name, at * kUnits, size * kUnits, solid(colour, colour * 0.3f));
 }
 
 Node& build_pc(World& world, const PcLook& look) {
     Node& root = world.create_node(look.name);
+    root.set_local_scale(Vec3(kPcScale));
     const Vec3 s = look.size;
     const float hw = s.x * 0.5f, hd = s.z * 0.5f, t = 0.01f;
     // The bench faces away from the light; a little glow of its own keeps the case's colour.
     auto shell = solid(look.case_colour, look.case_colour * 0.2f);
+    auto shell_box = [&](Node& parent, const char* name, Vec3 at, Vec3 size, std::shared_ptr<Material> m) -> Node& {
+        return make_box(world, &parent, name, at * kUnits, size * kUnits, std::move(m));
+    };
 
-    // The cover comes first: the drag framework finds it as child 0.
-    Node& cover = make_box(world, &root, "Cover", {hw - t * 0.5f, s.y * 0.5f, 0.0f}, {t, s.y, s.z}, shell);
+    // The cover comes first: the drag framework finds it as child 0. It slides along the PC's
+    // local z, across the bench view.
+    Node& cover = shell_box(root, "Cover", {hw - t * 0.5f, s.y * 0.5f, 0.0f}, {t, s.y, s.z}, shell);
     {
-        auto& collider = cover.add<BoxCollider>(Vec3(t * 2.0f, s.y, s.z));
-        collider.set_enabled(false);
+        cover.add<BoxCollider>(Vec3(t * 2.0f, s.y, s.z) * kUnits).set_enabled(false);
+        auto& drag = cover.add<PcCover>();
+        // On the bench the PC's local z runs along the world's -x, to the right of the bench
+        // view; the cover slides only that way, clear of the replacement parts on the left.
+        drag._canMoveX = true;
+        drag._directionLimit = true;
+        drag._limitXMovement = {kBenchSpotX - 2.0f * s.z, kBenchSpotX};
         // A vent window on the cover, so the closed case reads as a PC from the side.
         for (int slot = 0; slot < 6; ++slot)
-            make_box(world, &cover, "Vent " + std::to_string(slot), {t * 0.6f, 0.06f + 0.02f * float(slot - 3), 0.03f},
-                     {0.002f, 0.008f, s.z * 0.5f}, solid(rgb(60, 64, 72)));
-        make_box(world, &cover, "Window", {t * 0.6f, -0.08f, 0.0f}, {0.002f, s.y * 0.35f, s.z * 0.7f},
-                 solid(rgb(30, 34, 42), look.accent * 0.25f));
+            shell_box(cover, ("Vent " + std::to_string(slot)).c_str(), {t * 0.6f, 0.06f + 0.02f * float(slot - 3), 0.03f},
+                      {0.002f, 0.008f, s.z * 0.5f}, solid(rgb(60, 64, 72)));
+        shell_box(cover, "Window", {t * 0.6f, -0.08f, 0.0f}, {0.002f, s.y * 0.35f, s.z * 0.7f},
+                  solid(rgb(30, 34, 42), look.accent * 0.25f));
     }
 
     Node& chassis = world.create_node("Chassis", &root);
-    make_box(world, &chassis, "Side", {-hw + t * 0.5f, s.y * 0.5f, 0.0f}, {t, s.y, s.z}, shell);
-    make_box(world, &chassis, "Top", {0.0f, s.y - t * 0.5f, 0.0f}, {s.x, t, s.z}, shell);
-    make_box(world, &chassis, "Bottom", {0.0f, t * 0.5f, 0.0f}, {s.x, t, s.z}, shell);
-    make_box(world, &chassis, "Front", {0.0f, s.y * 0.5f, -hd + t * 0.5f}, {s.x, s.y, t}, shell);
-    make_box(world, &chassis, "Back", {0.0f, s.y * 0.5f, hd - t * 0.5f}, {s.x, s.y, t}, solid(look.case_colour * 0.8f));
-    make_box(world, &chassis, "Front Strip", {0.0f, s.y * 0.8f, -hd - 0.002f}, {s.x * 0.6f, 0.012f, 0.004f},
-             solid(look.accent, look.accent * 0.8f));
-    make_box(world, &chassis, "Board", {-hw + t + 0.004f, s.y * 0.6f, 0.02f}, {0.006f, s.y * 0.62f, s.z * 0.7f}, solid(look.board, look.board * 0.5f));
+    shell_box(chassis, "Side", {-hw + t * 0.5f, s.y * 0.5f, 0.0f}, {t, s.y, s.z}, shell);
+    shell_box(chassis, "Top", {0.0f, s.y - t * 0.5f, 0.0f}, {s.x, t, s.z}, shell);
+    shell_box(chassis, "Bottom", {0.0f, t * 0.5f, 0.0f}, {s.x, t, s.z}, shell);
+    shell_box(chassis, "Front", {0.0f, s.y * 0.5f, -hd + t * 0.5f}, {s.x, s.y, t}, shell);
+    shell_box(chassis, "Back", {0.0f, s.y * 0.5f, hd - t * 0.5f}, {s.x, s.y, t}, solid(look.case_colour * 0.8f));
+    shell_box(chassis, "Front Strip", {0.0f, s.y * 0.8f, -hd - 0.002f}, {s.x * 0.6f, 0.012f, 0.004f},
+              solid(look.accent, look.accent * 0.8f));
+    shell_box(chassis, "Board", {-hw + t + 0.004f, s.y * 0.6f, 0.02f}, {0.006f, s.y * 0.62f, s.z * 0.7f},
+              solid(look.board, look.board * 0.5f));
 
     auto& record = root.add<Components>();
     const float bx = -hw + t + 0.008f;  // the board's face, where parts sit
@@ -80,9 +99,9 @@ Node& build_pc(World& world, const PcLook& look) {
                                    rgb(40, 90, 200)).ref(), true});
     for (int i = 0; i < look.fan_slots; ++i) {
         Node& fan = world.create_node("FAN", &root);
-        fan.set_local_position({0.0f, s.y * (i == 0 ? 0.74f : 0.3f), i == 0 ? hd - t - 0.014f : -hd + t + 0.014f});
+        fan.set_local_position(Vec3(0.0f, s.y * (i == 0 ? 0.74f : 0.3f), i == 0 ? hd - t - 0.014f : -hd + t + 0.014f) * kUnits);
         fan.set_local_euler({90.0f, 0.0f, 0.0f});
-        fan.add<MeshRenderer>(Mesh::cylinder(0.11f, 0.025f), solid(rgb(70, 74, 84), look.accent * 0.35f));
+        fan.add<MeshRenderer>(Mesh::cylinder(0.11f * kUnits, 0.025f * kUnits), solid(rgb(70, 74, 84), look.accent * 0.35f));
         record.FAN.push_back({fan.ref(), true});
     }
     for (int i = 0; i < look.hd_slots; ++i)
@@ -94,7 +113,7 @@ Node& build_pc(World& world, const PcLook& look) {
     see_through->set_name("FullTransparentMat");
     record.FullTransparentMat = see_through;
 
-    root.add<BoxCollider>(s, Vec3(0.0f, s.y * 0.5f, 0.0f));
+    root.add<BoxCollider>(s * kUnits, Vec3(0.0f, s.y * 0.5f, 0.0f) * kUnits);
     root.set_layer_recursive(kInteractLayer);
     return root;
 }

@@ -1,5 +1,5 @@
 // The game scene's screen canvas: tap to play, walking controls, the interact button, the
-// dollar bar, the user PC's overlays and desktop stand-in, the bill, the guidance panels.
+// dollar bar, the user PC's overlays, the desktop (desktop_screen.cpp), the bill, the guidance panels.
 #include <algorithm>
 
 #include "engine/core/node.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
+#include "scenes/game_scene/desktop_screen.h"
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
 
@@ -185,28 +186,6 @@ void build_user_pc_overlays(World& world, Node& canvas, ScreenCanvas& out) {
     out.screen_btn = &screen;
 }
 
-void build_desktop(World& world, Node& canvas, ScreenCanvas& out) {
-    Node& desktop = stretched(world, canvas, "DesktopApps", 40.0f);
-    Node& wallpaper = stretched(world, desktop, "Wallpaper");
-    image(world, wallpaper, nullptr, rgb(34, 92, 140));
-    Node& title = element(world, desktop, "Title", kCentre, {0.0f, 60.0f}, {800.0f, 80.0f});
-    label(title, "Voltbench OS", 48.0f, Vec4(1.0f)).set_style(kTextBold);
-    Node& taskbar = element(world, desktop, "Taskbar", kBottom, {0.0f, 28.0f}, {1200.0f, 56.0f});
-    image(world, taskbar, nullptr, rgb(20, 26, 38, 0.92f));
-    button(world, taskbar, "OnClickShutDownBtn", {1.0f, 0.5f}, {-90.0f, 0.0f}, {150.0f, 42.0f}, rgb(200, 70, 60),
-           "Shut down", 20.0f, Vec4(1.0f));
-    Node& email = element(world, desktop, "Email", kCentre, {0.0f, 0.0f}, {700.0f, 420.0f});
-    panel(world, email, kPaper, 14);
-    text_child(world, email, "Title", "E-Mail", 30.0f, kInk, 16.0f, TextAlign::Top);
-    // The desktop has no mail client: one button on it takes the next repair order.
-    button(world, desktop, "AssignTask", kCentre, {0.0f, -60.0f}, {420.0f, 72.0f}, rgb(240, 170, 40),
-           "Take the next repair order", 26.0f, rgb(30, 30, 36));
-    email.set_active(false);
-    desktop.set_active(false);
-    out.desktop = &desktop;
-    out.email = &email;
-}
-
 void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
     // Heading, four line rows, the total under a rule, then the pay button: the largest bill has
     // four lines, and nothing of it may hide under the button.
@@ -249,7 +228,7 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
 void build_hints(World& world, Node& canvas, ScreenCanvas& out) {
     Node& swipe = element(world, canvas, "Swipe", kBottom, {0.0f, 170.0f}, {520.0f, 64.0f});
     panel(world, swipe, kNight, 24).set_raycast_target(false);
-    text_child(world, swipe, "Label", "Swipe the cover to slide it off", 24.0f, Vec4(1.0f));
+    text_child(world, swipe, "Label", "Swipe the cover to the right to slide it off", 24.0f, Vec4(1.0f));
     swipe.set_active(false);
     Node& zoom = element(world, canvas, "Zoom", kBottom, {0.0f, 170.0f}, {520.0f, 64.0f});
     panel(world, zoom, kNight, 24).set_raycast_target(false);
@@ -277,7 +256,7 @@ ScreenCanvas build_screen_canvas(World& world, bool touch) {
     build_interactor(world, out);
     build_dollar_bar(world, canvas, out);
     build_user_pc_overlays(world, canvas, out);
-    build_desktop(world, canvas, out);
+    build_desktop_screen(world, canvas, out);
     build_bill(world, canvas, out);
     build_hints(world, canvas, out);
     build_instruction_panel(world, canvas, out);

@@ -26,11 +26,11 @@ constexpr Step kSteps[] = {
     {{"WIFIBtn", nullptr}, "Tap the Wi-Fi icon to get the shop online"},
     {{"ConnectBtn", nullptr}, "Press Connect"},
     {{"OnClickAppInstallBtn", nullptr}, "Open the app installer"},
-    {{"InstallList", nullptr}, "Install an app"},
+    {{"InstallList", "AppPnl"}, "Install an app"},
     {{"InstallingLoadingPnl", nullptr}, "The app is installing..."},
     {{"OnClickAppInstallBtn", nullptr}, "Close the app installer"},
     {{"OnClickEmailBtn", nullptr}, "Open your e-mail"},
-    {{"E-Mail", "Email"}, "Read a mail and take its repair order"},
+    {{"EmailPnl", "E-Mail"}, "Read a mail and take its repair order"},
 };
 
 Node* find_target(Node& desktop, const Step& step) {

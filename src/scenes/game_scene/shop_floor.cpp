@@ -251,7 +251,7 @@ Node& build_empty_pc(World& world) {
 Node& build_drop_spots(World& world) {
     Node& spots = world.create_node("PcPickDropPos");
     struct Spot { Vec3 at; float yaw; };
-    const Spot poses[] = {{{0.2f, kTableTopY, 13.0f}, -90.0f}, {{-3.9f, kTableTopY, 13.1f}, -90.0f}};
+    const Spot poses[] = {{{kBenchSpotX, kTableTopY, kBenchSpotZ}, -90.0f}, {{-3.9f, kTableTopY, 13.1f}, -90.0f}};
     auto outline = Material::create("Transparent", Vec4(0.3f, 0.9f, 1.0f, 0.35f));
     outline->set_emission_color(Vec4(0.1f, 0.35f, 0.4f, 1.0f));
     for (const Spot& s : poses) {
@@ -276,7 +276,9 @@ Node& build_camera_points(World& world) {
         {"0", {0.0f, 0.65f, 16.3f}, {22.0f, 180.0f, 0.0f}},   // unused
         {"1", {3.35f, -0.02f, 12.5f}, {5.0f, 90.0f, 0.0f}},   // the user PC's screen
         {"2", {0.2f, 0.0f, 13.5f}, {20.0f, 180.0f, 0.0f}},    // into the open bench PC
-        {"3", {0.2f, 0.1f, 13.8f}, {19.0f, 180.0f, 0.0f}},    // the bench right after placing
+        // The bench right after placing: far enough back that a swipe across the view slides
+        // the cover off on a narrow window too.
+        {"3", {0.2f, 0.25f, 14.05f}, {21.0f, 180.0f, 0.0f}},
         {"4", {1.0f, 0.1f, 13.85f}, {18.0f, 180.0f, 0.0f}},   // powering up, OS install
     };
     for (const Point& p : points) {

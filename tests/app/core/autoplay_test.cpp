@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "app/core/app.h"
@@ -16,6 +17,7 @@ TEST(Autoplay, PlaysTheRealGameAndNarratesEveryStep) {
     options.headless = true;
     options.fresh_data = true;
     options.seed = 7;
+    options.assets_dir = std::filesystem::path(VB_SOURCE_DIR) / "assets";  // the mails the orders come from
     auto session = make_session(options);
     const std::string first = start_scene(*session);
     ASSERT_FALSE(first.empty());

@@ -19,11 +19,11 @@ struct ScriptCase {
 
 TEST_F(ScenarioTest, BadLinesAreReportedWithTheirLineAndExitTwo) {
     const ScriptCase cases[] = {
-        {"wait 1\nfly away", 2, "t.vbs:2: unknown command \"fly\"; known: aim, click"},
+        {"wait 1\nfly away", 2, "t.vbs:2: unknown command \"fly\"; known: aim, app-state, click"},
         {"wait", 2, "t.vbs:1: wait: wrong number of words (usage: wait SECONDS)"},
         {"wait soon", 2, "t.vbs:1: wait: \"soon\" is not a number (usage: wait SECONDS)"},
         {"frames 1.5", 2, "\"1.5\" is not a whole number"},
-        {"press 10", 2, "usage: press X Y"},
+        {"press 10 20 30", 2, "usage: press X Y | press TARGET"},
         {"key q down", 2, "\"q\" is not a key name; known:"},
         {"key w sideways", 2, "\"sideways\" is neither down nor up"},
         {"expect-interactable Panel yes", 2, "\"yes\" is neither true nor false"},

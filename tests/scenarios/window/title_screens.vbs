@@ -42,3 +42,7 @@ click ScreenBtn
 wait 1.5
 expect-active ScreenTut/#0
 screenshot tutorial_step.png
+click WIFIBtn
+wait 1.5
+expect-active ScreenTut/#1
+screenshot tutorial_connect.png

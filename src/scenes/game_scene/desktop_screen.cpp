@@ -1,0 +1,495 @@
+// The shop computer's desktop, laid out like a small desktop OS: a wallpaper, a taskbar with
+// the start button, the app buttons, Wi-Fi and the clock, and the windows the buttons open.
+// Node names follow the fields they are wired into and the operations they call, so scripts
+// and the wiring below find them.
+#include "scenes/game_scene/desktop_screen.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "computer/DesktopManager.h"
+#include "computer/Mail_Manager.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
+#include "scenes/game_scene/game_scene.h"
+#include "scenes/game_scene/pictures.h"
+
+namespace vb::game {
+namespace {
+
+Vec4 rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+
+const Vec4 kInk = rgb(36, 40, 48);
+const Vec4 kWindow = rgb(246, 247, 250);
+const Vec4 kTitleBar = rgb(40, 52, 74);
+const Vec4 kTaskbar = rgb(18, 22, 32, 0.9f);
+const Vec4 kMenu = rgb(30, 36, 50, 0.96f);
+const Vec4 kBlue = rgb(51, 102, 153);
+const Vec4 kSoft = rgb(120, 126, 140);
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kTopLeft{0.0f, 1.0f};
+constexpr Vec2 kLeft{0.0f, 0.5f};
+constexpr Vec2 kRight{1.0f, 0.5f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+constexpr Vec2 kBottomLeft{0.0f, 0.0f};
+constexpr Vec2 kBottomRight{1.0f, 0.0f};
+
+constexpr float kTaskbarHeight = 60.0f;
+constexpr float kTitleHeight = 52.0f;
+constexpr float kMailRowHeight = 62.0f;
+constexpr float kMailRowGap = 6.0f;
+constexpr int kWallpaperColumns = 4;
+// The desktop keeps clear of the ad banner's strip at the bottom of the screen, and its windows
+// of the instruction panel's strip at the top.
+constexpr float kBannerStrip = 100.0f;
+constexpr float kScreenMargin = 40.0f;
+constexpr float kWindowY = -18.0f;
+
+// Stacks the shown children of its node from the top, one under the other, and sizes its
+// rectangle to hold them: the mail list, whose rows the labels show and hide.
+class StackLayout : public Behaviour {
+public:
+    float gap = 0.0f;
+
+protected:
+    void on_after_frame() override {
+        float y = 0.0f;
+        for (std::size_t i = 0; i < node().child_count(); ++i) {
+            Node& child = *node().child(i);
+            auto* rect = child.get<UiRect>();
+            if (!rect || !child.active_self()) continue;
+            rect->set_anchored_position({0.0f, -y});
+            y += rect->size_delta().y + gap;
+        }
+        if (auto* own = node().get<UiRect>()) own->set_size_delta({own->size_delta().x, std::max(0.0f, y - gap)});
+    }
+};
+
+Node& element(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node& n = world.create_node(std::move(name), &parent);
+    n.add<UiRect>().place(anchor, position, size);
+    return n;
+}
+
+Node& stretched(World& world, Node& parent, std::string name, float inset = 0.0f) {
+    Node& n = world.create_node(std::move(name), &parent);
+    n.add<UiRect>().stretch(inset);
+    return n;
+}
+
+Image& panel(World& world, Node& node, Vec4 colour, int radius) {
+    auto& img = node.add<Image>(colour);
+    img.set_picture(&rounded_corner_picture(world, radius));
+    img.set_slice_border(float(radius));
+    return img;
+}
+
+Image& icon(World& world, Node& parent, const char* picture, Vec2 anchor, Vec2 position, float size) {
+    Node& n = element(world, parent, "Icon", anchor, position, {size, size});
+    auto& img = n.add<Image>(Vec4(1.0f));
+    img.set_picture(world.pictures().find(picture));
+    img.set_raycast_target(false);
+    return img;
+}
+
+TextLabel& label(Node& node, std::string text, float size, Vec4 colour, TextAlign align = TextAlign::Center) {
+    auto& l = node.add<TextLabel>(std::move(text), size);
+    l.set_color(colour);
+    l.set_alignment(align);
+    l.set_raycast_target(false);
+    return l;
+}
+
+TextLabel& text_at(World& world, Node& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
+                   Vec2 size, float font, Vec4 colour, TextAlign align = TextAlign::Center) {
+    Node& n = element(world, parent, std::move(name), anchor, position, size);
+    return label(n, std::move(text), font, colour, align);
+}
+
+Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 colour,
+             std::string caption, float font, Vec4 caption_colour) {
+    Node& n = element(world, parent, std::move(name), anchor, position, size);
+    panel(world, n, colour, int(std::min(size.x, size.y) * 0.25f));
+    n.add<Button>();
+    if (!caption.empty()) {
+        Node& text = stretched(world, n, "Label", 4.0f);
+        label(text, std::move(caption), font, caption_colour);
+    }
+    return n;
+}
+
+// A window: its body first (child 0), then the title bar with its close button. Closed: shown
+// at a fifth of its size and inactive, as a scale toggle leaves it.
+Node& window(World& world, Node& parent, std::string name, std::string title, const char* picture, Vec2 size) {
+    Node& w = element(world, parent, std::move(name), kCentre, {0.0f, kWindowY}, size);
+    panel(world, w, kWindow, 14);
+    element(world, w, "Body", kBottom, {0.0f, 14.0f}, {size.x - 28.0f, size.y - kTitleHeight - 28.0f});
+    Node& bar = element(world, w, "TitleBar", kTop, {0.0f, 0.0f}, {size.x, kTitleHeight});
+    panel(world, bar, kTitleBar, 14).set_raycast_target(false);
+    icon(world, bar, picture, kLeft, {14.0f, 0.0f}, 32.0f);
+    text_at(world, bar, "Title", std::move(title), kLeft, {56.0f, 0.0f}, {size.x - 140.0f, 40.0f}, 24.0f, Vec4(1.0f),
+            TextAlign::Left)
+        .set_style(kTextBold);
+    Node& close = element(world, bar, "Close", kRight, {-12.0f, 0.0f}, {36.0f, 36.0f});
+    panel(world, close, rgb(220, 80, 70), 18);
+    close.add<Button>();
+    icon(world, close, "CloseIcon", kCentre, {0.0f, 0.0f}, 24.0f);
+    w.set_local_scale(Vec3(DesktopManager::kClosedScale));
+    w.set_active(false);
+    return w;
+}
+
+Node& body(Node& window) { return *window.child(0); }
+
+// A pop-up that a vertical toggle opens upward from its bottom edge.
+Node& popup(World& world, Node& parent, std::string name, Vec2 corner, Vec2 position, Vec2 size) {
+    Node& p = element(world, parent, std::move(name), corner, position, size);
+    p.set_local_scale({1.0f, 0.0f, 1.0f});
+    p.set_active(false);
+    return p;
+}
+
+Node& taskbar_button(World& world, Node& bar, std::string name, const char* picture, float x) {
+    Node& b = element(world, bar, std::move(name), kLeft, {x, 0.0f}, {52.0f, 52.0f});
+    panel(world, b, rgb(255, 255, 255, 0.08f), 10);
+    b.add<Button>();
+    icon(world, b, picture, kCentre, {0.0f, 0.0f}, 38.0f);
+    return b;
+}
+
+void build_taskbar(World& world, Node& desktop) {
+    Node& bar = element(world, desktop, "Taskbar", kBottom, {0.0f, 0.0f}, {1200.0f, kTaskbarHeight});
+    bar.get<UiRect>()->set_anchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    bar.get<UiRect>()->set_size_delta({0.0f, kTaskbarHeight});
+    bar.add<Image>(kTaskbar);
+    taskbar_button(world, bar, "OnClickWindowBtn", "StartIcon", 8.0f);
+    const struct {
+        const char* name;
+        const char* picture;
+    } apps[] = {{"OnClickEmailBtn", "MailIcon"},        {"OnClickAppInstallBtn", "AppsIcon"},
+                {"OnClickShopBtn", "ShopIcon"},         {"OnClickWallpapaerBtn", "WallpaperIcon"},
+                {"OnClickMiniGameBtn", "GamesIcon"}};
+    float x = 90.0f;
+    for (const auto& app : apps) {
+        taskbar_button(world, bar, app.name, app.picture, x);
+        x += 60.0f;
+    }
+    Node& wifi = element(world, bar, "WIFIBtn", kRight, {-150.0f, 0.0f}, {44.0f, 44.0f});
+    wifi.add<Image>(Vec4(1.0f)).set_picture(world.pictures().find("WifiOff"));
+    wifi.add<Button>();
+    text_at(world, bar, "desktopDateandTime", "", kRight, {-12.0f, 0.0f}, {128.0f, 52.0f}, 17.0f, Vec4(1.0f),
+            TextAlign::Right);
+}
+
+void build_start_menu(World& world, Node& desktop) {
+    Node& menu = popup(world, desktop, "startBtnPnl", kBottomLeft, {0.0f, kTaskbarHeight}, {320.0f, 250.0f});
+    panel(world, menu, kMenu, 12);
+    Node& user = element(world, menu, "User", kTop, {0.0f, -14.0f}, {292.0f, 64.0f});
+    Node& avatar = element(world, user, "Avatar", kLeft, {6.0f, 0.0f}, {52.0f, 52.0f});
+    panel(world, avatar, rgb(255, 176, 32), 26).set_raycast_target(false);
+    text_at(world, avatar, "Initial", "V", kCentre, {0.0f, 0.0f}, {52.0f, 52.0f}, 28.0f, kInk).set_style(kTextBold);
+    text_at(world, user, "Name", "Shop PC", kLeft, {72.0f, 10.0f}, {210.0f, 30.0f}, 22.0f, Vec4(1.0f), TextAlign::Left)
+        .set_style(kTextBold);
+    text_at(world, user, "Role", "Voltbench repairs", kLeft, {72.0f, -14.0f}, {210.0f, 24.0f}, 16.0f, rgb(170, 180, 200),
+            TextAlign::Left);
+    Node& rule = element(world, menu, "Rule", kTop, {0.0f, -88.0f}, {292.0f, 2.0f});
+    rule.add<Image>(rgb(255, 255, 255, 0.15f)).set_raycast_target(false);
+    const struct {
+        const char* name;
+        const char* picture;
+        const char* caption;
+        float y;
+    } entries[] = {{"OnClickRestartBtn", "RestartIcon", "Restart", 104.0f},
+                   {"OnClickShutDownBtn", "PowerIcon", "Shut down", 40.0f}};
+    for (const auto& e : entries) {
+        Node& b = element(world, menu, e.name, kBottom, {0.0f, e.y}, {292.0f, 56.0f});
+        panel(world, b, rgb(255, 255, 255, 0.06f), 10);
+        b.add<Button>();
+        icon(world, b, e.picture, kLeft, {12.0f, 0.0f}, 34.0f);
+        text_at(world, b, "Label", e.caption, kLeft, {60.0f, 0.0f}, {200.0f, 40.0f}, 22.0f, Vec4(1.0f), TextAlign::Left);
+    }
+}
+
+void build_wifi_panel(World& world, Node& desktop) {
+    Node& wifi = popup(world, desktop, "WIFIPnl", kBottomRight, {-110.0f, kTaskbarHeight}, {340.0f, 190.0f});
+    Node& card = stretched(world, wifi, "Card");
+    panel(world, card, kMenu, 12);
+    // The network row: its description (0) and connect button (1) are looked up by place.
+    Node& network = element(world, card, "Network", kBottom, {0.0f, 14.0f}, {312.0f, 120.0f});
+    panel(world, network, rgb(255, 255, 255, 0.07f), 10).set_raycast_target(false);
+    text_at(world, network, "DescriptionTxt", "Secured", kTopLeft, {66.0f, -40.0f}, {236.0f, 44.0f}, 16.0f,
+            rgb(170, 180, 200), TextAlign::TopLeft);
+    button(world, network, "ConnectBtn", kBottomRight, {-12.0f, 10.0f}, {150.0f, 40.0f}, rgb(60, 130, 220), "Connect",
+           20.0f, Vec4(1.0f));
+    text_at(world, network, "Ssid", "VoltNet-Shop", kTopLeft, {66.0f, -10.0f}, {236.0f, 30.0f}, 20.0f, Vec4(1.0f),
+            TextAlign::Left)
+        .set_style(kTextBold);
+    icon(world, network, "WifiOn", kTopLeft, {12.0f, -12.0f}, 44.0f);
+    text_at(world, card, "Heading", "Wi-Fi", kTopLeft, {16.0f, -10.0f}, {300.0f, 34.0f}, 22.0f, Vec4(1.0f),
+            TextAlign::Left)
+        .set_style(kTextBold);
+}
+
+void build_wallpaper_window(World& world, Node& desktop, const std::vector<const Picture*>& wallpapers) {
+    Node& w = window(world, desktop, "wallpaperPnl", "Wallpapers", "WallpaperIcon", {820.0f, 400.0f});
+    // Body / Gallery / Frame / Thumbnails: the thumbnails' parent is four first children down.
+    Node& gallery = stretched(world, body(w), "Gallery");
+    Node& frame = stretched(world, gallery, "Frame");
+    Node& thumbs = stretched(world, frame, "Thumbnails");
+    const float tw = 176.0f, th = 99.0f, gap = 18.0f;
+    for (std::size_t i = 0; i < wallpapers.size(); ++i) {
+        const int col = int(i) % kWallpaperColumns, row = int(i) / kWallpaperColumns;
+        const Vec2 at{gap + float(col) * (tw + gap), -gap - float(row) * (th + 52.0f)};
+        Node& thumb = element(world, thumbs, std::to_string(i), kTopLeft, at, {tw, th});
+        thumb.add<Image>(Vec4(1.0f)).set_picture(wallpapers[i]);
+        thumb.add<Button>();
+        text_at(world, thumb, "Caption", "Wallpaper " + std::to_string(i + 1), kBottom, {0.0f, -34.0f}, {tw, 28.0f},
+                17.0f, kSoft);
+    }
+}
+
+void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
+    Node& w = window(world, desktop, "EmailPnl", "Mail", "MailIcon", {940.0f, 420.0f});
+    Node& b = body(w);
+    const Vec2 list_size{720.0f, 340.0f};
+
+    Node& labels = element(world, b, "MailLabels", kTopLeft, {0.0f, 0.0f}, {170.0f, 200.0f});
+    const char* captions[] = {"Inbox", "Done", "To do"};
+    for (int i = 0; i < 3; ++i) {
+        Node& tab = element(world, labels, std::to_string(i), kTopLeft, {0.0f, -float(i) * 58.0f}, {170.0f, 50.0f});
+        // The pill is the selected look: an unselected tab is tinted clear, the selected one white.
+        auto& pill = tab.add<Image>(i == 0 ? Vec4(1.0f) : Vec4(0.0f));
+        pill.set_picture(world.pictures().find("MailTabPill"));
+        pill.set_slice_border(16.0f);
+        tab.add<Button>();
+        Node& caption = stretched(world, tab, "Caption", 6.0f);
+        label(caption, captions[i], 22.0f, i == 0 ? Vec4(1.0f) : Mail_Manager::kLabelText).set_style(kTextBold);
+    }
+
+    Node& scroll = element(world, b, "MailScroll", kRight, {0.0f, 0.0f}, list_size);
+    panel(world, scroll, rgb(232, 235, 242), 10);
+    Node& list = world.create_node("MailPanel", &scroll);
+    auto& list_rect = list.add<UiRect>();
+    list_rect.set_anchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    list_rect.set_pivot({0.5f, 1.0f});
+    list_rect.set_anchored_position({0.0f, -8.0f});
+    list_rect.set_size_delta({-16.0f, 0.0f});
+    list.add<StackLayout>().gap = kMailRowGap;
+    auto& view = scroll.add<ScrollView>();
+    view.set_horizontal(false);
+    view.set_content(&list_rect);
+
+    Node& reading = element(world, b, "Mail", kRight, {0.0f, 0.0f}, list_size);
+    panel(world, reading, Vec4(1.0f), 10);
+    Node& text = element(world, reading, "MailText", kTop, {0.0f, -16.0f}, {list_size.x - 40.0f, list_size.y - 96.0f});
+    label(text, "", 18.0f, kInk, TextAlign::TopLeft).set_rich_text(false);
+    button(world, reading, "AssignTask", kBottomRight, {-16.0f, 16.0f}, {220.0f, 54.0f}, rgb(240, 160, 30),
+           "Take the order", 22.0f, kInk);
+    button(world, reading, "ConfirmTask", kBottomRight, {-252.0f, 16.0f}, {200.0f, 54.0f}, rgb(60, 160, 90),
+           "Mark as done", 22.0f, Vec4(1.0f));
+    button(world, reading, "CloseMail", kBottomLeft, {16.0f, 16.0f}, {150.0f, 54.0f}, rgb(210, 214, 224), "Back", 22.0f,
+           kInk);
+    reading.set_active(false);
+    out.email = &w;
+}
+
+// The mail list's row: sender (0), subject (1) and marker (2) on a button.
+Node& build_mail_cell(World& world) {
+    Node& row = world.create_node("MailCell");
+    row.add<UiRect>().place(kTop, {0.0f, 0.0f}, {704.0f, kMailRowHeight});
+    panel(world, row, Vec4(1.0f), 10);
+    row.add<Button>();
+    TextLabel& sender = text_at(world, row, "Sender", "", kTopLeft, {52.0f, -6.0f}, {620.0f, 28.0f}, 21.0f, kInk,
+                                TextAlign::Left);
+    sender.set_style(kTextBold);
+    sender.set_rich_text(false);
+    text_at(world, row, "Subject", "", kTopLeft, {52.0f, -32.0f}, {620.0f, 26.0f}, 18.0f, kSoft, TextAlign::Left)
+        .set_rich_text(false);
+    Node& marker = element(world, row, "Marker", kLeft, {12.0f, 0.0f}, {28.0f, 28.0f});
+    auto& dot = marker.add<Image>(Vec4(0.0f));
+    dot.set_picture(world.pictures().find("MailDot"));
+    dot.set_raycast_target(false);
+    return row;
+}
+
+Node& build_mail_notice(World& world) {
+    Node& line = world.create_node("MailFileNotice");
+    line.add<UiRect>().place(kTop, {0.0f, 0.0f}, {704.0f, 96.0f});
+    panel(world, line, rgb(255, 232, 228), 10).set_raycast_target(false);
+    Node& text = stretched(world, line, "Text", 12.0f);
+    label(text, "", 18.0f, rgb(150, 40, 30), TextAlign::Left).set_rich_text(false);
+    return line;
+}
+
+void build_mini_games(World& world, Node& windows, Node& desktop) {
+    Node& menu = window(world, windows, "miniGamePanl", "Mini Games", "GamesIcon", {640.0f, 330.0f});
+    const struct {
+        const char* title;
+        const char* picture;
+    } games[] = {{"Flappy", "FlappyIcon"}, {"Brick Breaker", "BricksIcon"}, {"Bubbles", "BubblesIcon"}};
+    for (int i = 0; i < 3; ++i) {
+        Node& entry = element(world, body(menu), std::to_string(i), kLeft, {20.0f + float(i) * 200.0f, 0.0f},
+                              {180.0f, 200.0f});
+        panel(world, entry, rgb(232, 235, 242), 14);
+        entry.add<Button>();
+        icon(world, entry, games[i].picture, kTop, {0.0f, -18.0f}, 110.0f);
+        text_at(world, entry, "Title", games[i].title, kBottom, {0.0f, 16.0f}, {170.0f, 34.0f}, 21.0f, kInk)
+            .set_style(kTextBold);
+    }
+
+    // The games themselves: one window each, shown over the desktop while it runs.
+    Node& container = stretched(world, desktop, "MiniGame");
+    for (int i = 0; i < 3; ++i) {
+        Node& game = element(world, container, games[i].title, kCentre, {0.0f, kWindowY}, {900.0f, 420.0f});
+        panel(world, game, rgb(24, 28, 40), 14);
+        Node& bar = element(world, game, "TitleBar", kTop, {0.0f, 0.0f}, {900.0f, kTitleHeight});
+        panel(world, bar, kTitleBar, 14).set_raycast_target(false);
+        icon(world, bar, games[i].picture, kLeft, {14.0f, 0.0f}, 32.0f);
+        text_at(world, bar, "Title", games[i].title, kLeft, {56.0f, 0.0f}, {600.0f, 40.0f}, 24.0f, Vec4(1.0f),
+                TextAlign::Left)
+            .set_style(kTextBold);
+        Node& close = element(world, bar, "Close", kRight, {-12.0f, 0.0f}, {36.0f, 36.0f});
+        panel(world, close, rgb(220, 80, 70), 18);
+        close.add<Button>();
+        icon(world, close, "CloseIcon", kCentre, {0.0f, 0.0f}, 24.0f);
+        game.set_active(false);
+    }
+    container.set_active(false);
+}
+
+void build_restart_overlay(World& world, Node& desktop) {
+    // Always there, see-through until a restart fades it in; it never catches a press.
+    Node& veil = stretched(world, desktop, "RestartPnl");
+    auto& img = veil.add<Image>(rgb(8, 10, 16, 0.0f));
+    img.set_raycast_target(false);
+    Node& group = stretched(world, veil, "Spinning");
+    Node& spinner = element(world, group, "Spinner", kCentre, {0.0f, 30.0f}, {110.0f, 110.0f});
+    spinner.add<Image>(Vec4(1.0f)).set_picture(world.pictures().find("Spinner"));
+    spinner.get<Image>()->set_raycast_target(false);
+    text_at(world, group, "Label", "Restarting...", kCentre, {0.0f, -60.0f}, {400.0f, 40.0f}, 26.0f, Vec4(1.0f));
+    group.set_active(false);
+}
+
+void build_placeholder_window(World& world, Node& parent, std::string name, std::string title, const char* picture,
+                              std::string note) {
+    Node& w = window(world, parent, std::move(name), std::move(title), picture, {700.0f, 400.0f});
+    text_at(world, body(w), "Note", std::move(note), kCentre, {0.0f, 0.0f}, {600.0f, 120.0f}, 22.0f, kSoft);
+}
+
+void on_click(Node* control, const Behaviour& owner, std::function<void()> fn) {
+    if (!control) return;
+    if (auto* b = control->get<Button>()) b->on_click().add(owner, std::move(fn));
+}
+
+}  // namespace
+
+void build_desktop_screen(World& world, Node& canvas, ScreenCanvas& out) {
+    const std::vector<const Picture*> wallpapers = draw_desktop_pictures(world);
+    Node& desktop = stretched(world, canvas, "DesktopApps");
+    auto& area = *desktop.get<UiRect>();
+    area.set_size_delta({-2.0f * kScreenMargin, -(kScreenMargin + kBannerStrip)});
+    area.set_anchored_position({0.0f, (kBannerStrip - kScreenMargin) * 0.5f});
+    // 0: the wallpaper.
+    Node& background = stretched(world, desktop, "Background");
+    background.add<Image>(Vec4(1.0f)).set_picture(wallpapers.front());
+    // 1: the windows, the one opened last in front.
+    Node& windows = stretched(world, desktop, "Windows");
+    build_mail_window(world, windows, out);
+    build_placeholder_window(world, windows, "AppPnl", "Install APP & Game", "AppsIcon",
+                             "No apps can be installed yet.");
+    build_wallpaper_window(world, windows, wallpapers);
+    build_mini_games(world, windows, desktop);
+    build_taskbar(world, desktop);
+    build_start_menu(world, desktop);
+    build_wifi_panel(world, desktop);
+    build_restart_overlay(world, desktop);
+    desktop.set_active(false);
+    out.desktop = &desktop;
+
+    world.templates().add({"MailCell", [](World& w) -> Node& { return build_mail_cell(w); }});
+    world.templates().add({"MailFileNotice", [](World& w) -> Node& { return build_mail_notice(w); }});
+}
+
+void add_desktop(World& world, const ScreenCanvas& ui, Node* shop_window) {
+    Node& desktop_node = *ui.desktop;
+    auto find = [&desktop_node](std::string_view name) { return desktop_node.find_deep(name); };
+
+    Node& email = *ui.email;
+    auto& mail = email.add<Mail_Manager>();
+    mail.MailLabels = email.find_deep("MailLabels");
+    mail.MailPanel = email.find_deep("MailPanel");
+    mail.MailCell = world.templates().find("MailCell");
+    mail.MailFileNotice = world.templates().find("MailFileNotice");
+    mail.Mail = email.find_deep("Mail");
+    mail.DoneMail = world.pictures().find("MailDone");
+    for (int i = 0; i < 3; ++i)
+        on_click(mail.MailLabels->child(std::size_t(i)), mail, [&mail, i] { mail.Select_Label(i); });
+    on_click(mail.Mail->find("AssignTask"), mail, [&mail] { mail.AssignTask(); });
+    on_click(mail.Mail->find("ConfirmTask"), mail, [&mail] { mail.ConfirmTask(); });
+    on_click(mail.Mail->find("CloseMail"), mail, [&mail] {
+        if (Node* view = mail.Mail.get()) view->set_active(false);
+    });
+
+    auto& d = desktop_node.add<DesktopManager>();
+    d.wallpaperPnl = find("wallpaperPnl");
+    if (Node* clock = find("desktopDateandTime")) d.desktopDateandTime = clock->get<TextLabel>();
+    d.startBtnPnl = find("startBtnPnl");
+    d.RestartPnl = find("RestartPnl");
+    d.miniGamePanl = find("miniGamePanl");
+    d.MiniGame = find("MiniGame");
+    d.WIFIPnl = find("WIFIPnl");
+    if (Node* wifi = find("WIFIBtn")) d.WIFIBtn = wifi->get<Image>();
+    d.ConnectSprite = world.pictures().find("WifiOff");
+    d.DisconnectSprite = world.pictures().find("WifiOn");
+    d.EmailPnl = &email;
+    d.MM = &mail;
+    d.shopPanl = shop_window;
+    d.AppPnl = find("AppPnl");
+
+    on_click(find("OnClickWindowBtn"), d, [&d] { d._OnClickWindowBtn(); });
+    on_click(find("WIFIBtn"), d, [&d] { d._OnClickWIFIBtn(); });
+    on_click(find("ConnectBtn"), d, [&d] { d._WiFiConnect(); });
+    on_click(find("OnClickEmailBtn"), d, [&d] { d._OnClickEmailBtn(); });
+    on_click(find("OnClickAppInstallBtn"), d, [&d] { d._OnClickAppInstallBtn(); });
+    on_click(find("OnClickShopBtn"), d, [&d] { d._OnClickShopBtn(); });
+    on_click(find("OnClickWallpapaerBtn"), d, [&d] { d._OnClickWallpapaerBtn(); });
+    on_click(find("OnClickMiniGameBtn"), d, [&d] { d._OnClickMiniGameBtn(); });
+    on_click(find("OnClickRestartBtn"), d, [&d] { d._OnClickRestartBtn(); });
+    on_click(find("OnClickShutDownBtn"), d, [&d] { d._OnClickShutDownBtn(); });
+    // A taskbar button brings its window in front of the others.
+    const std::pair<const char*, Node*> raised[] = {{"OnClickEmailBtn", &email},
+                                                    {"OnClickAppInstallBtn", d.AppPnl.get()},
+                                                    {"OnClickWallpapaerBtn", d.wallpaperPnl.get()},
+                                                    {"OnClickMiniGameBtn", d.miniGamePanl.get()}};
+    for (const auto& [control, win] : raised) {
+        const Ref<Node> target(win);
+        on_click(find(control), d, [target] {
+            if (Node* w = target.get(); w && w->parent()) w->set_sibling_index(int(w->parent()->child_count()) - 1);
+        });
+    }
+    // Every window's close button presses its own taskbar button again.
+    on_click(email.find("TitleBar/Close"), d, [&d] { d._OnClickEmailBtn(); });
+    on_click(d.AppPnl->find("TitleBar/Close"), d, [&d] { d._OnClickAppInstallBtn(); });
+    on_click(d.wallpaperPnl->find("TitleBar/Close"), d, [&d] { d._OnClickWallpapaerBtn(); });
+    on_click(d.miniGamePanl->find("TitleBar/Close"), d, [&d] { d._OnClickMiniGameBtn(); });
+
+    if (Node* thumbs = d.wallpaperPnl->find("Body/Gallery/Frame/Thumbnails")) {
+        for (std::size_t i = 0; i < thumbs->child_count(); ++i)
+            on_click(thumbs->child(i), d, [&d, i] { d._SelectWallpaper(int(i)); });
+    }
+    Node& games_menu = *d.miniGamePanl->child(0);
+    for (std::size_t i = 0; i < games_menu.child_count(); ++i)
+        on_click(games_menu.child(i), d, [&d, i] { d._SelectGame(int(i)); });
+    for (std::size_t i = 0; i < d.MiniGame->child_count(); ++i)
+        on_click(d.MiniGame->child(i)->find("TitleBar/Close"), d, [&d] { d._SelectGame(-1); });
+}
+
+}  // namespace vb::game

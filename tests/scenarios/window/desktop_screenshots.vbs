@@ -1,0 +1,32 @@
+# Played in the renderer (offscreen without a display): the user PC's desktop, its start menu,
+# the Wi-Fi panel, the mail list and an open mail. Runs in the build folder, so the pictures land
+# there.
+# A player past the first job: the first-run tutorials are over and guide no control.
+set-pref firstTime int 1
+click TapToPlayObj
+aim GameManager.UserPC
+click GameManager.Interactor
+click userPCBtn
+wait 1
+click ScreenBtn
+wait 4
+expect-active DesktopApps
+screenshot desktop.png
+click OnClickWindowBtn
+wait 0.5
+expect-active startBtnPnl
+screenshot desktop_start_menu.png
+click OnClickWindowBtn
+click WIFIBtn
+wait 0.5
+expect-active WIFIPnl
+screenshot desktop_wifi.png
+click WIFIBtn
+click OnClickEmailBtn
+wait 0.5
+expect-active MailPanel/#0
+screenshot mail_list.png
+click MailPanel/#2
+wait 0.5
+expect-active Mail
+screenshot mail_open.png
