@@ -23,11 +23,11 @@ struct Step {
 // Step k is shown when step k is sent and asks for what sends step k + 1; step 8, a mail order
 // taken, finds no step node and closes the overlay.
 constexpr Step kSteps[] = {
-    {{"WIFIBtn", nullptr}, "Tap the Wi-Fi icon to get the shop online"},
+    {{"WIFIBtn", nullptr}, "Tap the Wi-Fi icon to go online"},
     {{"ConnectBtn", nullptr}, "Press Connect"},
     {{"OnClickAppInstallBtn", nullptr}, "Open the app installer"},
     {{"InstallList", "AppPnl"}, "Install an app"},
-    {{"InstallingLoadingPnl", nullptr}, "The app is installing..."},
+    {{"InstallingLoadingPnl", "AppPnl"}, "The app is installing..."},
     {{"OnClickAppInstallBtn", nullptr}, "Close the app installer"},
     {{"OnClickEmailBtn", nullptr}, "Open your e-mail"},
     {{"EmailPnl", "E-Mail"}, "Read a mail and take its repair order"},
