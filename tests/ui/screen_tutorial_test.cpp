@@ -132,7 +132,9 @@ TEST(ScreenTutorialTest, StepsShowOneStepAndItsBackgroundAtATime) {
         d.g.frames(1);
         EXPECT_EQ(d.overlay->active_self(), row.overlay);
         EXPECT_EQ(d.shown(), row.steps);
-        if (row.step >= 0 && row.step < kSteps) EXPECT_EQ(d.tut->MaskRay->target(), d.step(row.step));
+        if (row.step >= 0 && row.step < kSteps) {
+            EXPECT_EQ(d.tut->MaskRay->target(), d.step(row.step));
+        }
     }
 }
 
