@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/scene3d/material.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/cutout_filter.h"
 #include "engine/ui/image.h"
@@ -17,6 +18,11 @@ namespace vb::render {
 namespace {
 
 Vec4 to_vec(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+Vec4 sprite_tint(const Material* m) {
+    if (!m || m->shader() != kSpriteShader || !m->has_color(kSpriteColor)) return Vec4(1.0f);
+    return m->get_color(kSpriteColor);
+}
 
 UiFill to_fill(FillMethod m) {
     switch (m) {
@@ -93,7 +99,7 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
             d.rect = to_vec(frame.unturned_screen());
             d.angle = frame.angle() * kDegToRad;
             d.clip = to_vec(ui_clip_rect(node));
-            d.colour = image->draw_color();
+            d.colour = image->draw_color() * sprite_tint(image->material().get());
             const Picture* picture = image->picture();
             if (picture) d.texture = textures_->get(*picture);
             if (image->fill_amount() < 1.0f) {

@@ -5,6 +5,13 @@
 #include "shop/Shop_Inventory.h"
 #include "core/AdManager.h"
 #include "engine/core/bindings.h"
+#include "minigames/BaloonAnimation.h"
+#include "minigames/BreakerMovement.h"
+#include "minigames/Bubble_Manager.h"
+#include "minigames/ballMovement.h"
+#include "minigames/bubble_move.h"
+#include "minigames/flappyHurdles.h"
+#include "minigames/flappy_movement.h"
 #include "player/CameraZoom.h"
 #include "player/FixedTouchField.h"
 #include "player/Movement.h"
@@ -44,6 +51,14 @@ void bind_game_classes(Bindings& bindings) {
     bind_Movement(bindings);
     bind_PlayerMovement(bindings);
     bind_sunRotation(bindings);
+
+    bind_flappy_movement(bindings);
+    bind_flappyHurdles(bindings);
+    bind_BaloonAnimation(bindings);
+    bind_BreakerMovement(bindings);
+    bind_ballMovement(bindings);
+    bind_Bubble_Manager(bindings);
+    bind_bubble_move(bindings);
 
     bind_DesktopManager(bindings);
     bind_Mail_Manager(bindings);

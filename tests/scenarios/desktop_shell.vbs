@@ -34,8 +34,8 @@ click OnClickMiniGameBtn
 wait 0.5
 click miniGamePanl/Body/1
 expect-active MiniGame
-expect-active "MiniGame/Brick Breaker"
-click "Brick Breaker/TitleBar/Close"
+expect-active MiniGame/BrickGame
+click BrickGame/Field/SelectGame
 expect-inactive MiniGame
 
 click OnClickEmailBtn

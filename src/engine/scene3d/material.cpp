@@ -9,7 +9,7 @@ namespace vb {
 namespace {
 
 bool known_shader(std::string_view name) {
-    return name == "Standard" || name == "Unlit" || name == "Transparent";
+    return name == "Standard" || name == "Unlit" || name == "Transparent" || name == kSpriteShader;
 }
 
 }  // namespace

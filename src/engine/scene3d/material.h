@@ -19,13 +19,16 @@ enum class Transparency {
 // shader that reads it (the bricks' "_NewColor").
 inline constexpr std::string_view kMainColor = "_Color";
 inline constexpr std::string_view kEmissionColor = "_EmissionColor";
+// The shader of materials on UI images: the picture times the material's "_NewColor".
+inline constexpr std::string_view kSpriteShader = "Sprite";
+inline constexpr std::string_view kSpriteColor = "_NewColor";
 
 // Surface settings of a renderer slot. Materials are shared by pointer; a renderer hands out
 // its own clones through MeshRenderer::materials(). Its lifetime token guards colour tweens
 // and callbacks that outlive it; a copy gets a token of its own.
 //
 // Shaders: "Standard" (lit, opaque), "Unlit" (colour and picture only, opaque), "Transparent"
-// (lit, see-through). An unknown shader name is reported and treated as "Standard".
+// (lit, see-through), "Sprite" (UI images only, see kSpriteShader). An unknown shader name is reported and treated as "Standard".
 class Material {
 public:
     explicit Material(std::string_view shader = "Standard");

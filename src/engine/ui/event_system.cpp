@@ -3,6 +3,7 @@
 #include "engine/core/input.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/clip_area.h"
 #include "engine/ui/cutout_filter.h"
 #include "engine/ui/pointer_area.h"
 #include "engine/ui/scroll_view.h"
@@ -40,7 +41,8 @@ bool hit_in(Node& n, const UiFrame& frame, Vec2 p, const Rect& clip, Node*& out)
     if (cutout && cutout->passes(p)) return false;
 
     Rect child_clip = clip;
-    if (const ScrollView* sv = enabled_behaviour<ScrollView>(n); sv && sv->clips()) child_clip = clip.intersect(r);
+    const ScrollView* sv = enabled_behaviour<ScrollView>(n);
+    if ((sv && sv->clips()) || enabled_behaviour<ClipArea>(n)) child_clip = clip.intersect(r);
     if (child_clip.contains(p)) {
         for (std::size_t i = n.child_count(); i-- > 0;) {
             Node& child = *n.child(i);

@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/ui/ui_visual.h"
 
 namespace vb {
 
+class Material;
 struct Picture;
 
 enum class FillMethod { Horizontal, Vertical, Radial };
@@ -41,8 +43,14 @@ public:
     float slice_border() const { return slice_border_; }
     void set_slice_border(float canvas_units) { slice_border_ = canvas_units > 0.0f ? canvas_units : 0.0f; }
 
+    // A material of its own, drawn by its shader: the "Sprite" shader tints the picture by the
+    // material's "_NewColor". Null draws the picture as it is.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void set_material(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
 private:
     const Picture* picture_ = nullptr;
+    std::shared_ptr<Material> material_;
     float fill_amount_ = 1.0f;
     FillMethod fill_method_ = FillMethod::Horizontal;
     int fill_origin_ = 0;

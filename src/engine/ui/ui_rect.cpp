@@ -5,6 +5,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/clip_area.h"
 #include "engine/ui/scroll_view.h"
 
 namespace vb {
@@ -220,7 +221,8 @@ Rect ui_screen_rect(const Node& node) { return ui_frame(node).screen(); }
 Rect ui_clip_rect(const Node& node) {
     Rect clip{-1e9f, -1e9f, 2e9f, 2e9f};
     for (const Node* n = node.parent(); n; n = n->parent()) {
-        if (const ScrollView* sv = n->get<ScrollView>(); sv && sv->clips()) clip = clip.intersect(ui_screen_rect(*n));
+        const ScrollView* sv = n->get<ScrollView>();
+        if ((sv && sv->clips()) || n->get<ClipArea>()) clip = clip.intersect(ui_screen_rect(*n));
         if (n->get<Canvas>()) break;
     }
     return clip;

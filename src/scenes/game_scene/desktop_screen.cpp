@@ -18,6 +18,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/game_scene/game_scene.h"
+#include "scenes/game_scene/minigame_panels.h"
 #include "scenes/game_scene/pictures.h"
 
 namespace vb::game {
@@ -345,23 +346,10 @@ void build_mini_games(World& world, Node& windows, Node& desktop) {
             .set_style(kTextBold);
     }
 
-    // The games themselves: one window each, shown over the desktop while it runs.
+    // The games themselves, each filling the screen of the user PC while it runs (over the
+    // taskbar, which is built after and moved below); each panel closes itself through the launcher.
     Node& container = stretched(world, desktop, "MiniGame");
-    for (int i = 0; i < 3; ++i) {
-        Node& game = element(world, container, games[i].title, kCentre, {0.0f, kWindowY}, {900.0f, 420.0f});
-        panel(world, game, rgb(24, 28, 40), 14);
-        Node& bar = element(world, game, "TitleBar", kTop, {0.0f, 0.0f}, {900.0f, kTitleHeight});
-        panel(world, bar, kTitleBar, 14).set_raycast_target(false);
-        icon(world, bar, games[i].picture, kLeft, {14.0f, 0.0f}, 32.0f);
-        text_at(world, bar, "Title", games[i].title, kLeft, {56.0f, 0.0f}, {600.0f, 40.0f}, 24.0f, Vec4(1.0f),
-                TextAlign::Left)
-            .set_style(kTextBold);
-        Node& close = element(world, bar, "Close", kRight, {-12.0f, 0.0f}, {36.0f, 36.0f});
-        panel(world, close, rgb(220, 80, 70), 18);
-        close.add<Button>();
-        icon(world, close, "CloseIcon", kCentre, {0.0f, 0.0f}, 24.0f);
-        game.set_active(false);
-    }
+    build_minigame_panels(world, container);
     container.set_active(false);
 }
 
@@ -408,6 +396,8 @@ void build_desktop_screen(World& world, Node& canvas, ScreenCanvas& out) {
     build_wallpaper_window(world, windows, wallpapers);
     build_mini_games(world, windows, desktop);
     build_taskbar(world, desktop);
+    Node& games = *desktop.find("MiniGame");
+    games.set_sibling_index(desktop.child_count() - 1);  // a running game covers the taskbar
     build_start_menu(world, desktop);
     build_wifi_panel(world, desktop);
     build_restart_overlay(world, desktop);
@@ -488,8 +478,6 @@ void add_desktop(World& world, const ScreenCanvas& ui, Node* shop_window) {
     Node& games_menu = *d.miniGamePanl->child(0);
     for (std::size_t i = 0; i < games_menu.child_count(); ++i)
         on_click(games_menu.child(i), d, [&d, i] { d._SelectGame(int(i)); });
-    for (std::size_t i = 0; i < d.MiniGame->child_count(); ++i)
-        on_click(d.MiniGame->child(i)->find("TitleBar/Close"), d, [&d] { d._SelectGame(-1); });
 }
 
 }  // namespace vb::game

@@ -5,6 +5,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/clip_area.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_area.h"
 #include "engine/ui/scrollbar.h"
@@ -324,6 +325,36 @@ TEST(UiDrag, ScrollbarHandleKeepsItsGripAndAPressBesideItJumps) {
     press(world, {10, 350});
     EXPECT_NEAR(bar.value(), 0.0f, 1e-4f);
     release(world);
+}
+
+}  // namespace
+}  // namespace vb
+
+namespace vb {
+namespace {
+
+// A field that clips: a piece half outside it is hit, and drawn, only inside the field.
+TEST(UiClipArea, ClipsHitsAndDrawingOfWhatIsBelowIt) {
+    World world;
+    world.service<EventSystem>();
+    Node& canvas = world.create_node("Canvas");
+    canvas.add<Canvas>();
+    Node& field = canvas.add_child("Field");
+    field.add<UiRect>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
+    Node& piece = field.add_child("Piece");
+    auto& rect = piece.add<UiRect>();
+    rect.place({1.0f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f});
+    rect.set_pivot({0.5f, 0.5f});  // centred on the field's right edge
+    piece.add<Image>();
+    world.step(1.0 / 60.0);
+    const Vec2 inside{640.0f + 150.0f, 360.0f};
+    const Vec2 outside{640.0f + 250.0f, 360.0f};
+    EXPECT_EQ(hit_name(world, outside), "Piece") << "nothing clips yet";
+    field.add<ClipArea>();
+    EXPECT_EQ(hit_name(world, inside), "Piece");
+    EXPECT_EQ(hit_name(world, outside), "(nothing)");
+    const Rect clip = ui_clip_rect(piece);
+    EXPECT_FLOAT_EQ(clip.x + clip.w, 640.0f + 200.0f);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "minigames/BaloonAnimation.h"
+
+#include "engine/core/bindings.h"
+
+void bind_BaloonAnimation(vb::Bindings& bindings) {
+    bindings.bind_class<BaloonAnimation>("BaloonAnimation");
+}
