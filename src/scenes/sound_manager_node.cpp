@@ -163,11 +163,13 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     pnl.set_active(false);
     sound.SettingPnl = &pnl;
 
-    // The gear that opens and closes the panel stays above every canvas of either scene.
+    // The gear that opens and closes the panel stays above every canvas of either scene, on the
+    // top edge between the instruction strip and the corner where windows and games have their
+    // close buttons.
     Node& gear_canvas = world.create_node("SettingBtnCanvas", &canvas_node);
     gear_canvas.add<Canvas>().set_sorting_order(2);
-    Node& gear = element(world, gear_canvas, "settingPnlStatus", kTopRight, {-52.0f, -52.0f}, {68.0f, 68.0f});
-    panel(world, gear, kNight, 34);
+    Node& gear = element(world, gear_canvas, "settingPnlStatus", kTopRight, {-214.0f, -46.0f}, {60.0f, 60.0f});
+    panel(world, gear, kNight, 30);
     gear.add<Button>();
     Node& icon = stretched(world, gear, "Icon", 12.0f);
     icon.add<Image>(Vec4(1.0f)).set_picture(world.pictures().find("SettingsGear"));
