@@ -168,7 +168,7 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     // close buttons.
     Node& gear_canvas = world.create_node("SettingBtnCanvas", &canvas_node);
     gear_canvas.add<Canvas>().set_sorting_order(2);
-    Node& gear = element(world, gear_canvas, "settingPnlStatus", kTopRight, {-214.0f, -46.0f}, {60.0f, 60.0f});
+    Node& gear = element(world, gear_canvas, "settingPnlStatus", kTopRight, {-180.0f, -46.0f}, {60.0f, 60.0f});
     panel(world, gear, kNight, 30);
     gear.add<Button>();
     Node& icon = stretched(world, gear, "Icon", 12.0f);
