@@ -168,10 +168,10 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     // close buttons.
     Node& gear_canvas = world.create_node("SettingBtnCanvas", &canvas_node);
     gear_canvas.add<Canvas>().set_sorting_order(2);
-    Node& gear = element(world, gear_canvas, "settingPnlStatus", kTopRight, {-180.0f, -46.0f}, {60.0f, 60.0f});
-    panel(world, gear, kNight, 30);
+    Node& gear = element(world, gear_canvas, "settingPnlStatus", kTopRight, {-215.0f, -30.0f}, {50.0f, 50.0f});
+    panel(world, gear, kNight, 25);
     gear.add<Button>();
-    Node& icon = stretched(world, gear, "Icon", 12.0f);
+    Node& icon = stretched(world, gear, "Icon", 9.0f);
     icon.add<Image>(Vec4(1.0f)).set_picture(world.pictures().find("SettingsGear"));
     icon.get<Image>()->set_raycast_target(false);
 
