@@ -126,7 +126,7 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     Node& canvas_node = world.create_node("SettingsCanvas", &root);
     sound.canvas = &canvas_node.add<Canvas>();
 
-    Node& pnl = element(world, canvas_node, "SettingPnl", kCentre, {0.0f, 0.0f}, {700.0f, 600.0f});
+    Node& pnl = element(world, canvas_node, "SettingPnl", kCentre, {0.0f, 30.0f}, {700.0f, 560.0f});
     panel(world, pnl, kPaper, 22);
     text_child(world, pnl, "Heading", "SETTINGS", 34.0f, kInk, 18.0f, TextAlign::Top).get<TextLabel>()->set_style(kTextBold);
     Node& stripe = element(world, pnl, "Stripe", kTop, {0.0f, -70.0f}, {620.0f, 4.0f});
