@@ -48,7 +48,15 @@ void add_stick(const ScreenCanvas& ui) {
 // straight after, before anything is drawn.
 class StartsClosed : public Behaviour {
 protected:
-    void on_enabled() override { node().set_active(false); }
+    // Only the first time: after that the window opens and closes as its toggle says.
+    void on_enabled() override {
+        if (closed_once_) return;
+        closed_once_ = true;
+        node().set_active(false);
+    }
+
+private:
+    bool closed_once_ = false;
 };
 
 // Bench controls go under the hints and the guidance panels, over the desktop and the bill.
