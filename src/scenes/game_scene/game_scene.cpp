@@ -18,6 +18,7 @@
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
 #include "scenes/game_scene/player_rig.h"
+#include "scenes/game_scene/screen_tutorial.h"
 #include "scenes/sound_manager_node.h"
 #include "shop/Shop_Inventory.h"
 #include "ui/Instruction.h"
@@ -158,7 +159,8 @@ void add_guidance(World& world, const ShopFloor& floor, const ScreenCanvas& ui) 
 void build_game_scene(World& world, bool touch) {
     World::BuildScope build(world);
     draw_game_scene_pictures(world);
-    build_sound_manager(world);
+    // Started from the loading scene, the settings object is already here and stays.
+    if (!SoundManager::instance) build_sound_manager(world);
     const ShopFloor floor = build_shop_floor(world);
     const ScreenCanvas ui = build_screen_canvas(world, touch);
     add_stick(ui);
@@ -174,6 +176,7 @@ void build_game_scene(World& world, bool touch) {
     add_desktop(world, ui, bench.shop_window);
     add_shop(bench);
     world.create_node("AdManager").add<AdManager>();
+    build_screen_tutorial(world, *ui.screen_tut, *ui.desktop);
 }
 
 }  // namespace vb::game
