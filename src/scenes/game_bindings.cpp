@@ -2,6 +2,7 @@
 
 #include "computer/DesktopManager.h"
 #include "computer/Mail_Manager.h"
+#include "computer/Window_Manager.h"
 #include "shop/Shop_Inventory.h"
 #include "core/AdManager.h"
 #include "engine/core/bindings.h"
@@ -18,8 +19,12 @@
 #include "player/PlayerMovement.h"
 #include "player/cameraFollow.h"
 #include "player/sunRotation.h"
+#include "ui/CoinAnim.h"
 #include "ui/Instruction.h"
+#include "ui/Loading.h"
+#include "ui/ProfileManager.h"
 #include "ui/SoundManager.h"
+#include "ui/TutorialCutout.h"
 #include "ui/TutorialManager.h"
 #include "ui/UITutorialManager.h"
 #include "workshop/Components.h"
@@ -34,8 +39,12 @@ namespace vb::game {
 void bind_game_classes(Bindings& bindings) {
     bind_AdManager(bindings);
 
+    bind_CoinAnim(bindings);
     bind_Instruction(bindings);
+    bind_Loading(bindings);
+    bind_ProfileManager(bindings);
     bind_SoundManager(bindings);
+    bind_TutorialCutout(bindings);
     bind_TutorialManager(bindings);
     bind_UITutorialManager(bindings);
 
@@ -56,6 +65,7 @@ void bind_game_classes(Bindings& bindings) {
 
     bind_DesktopManager(bindings);
     bind_Mail_Manager(bindings);
+    bind_Window_Manager(bindings);
 
     bind_Shop_Inventory(bindings);
 

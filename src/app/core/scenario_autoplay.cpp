@@ -14,6 +14,37 @@ struct AutoplayStep {
 };
 
 constexpr AutoplayStep kSteps[] = {
+    {"The title fills in and grows.",
+     "expect-scene \"Loading Scene\"\n"
+     "wait 2.5\n"
+     "expect-active Next\n"},
+    {"Starting: a first run asks for a profile.",
+     "click Next\n"
+     "wait 3\n"
+     "expect-text Loading.Txt \"Welcome To Voltbench. Create Your Profile\"\n"
+     "expect-active Loading.InstructionPnl\n"},
+    {"Choosing a picture; the other rows grow in.",
+     "click UpdateProfilePic\n"
+     "click \"Option 1\"\n"
+     "wait 3.5\n"
+     "expect-pref UserProfile 1\n"},
+    {"Choosing a gender and typing a name.",
+     "click UpdateGender\n"
+     "click \"Option 1\"\n"
+     "click UpdateName\n"
+     "type \"Ada\"\n"
+     "key return down\n"
+     "key return up\n"
+     "wait 1.5\n"
+     "expect-pref UserName \"Ada\"\n"
+     "expect-pref isProfileSet 1\n"},
+    {"Confirming the profile: the shop loads.",
+     "click CloseProfilePnl\n"
+     "wait 1.5\n"
+     "expect-active Loading.LoadingAnim\n"
+     "wait 5\n"
+     "expect-scene \"Game Scene\"\n"
+     "expect-text SoundManager.NameTxt/Text \"Ada\"\n"},
     {"The shop opens.",
      "wait 1\n"
      "expect-scene \"Game Scene\"\n"},
@@ -37,7 +68,20 @@ constexpr AutoplayStep kSteps[] = {
      "wait 1\n"
      "click ScreenBtn\n"
      "wait 1\n"
-     "expect-active DesktopApps\n"},
+     "expect-active DesktopApps\n"
+     "expect-active ScreenTut/#0\n"},
+    {"A first run's screen tutorial shows the way: connecting the Wi-Fi.",
+     "click WIFIBtn\n"
+     "wait 0.6\n"
+     "click ConnectBtn\n"
+     "wait 1.2\n"
+     "expect-active ScreenTut/#2\n"},
+    {"Opening the app installer and closing it again.",
+     "click OnClickAppInstallBtn\n"
+     "wait 1.2\n"
+     "click AppPnl/TitleBar/Close\n"
+     "wait 1.2\n"
+     "expect-active ScreenTut/#6\n"},
     {"Opening the mail client: the customers' repair orders are in its inbox.",
      "click OnClickEmailBtn\n"
      "wait 1\n"
@@ -51,6 +95,7 @@ constexpr AutoplayStep kSteps[] = {
      "click AssignTask\n"
      "wait 3\n"
      "expect-inactive DesktopApps\n"
+     "expect-inactive ScreenTut\n"
      "expect-text Instruction.InstructionTxt \"Pick Pc From Table 'B'\"\n"},
     {"Picking the customer's PC up at Table 'B'.",
      "aim GameManager.EmptyPC\n"
@@ -84,7 +129,74 @@ constexpr AutoplayStep kSteps[] = {
      "expect-fov 65\n"
      "wait 1.5\n"
      "expect-active GameManager.EmptyPC/#0\n"
-     "wait 2\n"},
+     "wait 4\n"},
+    {"An ad for our own tools: closing it once it may be closed.",
+     "click AdCloseBtn\n"
+     "expect-inactive AdCard\n"},
+    {"Pressing the PC's power button: the operating system's installer starts.",
+     "click GameManager.EmptyPC/#0\n"
+     "expect-active GameManager.windowSoftware\n"
+     "wait 1\n"
+     "expect-active Pages/0\n"},
+    {"Install now, then accepting the license terms.",
+     "click NextPnl\n"
+     "wait 1\n"
+     "click ToggleCheck\n"
+     "expect-interactable NextBtn true\n"
+     "wait 0.5\n"
+     "click NextBtn\n"
+     "expect-active Pages/2\n"},
+    {"The installation counts every step up to 100 %.",
+     "wait 15.1\n"
+     "expect-text texts/#-1 \"100 %\"\n"
+     "expect-active Pages/3\n"},
+    {"Getting ready: the spinner turns and the bar fills.",
+     "wait 5.1\n"
+     "expect-text fillTxt \"100 %\"\n"
+     "expect-active Pages/4\n"},
+    {"The welcome is typed; Finish.",
+     "wait 5.1\n"
+     "expect-text Pages/4/Welcome \"Welcome to Voltbench\"\n"
+     "click FinishBtn\n"
+     "expect-active Pages/5\n"},
+    {"The closing message, and the shop floor is ours again.",
+     "wait 7.1\n"
+     "expect-inactive GameManager.windowSoftware\n"
+     "expect-global useRay true\n"
+     "wait 3\n"
+     "expect-text Instruction.InstructionTxt \"pick the Pc\"\n"},
+    {"Picking the repaired PC up.",
+     "aim GameManager.EmptyPC\n"
+     "click GameManager.Interactor\n"
+     "wait 1\n"
+     "expect-global PcPick 3\n"},
+    {"Delivering it to the customer on Table 'B': the bill is drawn up.",
+     "aim GameManager.PcPickDropPos/#1\n"
+     "click GameManager.Interactor\n"
+     "wait 0.5\n"
+     "expect-global PcPick 0\n"
+     "expect-active GameManager.BillPnl\n"
+     "expect-active BillList/#0\n"
+     "wait 1\n"
+     "expect-active BillList/Total\n"
+     "expect-interactable GameManager.PayBillBtn true\n"},
+    {"Stamping the bill as paid.",
+     "click GameManager.PayBillBtn\n"
+     "expect-active GameManager.stempObj\n"
+     "expect-pref firstTime 1\n"
+     "wait 3.1\n"
+     "expect-sound StampSound 1\n"
+     "expect-active GameManager.stempImg\n"},
+    {"The coins fly into the dollar bar and the customer's money is ours.",
+     "wait 2\n"
+     "expect-sound CoinCollectSound >= 8\n"
+     "expect-inactive GameManager.BillPnl\n"
+     "expect-global DamageItems222 0\n"
+     "expect-pref Dollar >= 50\n"
+     "wait 0.5\n"
+     "click AdCloseBtn\n"
+     "wait 3\n"
+     "expect-text Instruction.InstructionTxt \"Go to Table 'A'. there u can take order from mails & Play Games.\"\n"},
 };
 
 }  // namespace

@@ -24,8 +24,7 @@ struct Session {
 // registers the scenes and loads the first one.
 std::unique_ptr<Session> make_session(const Options& options);
 
-// The first scene: --scene if given, else the loading scene (or the game scene while the
-// loading scene does not exist).
+// The first scene: --scene if given, else the loading scene.
 std::string start_scene(const Session& session);
 
 // The desktop front-end, installed by main() when the game is built with a renderer. It returns
@@ -33,6 +32,10 @@ std::string start_scene(const Session& session);
 inline constexpr int kNoDisplay = 75;
 using WindowRunner = int (*)(Session&);
 void set_window_runner(WindowRunner runner);
+
+// The options with a script's run settings (seed, scene, fresh-data) filled in where the command
+// line left them open.
+Options with_run_settings(Options options);
 
 // Runs what the options ask for: a scenario script, autoplay, headless frames or the window.
 int run_session(const Options& options);
