@@ -67,6 +67,14 @@ struct ChildRun {
     bool ok = false;
     std::string out;      // what it printed on stdout
     double peak_kib = 0;  // its peak resident memory
+
+    // The last line printed: the figures, after whatever the game said on the way.
+    std::string last_line() const {
+        std::size_t end = out.find_last_not_of('\n');
+        if (end == std::string::npos) return {};
+        const std::size_t start = out.rfind('\n', end);
+        return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    }
 };
 
 // Runs this program again with `args`, `env` ("NAME=value") added to its environment; stdout is
@@ -115,6 +123,29 @@ inline std::string play_between(const std::string& script, std::string_view from
     const std::size_t end = to.empty() ? script.size() : step_at(to);
     if (begin == std::string::npos || end == std::string::npos || end < begin) return {};
     return script.substr(begin, end - begin);
+}
+
+// The play without the step whose narration starts with `narration` (a first run's tutorial,
+// which a later job does not see).
+inline std::string without_step(const std::string& script, std::string_view narration) {
+    const std::string key = "say \"" + std::string(narration);
+    const std::size_t at = script.find(key);
+    if (at == std::string::npos) return script;
+    const std::size_t next = script.find("\nsay \"", at);
+    return script.substr(0, at) + (next == std::string::npos ? std::string() : script.substr(next + 1));
+}
+
+// The play without the lines that mention `word` (the first run's tutorial checks).
+inline std::string without_lines(const std::string& script, std::string_view word) {
+    std::string out;
+    for (std::size_t at = 0; at < script.size();) {
+        std::size_t end = script.find('\n', at);
+        end = end == std::string::npos ? script.size() : end + 1;
+        const std::string_view line(script.data() + at, end - at);
+        if (line.find(word) == std::string_view::npos) out.append(line);
+        at = end;
+    }
+    return out;
 }
 
 }  // namespace vb::bench

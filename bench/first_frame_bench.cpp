@@ -228,8 +228,8 @@ int runs(int n) {
         const vb::bench::ChildRun bare = vb::bench::run_self({"--one-bare"});
         const vb::bench::ChildRun game = vb::bench::run_self({"--one"});
         Sample s;
-        if (!bare.ok || !game.ok || std::sscanf(bare.out.c_str(), "%lf", &s.bare) != 1 ||
-            std::sscanf(game.out.c_str(), "%lf %lf %lf %lf %lf %lf", &s.window, &s.renderer, &s.scene, &s.draw,
+        if (!bare.ok || !game.ok || std::sscanf(bare.last_line().c_str(), "%lf", &s.bare) != 1 ||
+            std::sscanf(game.last_line().c_str(), "%lf %lf %lf %lf %lf %lf", &s.window, &s.renderer, &s.scene, &s.draw,
                         &s.total, &s.later) != 6) {
             std::fprintf(stderr, "first_frame_bench: run %d failed\n", i + 1);
             return 1;

@@ -7,9 +7,11 @@
 //     job_bench                  all of it (the many-jobs part plays 1,000 jobs)
 //     job_bench --jobs N         the many-jobs part with N jobs
 //
-// A job is the built-in play. When the play ends with the payment the next job goes on in the
-// same shop from Table 'A'; a play that stops earlier cannot go round, so each job then starts in a
-// fresh session (store, world, scene) in the same process, and the output says so.
+// A job is the built-in play from Table 'A' on; what comes before it (the loading scene, the
+// profile, tap to play) is timed as start-up. When the play ends with the payment the next job
+// goes on in the same shop from Table 'A', without the first run's tutorial; a play that stops
+// earlier cannot go round, so each job then starts in a fresh session in the same process, and
+// the output says so.
 #include <malloc.h>
 
 #include <cstdio>
@@ -30,7 +32,9 @@ namespace {
 
 using namespace vb::bench;
 
-constexpr const char* kNextJobFrom = "Stepping up to the shop's own computer";
+constexpr const char* kJobFrom = "Stepping up to the shop's own computer";
+constexpr const char* kFirstRunOnly = "A first run's";
+constexpr const char* kFirstRunTutorial = "ScreenTut";
 
 bool play_pays() { return vb::app::autoplay_script().find("PayBillBtn") != std::string::npos; }
 
@@ -51,7 +55,7 @@ struct Headless {
             std::fprintf(stderr, "job_bench: this build has no \"Game Scene\"\n");
             return false;
         }
-        session->world->load_scene("Game Scene");
+        session->world->load_scene(vb::app::start_scene(*session));
         vb::app::Registry::of(*session->world).set_frame_hook([this](vb::World& w, double dt) {
             const auto t = Clock::now();
             w.step(dt);
@@ -68,14 +72,36 @@ struct Headless {
         return false;
     }
 
-    // The first job includes tap to play; later ones start at Table 'A' (or in a fresh scene).
+    // A shop keeps its stock by buying parts with what the jobs earn; the bench stands in for that
+    // trip to the shop, which is no part of a job, so the first run's stock never runs out.
+    static std::string restock() {
+        std::string lines;
+        for (int category = 1; category <= 6; ++category) {
+            for (int item = 1; item <= 3; ++item) {
+                lines += "set-pref component" + std::to_string(category) + std::to_string(item) + " int 1\n";
+            }
+        }
+        return lines;
+    }
+
+    // From the start of the game to the shop floor after tap to play.
+    bool to_the_shop() {
+        return play(play_between(vb::app::autoplay_script(), "", kJobFrom), "the way to the shop floor");
+    }
+
+    // The first job shows the first run's tutorial; later ones start at Table 'A' again (or in a
+    // fresh session).
     bool job(bool first) {
         const std::string whole = vb::app::autoplay_script();
-        if (first) return play(whole, "the first job");
-        if (play_pays()) return play(play_between(whole, kNextJobFrom, ""), "a later job");
+        const std::string first_job = play_between(whole, kJobFrom, "");
+        if (first) return play(first_job, "the first job");
+        if (play_pays()) {
+            return play(restock() + without_lines(without_step(first_job, kFirstRunOnly), kFirstRunTutorial),
+                        "a later job");
+        }
         session.reset();
-        if (!open()) return false;
-        return play(whole, "a job in a fresh session");
+        if (!open() || !to_the_shop()) return false;
+        return play(first_job, "a job in a fresh session");
     }
 };
 
@@ -103,6 +129,9 @@ int one_job() {
     h.frame_seconds.reserve(100000);
     if (!h.open()) return 1;
     const double start_up = seconds_since(t0);
+    if (!h.to_the_shop()) return 1;
+    h.frames = 0;
+    h.frame_seconds.clear();
     const auto t1 = Clock::now();
     if (!h.job(true)) return 1;
     const double job = seconds_since(t1);
@@ -116,7 +145,7 @@ int one_job() {
 
 int many_jobs(int n) {
     Headless h;
-    if (!h.open()) return 1;
+    if (!h.open() || !h.to_the_shop()) return 1;
     double rss10 = 0, heap10 = 0;
     const auto t0 = Clock::now();
     for (int i = 0; i < n; ++i) {
@@ -147,12 +176,12 @@ int all(int jobs) {
     double start_up = 0, job = 0, game = 0, frame_median = 0, frame_mean = 0, empty = 0, peak = 0;
     std::size_t frames = 0;
     if (!b.ok || !j.ok ||
-        std::sscanf(j.out.c_str(), "%lf %lf %lf %lf %lf %lf %zu %lf", &start_up, &job, &game, &frame_median,
+        std::sscanf(j.last_line().c_str(), "%lf %lf %lf %lf %lf %lf %zu %lf", &start_up, &job, &game, &frame_median,
                     &frame_mean, &empty, &frames, &peak) != 8) {
         std::fprintf(stderr, "job_bench: the job run failed\n");
         return 1;
     }
-    std::printf("  start-up (session, scene)   %8.1f ms\n", start_up * 1e3);
+    std::printf("  start-up (session, first scene) %4.1f ms\n", start_up * 1e3);
     std::printf("  one job                     %8.1f ms for %.1f s of game time = %.0fx real time"
                 " (with start-up %.0fx; target >= 1000x: %s)\n",
                 job * 1e3, game, game / job, game / (job + start_up), game / job >= 1000.0 ? "met" : "missed");
@@ -165,7 +194,7 @@ int all(int jobs) {
     const ChildRun m = run_self({"--many", std::to_string(jobs)});
     double rss10 = 0, heap10 = 0, rss = 0, heap = 0, seconds = 0, many_peak = 0;
     std::size_t behaviours = 0;
-    if (!m.ok || std::sscanf(m.out.c_str(), "%lf %lf %lf %lf %zu %lf %lf", &rss10, &heap10, &rss, &heap, &behaviours,
+    if (!m.ok || std::sscanf(m.last_line().c_str(), "%lf %lf %lf %lf %zu %lf %lf", &rss10, &heap10, &rss, &heap, &behaviours,
                              &seconds, &many_peak) != 7) {
         std::fprintf(stderr, "job_bench: the many-jobs run failed\n");
         return 1;

@@ -77,8 +77,8 @@ struct Game {
             error = "this build has no \"Game Scene\"";
             return false;
         }
-        world.load_scene("Game Scene");
         world.scripted_input().set_screen_size({kWidth, kHeight});
+        world.load_scene(vb::app::start_scene(*session));
         return true;
     }
 

@@ -139,6 +139,9 @@ void GameManager::GeneratePC() {
         vb::log::warn("the game scene offers no customer PC, so no job can start");
         return;
     }
+    // The last job's PC stays on the bench, hidden, until the next order comes: only then is it
+    // done with. Kept for ever, every job would leave one more PC tree behind.
+    if (vb::Node* previous = CurrentPC.get()) world().destroy(*previous);
     const int pick = world().random().range(0, static_cast<int>(PcTemplates.size()));
     vb::Node* bench = PcPickDropPos ? PcPickDropPos->child(0) : nullptr;
     const vb::Vec3 at = bench ? bench->position() : vb::Vec3(0.0f);

@@ -219,6 +219,24 @@ TEST(GeneratePCTest, StartsAJob) {
     EXPECT_TRUE(GlobalValues::CompListForRepir111.empty()) << "no draw while the bench PC is hidden";
 }
 
+TEST(GeneratePCTest, TheNextOrderClearsTheLastJobsPcFromTheBench) {
+    Workshop w;
+    w.g.frames(1);
+    w.gm->GeneratePC();
+    w.g.frames(1);
+    const vb::Ref<Node> first = w.gm->CurrentPC;
+    ASSERT_NE(first.get(), nullptr);
+    const std::size_t behaviours = w.g.world->behaviour_count();
+    for (int job = 0; job < 5; ++job) {
+        w.gm->GeneratePC();
+        w.g.frames(1);
+    }
+    EXPECT_EQ(first.get(), nullptr) << "the first job's PC is still in the scene";
+    ASSERT_NE(w.gm->CurrentPC.get(), nullptr);
+    EXPECT_EQ(w.bench_pc(), w.gm->CurrentPC.get());
+    EXPECT_EQ(w.g.world->behaviour_count(), behaviours) << "each job leaves something behind";
+}
+
 TEST(GeneratePCTest, PicksTemplatesAtRandomAcrossSeeds) {
     std::set<std::string> seen;
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
