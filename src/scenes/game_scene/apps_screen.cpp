@@ -336,6 +336,7 @@ void build_missions_window(World& world, Node& windows) {
     Node& rows = stretched(world, body(w), "MissionPnl");
     grid(rows, {0.0f, 0.0f}, {0.0f, kMissionRowSize.y + 8.0f}, 1);
     world.templates().add({"MissionCell", [](World& tw) -> Node& { return build_mission_cell(tw); }});
+    rounded_corner_picture(world, 9);  // the rows' bars, made now so that they go up with the first frame
 }
 
 // ---- Desktop icons ----------------------------------------------------------------------------
