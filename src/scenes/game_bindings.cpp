@@ -5,6 +5,7 @@
 #include "computer/DesktopManager.h"
 #include "computer/Mail_Manager.h"
 #include "computer/Missions.h"
+#include "computer/Window_Manager.h"
 #include "shop/Shop_Inventory.h"
 #include "core/AdManager.h"
 #include "engine/core/bindings.h"
@@ -21,6 +22,7 @@
 #include "player/PlayerMovement.h"
 #include "player/cameraFollow.h"
 #include "player/sunRotation.h"
+#include "ui/CoinAnim.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
@@ -37,6 +39,7 @@ namespace vb::game {
 void bind_game_classes(Bindings& bindings) {
     bind_AdManager(bindings);
 
+    bind_CoinAnim(bindings);
     bind_Instruction(bindings);
     bind_SoundManager(bindings);
     bind_TutorialManager(bindings);
@@ -62,6 +65,7 @@ void bind_game_classes(Bindings& bindings) {
     bind_ApplicationWork(bindings);
     bind_AppWorkController(bindings);
     bind_Missions(bindings);
+    bind_Window_Manager(bindings);
 
     bind_Shop_Inventory(bindings);
 

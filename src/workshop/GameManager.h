@@ -111,12 +111,19 @@ public:
     void _UpdateDollarText();
     void generateBill();
     void ShowTotalBill();
+    void _ApplyStemp();
+    // Puts the coin container `t` at the bill and bursts its coins into the dollar bar.
+    void dollarAnimation(vb::Node* t);
     void _OnClickDollarBar();
 
     // The hold point, child 0 of the camera's node: a carried PC is its child 0.
     vb::Node* HoldPoint() const;
 
     static constexpr float kPowerUpFieldOfView = 65.0f;
+    // The payment, in real seconds from the stamp: its sound, the mark and the coins, the money.
+    static constexpr double kStampSoundAfter = 2.0;
+    static constexpr double kStampMarkAfter = 1.0;
+    static constexpr double kPaidAfter = 2.0;
 
     static constexpr float kRayReach = 1.5f;
     // The layer of everything the interaction ray may find; the scene puts its nodes there.
@@ -131,6 +138,9 @@ protected:
 private:
     void CastInteractionRay();
     vb::Sequence DelayedAd();
+    vb::Sequence Payment();
+    vb::Sequence CountUpBalance(int amount);
+    bool countingUp_ = false;
 };
 
 // What scripts may reach of GameManager (GameManager_bindings.cpp).

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "core/GlobalValues.h"
@@ -11,6 +12,8 @@
 #include "engine/store/pref_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
+#include "ui/CoinAnim.h"
+#include "ui/TutorialManager.h"
 #include "workshop/GameManager.h"
 #include "workshop/GameManager_detail.h"
 
@@ -20,6 +23,7 @@ namespace {
 
 constexpr double kDelayedAdAfter = 150.0;  // game seconds after the scene starts
 constexpr double kTotalAfter = 1.0;
+constexpr const char* kGoToTableA = "Go to Table 'A'. there u can take order from mails & Play Games.";
 
 void set_label(vb::Node* row, std::size_t child, const std::string& text) {
     if (!row) return;
@@ -81,6 +85,69 @@ void GameManager::ShowTotalBill() {
         total->set_active(true);
     }
     if (vb::Button* pay = PayBillBtn.get()) pay->set_interactable(true);
+}
+
+void GameManager::_ApplyStemp() {
+    vb::ad_service(world()).show_interstitial();
+    click_sound();
+    if (TutorialManager::Instance) TutorialManager::Instance->ActiveNext(4);
+    GlobalValues::Store().set_int(SavedKeys::firstTime, 1);
+    if (vb::BoxCollider* collider = UserPCColider.get()) collider->set_enabled(true);
+    set_active(stempObj, true);
+    if (vb::Button* pay = PayBillBtn.get()) pay->set_interactable(false);
+    start_sequence(Payment());
+}
+
+// In real seconds, so that the customer pays whatever the game's clock does.
+vb::Sequence GameManager::Payment() {
+    co_await vb::wait_real(kStampSoundAfter);
+    if (SoundManager::instance) SoundManager::instance->StampSound();
+    co_await vb::wait_real(kStampMarkAfter);
+
+    set_active(stempObj, false);
+    set_active(stempImg, true);
+    dollarAnimation(DollarAnimPnl.get());
+    set_active(Movement, true);
+    const int amount = static_cast<int>(totalBill);
+    start_sequence(CountUpBalance(amount));
+    co_await vb::wait_real(kPaidAfter);
+
+    countingUp_ = false;
+    GlobalValues::setDollar(GlobalValues::Dollar() + amount);
+    _UpdateDollarText();
+    set_active(BillPnl, false);
+    set_active(stempImg, false);
+    set_active(EmptyPC, false);
+    GlobalValues::CompListForRepir111.clear();
+    GlobalValues::DamageItems222.clear();
+    instruct(kGoToTableA);
+}
+
+// The balance label runs up by the bill while the coins land in the bar, over the span from the
+// first coin's arrival to the last's; the saved balance changes once, when the payment ends.
+vb::Sequence GameManager::CountUpBalance(int amount) {
+    const vb::Time& clock = world().time();
+    const vb::Node* coins = DollarAnimPnl.get();
+    const std::size_t count = coins ? coins->child_count() : 0;
+    if (count == 0 || amount == 0) co_return;
+    const double start = clock.real_now + CoinAnim::kFlightTime;
+    const double span = std::min(CoinAnim::kFlightStagger * double(count - 1) + CoinAnim::kVanishTime,
+                                 kPaidAfter - CoinAnim::kFlightTime - 0.1);
+    countingUp_ = true;
+    while (countingUp_) {
+        const double progress = std::clamp((clock.real_now - start) / span, 0.0, 1.0);
+        if (vb::TextLabel* label = DollarTxt.get())
+            label->set_text(std::to_string(GlobalValues::Dollar() + static_cast<int>(amount * progress)));
+        if (progress >= 1.0) break;
+        co_await vb::next_frame();
+    }
+}
+
+void GameManager::dollarAnimation(vb::Node* t) {
+    if (!t) return;
+    const vb::Node* bill = BillPnl.get();
+    if (const vb::Node* holder = bill ? bill->parent() : nullptr) t->set_position(holder->position());
+    if (CoinAnim::instance) CoinAnim::instance->CoinAnimations();
 }
 
 void GameManager::_OnClickDollarBar() {

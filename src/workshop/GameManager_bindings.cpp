@@ -35,6 +35,7 @@ void bind_GameManager(vb::Bindings& bindings) {
         .call("_UpdateDollarText", &GameManager::_UpdateDollarText)
         .call("generateBill", &GameManager::generateBill)
         .call("ShowTotalBill", &GameManager::ShowTotalBill)
+        .call("_ApplyStemp", &GameManager::_ApplyStemp)
         .call("_OnClickDollarBar", &GameManager::_OnClickDollarBar)
         .field("TapToPlayObj", &GameManager::TapToPlayObj)
         .field("Movement", &GameManager::Movement)

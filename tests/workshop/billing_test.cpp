@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/GlobalValues.h"
+#include "engine/ads/house_ad_service.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
+#include "ui/CoinAnim.h"
 #include "workshop_fixture.h"
 
 namespace {
@@ -107,6 +114,177 @@ TEST(BillTest, ASecondBillShowsOnlyItsOwnLines) {
     EXPECT_FALSE(b.row(2)->active_self());
     EXPECT_FALSE(b.row(4)->active_self());
     EXPECT_FLOAT_EQ(w.gm->totalBill, 50.0f);
+}
+
+// The bill on a screen canvas with its stamp and mark, the dollar bar, and a coin container of
+// `coins` flying into it.
+struct Counter {
+    Workshop w;
+    Bill b;
+    Node* stamp = nullptr;
+    Node* mark = nullptr;
+    Node* holder = nullptr;
+    Node* coins = nullptr;
+    vb::TextLabel* balance = nullptr;
+
+    explicit Counter(int coin_count = 8) : b(make_bill(w)) {
+        vb::World& world = *w.g.world;
+        vb::World::BuildScope build(world);
+        Node& canvas = world.create_node("Canvas");
+        canvas.add<vb::Canvas>();
+        holder = &canvas.add_child("BillHolder");
+        holder->add<vb::UiRect>().place({0.5f, 0.5f}, {-120.0f, 40.0f}, {500.0f, 500.0f});
+        b.panel->set_parent(holder);
+        stamp = &b.panel->add_child("stempObj");
+        stamp->set_active(false);
+        mark = &b.panel->add_child("stempImg");
+        mark->set_active(false);
+        Node& bar = canvas.add_child("OnClickDollarBar");
+        bar.add<vb::UiRect>().place({0.0f, 1.0f}, {40.0f, -40.0f}, {200.0f, 60.0f});
+        balance = &bar.add_child("DollarTxt").add<vb::TextLabel>();
+        coins = &canvas.add_child("DollarAnimPnl");
+        coins->add<vb::UiRect>();
+        for (int k = 0; k < coin_count; ++k) coins->add_child(std::to_string(k)).add<vb::UiRect>();
+        auto& burst = coins->add<CoinAnim>();
+        burst.animTargetPoint = &bar;
+        add_sound("_Stamp", &SoundManager::_Stamp);
+        add_sound("_CoinCollect", &SoundManager::_CoinCollect);
+        GameManager* gm = w.gm;
+        b.pay->on_click().add(*gm, [gm] { gm->_ApplyStemp(); });
+        w.gm->stempObj = stamp;
+        w.gm->stempImg = mark;
+        w.gm->DollarTxt = balance;
+        w.gm->DollarAnimPnl = coins;
+    }
+
+    // A delivered job of these parts, its bill open: the PC on the delivery spot, pay enabled.
+    void deliver(std::initializer_list<const char*> parts) {
+        w.g.frames(1);
+        w.empty_pc->set_active(true);
+        damage(w, parts);
+        GlobalValues::CompListForRepir111 = GlobalValues::DamageItems222;
+        w.gm->generateBill();
+        w.g.seconds(1.05);
+    }
+    static void add_sound(const char* name, vb::Ref<vb::AudioSource> SoundManager::*field) {
+        auto& src = SoundManager::instance->node().add_child(name).add<vb::AudioSource>();
+        src.set_clip(vb::make_clip(name));
+        SoundManager::instance->*field = &src;
+    }
+    double real() const { return w.g.world->time().real_now; }
+    void until_real(double t) {
+        while (w.g.world->time().real_now < t - 1e-9) w.g.world->step(1.0 / 60.0);
+    }
+    int starts(const char* source) {
+        return w.g.world->service<vb::Audio>().null_backend().starts_of_source_named(source);
+    }
+};
+
+TEST(PaymentTest, TheStampThenTheCoinsThenTheMoney) {
+    Counter c;
+    c.w.g.store.set_int("Dollar", 250);
+    c.deliver({"RAM", "HD", "RAM"});
+    auto* user_pc = c.w.user_pc->get<vb::BoxCollider>();
+    user_pc->set_enabled(false);
+    c.w.movement->set_active(false);
+    const int clicks = c.w.clicks();
+    const int ads = c.w.g.world->service<vb::HouseAdService>().shown_count(vb::AdKind::Interstitial);
+
+    c.b.pay->click();
+    const double stamped = c.real();
+    EXPECT_EQ(c.w.g.world->service<vb::HouseAdService>().shown_count(vb::AdKind::Interstitial), ads + 1);
+    EXPECT_EQ(c.w.clicks(), clicks + 1);
+    EXPECT_EQ(c.w.g.store.get_int("firstTime"), 1) << "the tutorials are over for good";
+    EXPECT_TRUE(user_pc->enabled()) << "the next order can be taken";
+    EXPECT_TRUE(c.stamp->active_self());
+    EXPECT_FALSE(c.b.pay->interactable());
+    c.b.pay->click();
+    EXPECT_EQ(c.w.clicks(), clicks + 1) << "one stamp a bill";
+
+    c.until_real(stamped + 1.95);
+    EXPECT_EQ(c.starts("_Stamp"), 0);
+    c.until_real(stamped + 2.05);
+    EXPECT_EQ(c.starts("_Stamp"), 1);
+    EXPECT_TRUE(c.stamp->active_self());
+    c.until_real(stamped + 2.95);
+    EXPECT_FALSE(c.mark->active_self());
+    c.until_real(stamped + 3.05);
+    EXPECT_FALSE(c.stamp->active_self());
+    EXPECT_TRUE(c.mark->active_self());
+    EXPECT_TRUE(c.w.movement->active_self());
+    EXPECT_LT(glm::distance(c.coins->position(), c.holder->position()), 0.01f) << "the coins burst at the bill";
+    EXPECT_EQ(c.coins->child(0)->local_scale(), vb::Vec3(1.0f));
+
+    // The balance label runs up while the coins land; the saved balance waits for the end.
+    std::vector<int> shown;
+    while (c.real() < stamped + 4.95) {
+        c.w.g.frames(1);
+        shown.push_back(std::stoi(c.balance->text()));
+        ASSERT_EQ(GlobalValues::Dollar(), 250);
+    }
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.front(), 250);
+    EXPECT_EQ(shown.back(), 1350);
+    EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](int v) { return v > 250 && v < 1350; }), 10);
+    EXPECT_EQ(c.starts("_CoinCollect"), 8);
+    EXPECT_TRUE(c.b.panel->active_self());
+
+    c.until_real(stamped + 5.05);
+    EXPECT_EQ(GlobalValues::Dollar(), 1350);
+    EXPECT_EQ(c.balance->text(), "1350");
+    EXPECT_FALSE(c.b.panel->active_self());
+    EXPECT_FALSE(c.mark->active_self());
+    EXPECT_FALSE(c.w.empty_pc->active_self());
+    EXPECT_TRUE(GlobalValues::CompListForRepir111.empty());
+    EXPECT_TRUE(GlobalValues::DamageItems222.empty());
+    c.w.settle();
+    EXPECT_EQ(c.w.ui.text->text(), "Go to Table 'A'. there u can take order from mails & Play Games.");
+    c.w.g.seconds(10.0);
+    EXPECT_EQ(GlobalValues::Dollar(), 1350) << "paid once";
+}
+
+// The payment keeps real time: a stopped game clock neither holds nor hurries it.
+TEST(PaymentTest, TheBalanceChangesFiveRealSecondsAfterTheStamp) {
+    for (float scale : {0.0f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(scale);
+        Counter c;
+        c.deliver({"CPU", "Supply"});
+        const int before = GlobalValues::Dollar();
+        c.w.g.world->time().scale = scale;
+        c.b.pay->click();
+        const double stamped = c.real();
+        c.until_real(stamped + 4.95);
+        EXPECT_EQ(GlobalValues::Dollar(), before);
+        c.until_real(stamped + 5.05);
+        EXPECT_EQ(GlobalValues::Dollar(), before + 950);
+        EXPECT_EQ(c.balance->text(), std::to_string(before + 950));
+    }
+}
+
+TEST(PaymentTest, ABillWithoutCoinsPaysAllTheSame) {
+    Counter c(0);
+    c.deliver({"GPU"});
+    const int before = GlobalValues::Dollar();
+    c.b.pay->click();
+    c.until_real(c.real() + 5.05);
+    EXPECT_EQ(GlobalValues::Dollar(), before + 200);
+    EXPECT_EQ(c.starts("_CoinCollect"), 0);
+}
+
+TEST(PaymentTest, TheNextBillStartsFromNothing) {
+    Counter c;
+    c.deliver({"GPU", "FAN"});
+    c.b.pay->click();
+    c.until_real(c.real() + 5.1);
+    const int after_first = GlobalValues::Dollar();
+    c.deliver({"HD"});
+    EXPECT_FLOAT_EQ(c.w.gm->totalBill, 500.0f);
+    EXPECT_FALSE(c.mark->active_self());
+    EXPECT_TRUE(c.b.row(0)->active_self());
+    EXPECT_FALSE(c.b.row(1)->active_self());
+    c.b.pay->click();
+    c.until_real(c.real() + 5.1);
+    EXPECT_EQ(GlobalValues::Dollar(), after_first + 500);
 }
 
 TEST(DollarTest, TheBarShowsTheBalance) {

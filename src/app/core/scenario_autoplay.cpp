@@ -84,7 +84,74 @@ constexpr AutoplayStep kSteps[] = {
      "expect-fov 65\n"
      "wait 1.5\n"
      "expect-active GameManager.EmptyPC/#0\n"
-     "wait 2\n"},
+     "wait 4\n"},
+    {"An ad for our own tools: closing it once it may be closed.",
+     "click AdCloseBtn\n"
+     "expect-inactive AdCard\n"},
+    {"Pressing the PC's power button: the operating system's installer starts.",
+     "click GameManager.EmptyPC/#0\n"
+     "expect-active GameManager.windowSoftware\n"
+     "wait 1\n"
+     "expect-active Pages/0\n"},
+    {"Install now, then accepting the license terms.",
+     "click NextPnl\n"
+     "wait 1\n"
+     "click ToggleCheck\n"
+     "expect-interactable NextBtn true\n"
+     "wait 0.5\n"
+     "click NextBtn\n"
+     "expect-active Pages/2\n"},
+    {"The installation counts every step up to 100 %.",
+     "wait 15.1\n"
+     "expect-text texts/#-1 \"100 %\"\n"
+     "expect-active Pages/3\n"},
+    {"Getting ready: the spinner turns and the bar fills.",
+     "wait 5.1\n"
+     "expect-text fillTxt \"100 %\"\n"
+     "expect-active Pages/4\n"},
+    {"The welcome is typed; Finish.",
+     "wait 5.1\n"
+     "expect-text Pages/4/Welcome \"Welcome to Voltbench\"\n"
+     "click FinishBtn\n"
+     "expect-active Pages/5\n"},
+    {"The closing message, and the shop floor is ours again.",
+     "wait 7.1\n"
+     "expect-inactive GameManager.windowSoftware\n"
+     "expect-global useRay true\n"
+     "wait 3\n"
+     "expect-text Instruction.InstructionTxt \"pick the Pc\"\n"},
+    {"Picking the repaired PC up.",
+     "aim GameManager.EmptyPC\n"
+     "click GameManager.Interactor\n"
+     "wait 1\n"
+     "expect-global PcPick 3\n"},
+    {"Delivering it to the customer on Table 'B': the bill is drawn up.",
+     "aim GameManager.PcPickDropPos/#1\n"
+     "click GameManager.Interactor\n"
+     "wait 0.5\n"
+     "expect-global PcPick 0\n"
+     "expect-active GameManager.BillPnl\n"
+     "expect-active BillList/#0\n"
+     "wait 1\n"
+     "expect-active BillList/Total\n"
+     "expect-interactable GameManager.PayBillBtn true\n"},
+    {"Stamping the bill as paid.",
+     "click GameManager.PayBillBtn\n"
+     "expect-active GameManager.stempObj\n"
+     "expect-pref firstTime 1\n"
+     "wait 3.1\n"
+     "expect-sound StampSound 1\n"
+     "expect-active GameManager.stempImg\n"},
+    {"The coins fly into the dollar bar and the customer's money is ours.",
+     "wait 2\n"
+     "expect-sound CoinCollectSound >= 8\n"
+     "expect-inactive GameManager.BillPnl\n"
+     "expect-global DamageItems222 0\n"
+     "expect-pref Dollar >= 50\n"
+     "wait 0.5\n"
+     "click AdCloseBtn\n"
+     "wait 3\n"
+     "expect-text Instruction.InstructionTxt \"Go to Table 'A'. there u can take order from mails & Play Games.\"\n"},
 };
 
 }  // namespace

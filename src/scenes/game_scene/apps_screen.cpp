@@ -20,11 +20,12 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/game_scene/pictures.h"
+#include "scenes/game_scene/ui_kit.h"
 
 namespace vb::game {
 namespace {
 
-Vec4 rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+using namespace ui_kit;
 
 const Vec4 kInk = rgb(36, 40, 48);
 const Vec4 kSoft = rgb(120, 126, 140);
@@ -35,13 +36,6 @@ const Vec4 kBlue = rgb(60, 130, 220);
 const Vec4 kRed = rgb(220, 80, 70);
 const Vec4 kGreen = rgb(60, 160, 90);
 const Vec4 kClear = Vec4(0.0f);
-
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kLeft{0.0f, 0.5f};
-constexpr Vec2 kRight{1.0f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
 
 constexpr float kTitleHeight = 52.0f;
 constexpr float kWindowY = -18.0f;
@@ -99,55 +93,16 @@ protected:
     }
 };
 
-Node& element(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node& n = world.create_node(std::move(name), &parent);
-    n.add<UiRect>().place(anchor, position, size);
-    return n;
-}
-
-Node& stretched(World& world, Node& parent, std::string name, float inset = 0.0f) {
-    Node& n = world.create_node(std::move(name), &parent);
-    n.add<UiRect>().stretch(inset);
-    return n;
-}
-
-Image& rounded(World& world, Node& node, Vec4 colour, int radius) {
-    auto& img = node.add<Image>(colour);
-    img.set_picture(&rounded_corner_picture(world, radius));
-    img.set_slice_border(float(radius));
-    return img;
-}
-
 Image& picture_at(World& world, Node& parent, std::string name, const char* picture, Vec2 anchor, Vec2 position,
                   float size) {
     Node& n = element(world, parent, std::move(name), anchor, position, {size, size});
-    auto& img = n.add<Image>(Vec4(1.0f));
-    img.set_picture(world.pictures().find(picture));
-    img.set_raycast_target(false);
-    return img;
+    return ui_kit::picture(world, n, picture);
 }
 
 TextLabel& text_at(World& world, Node& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
                    Vec2 size, float font, Vec4 colour, TextAlign align = TextAlign::Center) {
     Node& n = element(world, parent, std::move(name), anchor, position, size);
-    auto& l = n.add<TextLabel>(std::move(text), font);
-    l.set_color(colour);
-    l.set_alignment(align);
-    l.set_raycast_target(false);
-    return l;
-}
-
-Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 colour,
-             std::string caption, Vec4 caption_colour = Vec4(1.0f)) {
-    Node& n = element(world, parent, std::move(name), anchor, position, size);
-    rounded(world, n, colour, int(std::min(size.x, size.y) * 0.25f));
-    n.add<Button>();
-    Node& text = stretched(world, n, "Label", 4.0f);
-    auto& l = text.add<TextLabel>(std::move(caption), 21.0f);
-    l.set_color(caption_colour);
-    l.set_style(kTextBold);
-    l.set_raycast_target(false);
-    return n;
+    return label(n, std::move(text), font, colour, align);
 }
 
 // A desktop window as the taskbar's windows look: its body first (child 0), then the title bar
@@ -155,16 +110,16 @@ Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 pos
 Node& window(World& world, Node& parent, std::string name, const std::string& title, const char* picture, Vec2 size,
              Vec2 at = {0.0f, kWindowY}) {
     Node& w = element(world, parent, std::move(name), kCentre, at, size);
-    rounded(world, w, kWindow, 14);
+    panel(world, w, kWindow, 14);
     element(world, w, "Body", kBottom, {0.0f, 14.0f}, {size.x - 28.0f, size.y - kTitleHeight - 28.0f});
     Node& bar = element(world, w, "TitleBar", kTop, {0.0f, 0.0f}, {size.x, kTitleHeight});
-    rounded(world, bar, kTitleBar, 14).set_raycast_target(false);
+    panel(world, bar, kTitleBar, 14).set_raycast_target(false);
     picture_at(world, bar, "Icon", picture, kLeft, {14.0f, 0.0f}, 32.0f);
     text_at(world, bar, "Title", title, kLeft, {56.0f, 0.0f}, {size.x - 140.0f, 40.0f}, 24.0f, Vec4(1.0f),
             TextAlign::Left)
         .set_style(kTextBold);
     Node& close = element(world, bar, "Close", kRight, {-12.0f, 0.0f}, {36.0f, 36.0f});
-    rounded(world, close, kRed, 18);
+    panel(world, close, kRed, 18);
     close.add<Button>();
     picture_at(world, close, "Icon", "CloseIcon", kCentre, {0.0f, 0.0f}, 24.0f);
     w.set_active(false);
@@ -190,7 +145,7 @@ constexpr Vec2 kEntrySize{404.0f, 88.0f};
 void app_entry(World& world, Node& list, int i, const char* operation, const char* caption, Vec4 colour) {
     const App& app = kApps[i];
     Node& entry = element(world, list, std::to_string(i), kTopLeft, {0.0f, 0.0f}, kEntrySize);
-    rounded(world, entry, kCard, 12).set_raycast_target(false);
+    panel(world, entry, kCard, 12).set_raycast_target(false);
     picture_at(world, entry, "Icon", app.icon, kLeft, {14.0f, 0.0f}, 64.0f);
     text_at(world, entry, "Title", app.title, kTopLeft, {90.0f, -10.0f}, {190.0f, 28.0f}, 21.0f, kInk, TextAlign::Left)
         .set_style(kTextBold);
@@ -198,7 +153,7 @@ void app_entry(World& world, Node& list, int i, const char* operation, const cha
             TextAlign::TopLeft);
     text_at(world, entry, "Size", app.size, kTopLeft, {292.0f, -12.0f}, {98.0f, 22.0f}, 14.0f, kSoft,
             TextAlign::Right);
-    button(world, entry, operation, kRight, {-14.0f, -14.0f}, {104.0f, 40.0f}, colour, caption);
+    button(world, entry, operation, kRight, {-14.0f, -14.0f}, {104.0f, 40.0f}, colour, caption, 21.0f, Vec4(1.0f));
 }
 
 Node& app_tab(World& world, Node& tabs, const char* name, const char* caption, float x, bool selected) {
@@ -208,10 +163,7 @@ Node& app_tab(World& world, Node& tabs, const char* name, const char* caption, f
     pill.set_slice_border(16.0f);
     tab.add<Button>();
     Node& text = stretched(world, tab, "Caption", 6.0f);
-    auto& l = text.add<TextLabel>(caption, 21.0f);
-    l.set_color(selected ? Vec4(1.0f) : kInk);
-    l.set_style(kTextBold);
-    l.set_raycast_target(false);
+    label(text, caption, 21.0f, selected ? Vec4(1.0f) : kInk, TextAlign::Center, kTextBold);
     return tab;
 }
 
@@ -229,7 +181,7 @@ void build_loading_overlay(World& world, Node& parent) {
     Node& overlay = stretched(world, parent, "InstallingLoadingPnl");
     overlay.add<Image>(rgb(246, 247, 250, 0.94f));
     Node& card = element(world, overlay, "Card", kCentre, {0.0f, 0.0f}, {430.0f, 300.0f});
-    rounded(world, card, Vec4(1.0f), 16).set_raycast_target(false);
+    panel(world, card, Vec4(1.0f), 16).set_raycast_target(false);
     Node& fill = element(world, card, "FillImg", kTop, {0.0f, -72.0f}, {140.0f, 140.0f});
     auto& fill_img = fill.add<Image>(Vec4(1.0f));
     fill_img.set_fill_method(FillMethod::Vertical);
@@ -269,7 +221,7 @@ void build_installer(World& world, Node& windows) {
 
 Node& counter_card(World& world, Node& parent, std::string name, float x, float width) {
     Node& card = element(world, parent, "Card" + name, kTopLeft, {x, -176.0f}, {width, 64.0f});
-    rounded(world, card, kCard, 12).set_raycast_target(false);
+    panel(world, card, kCard, 12).set_raycast_target(false);
     text_at(world, card, std::move(name), "", kCentre, {0.0f, 0.0f}, {width - 12.0f, 40.0f}, 22.0f, kInk)
         .set_style(kTextBold);
     return card;
@@ -286,9 +238,9 @@ void build_work_window(World& world, Node& parent, int i) {
     Node& detail = stretched(world, b, "Detail");
     picture_at(world, detail, "AppIcon", app.icon, kTopLeft, {8.0f, -62.0f}, 96.0f);
     Node& track = element(world, detail, "Bar", kTopLeft, {124.0f, -84.0f}, {400.0f, 28.0f});
-    rounded(world, track, rgb(214, 219, 228), 14).set_raycast_target(false);
+    panel(world, track, rgb(214, 219, 228), 14).set_raycast_target(false);
     Node& fill = stretched(world, track, "FillImg");
-    rounded(world, fill, kBlue, 14).set_raycast_target(false);
+    panel(world, fill, kBlue, 14).set_raycast_target(false);
     fill.get<Image>()->set_fill_amount(0.0f);
     text_at(world, detail, "Percent", "0 %", kTopLeft, {536.0f, -80.0f}, {100.0f, 36.0f}, 24.0f, kInk,
             TextAlign::Left)
@@ -303,7 +255,8 @@ void build_work_window(World& world, Node& parent, int i) {
     Node& done_page = stretched(world, b, "Completion");
     picture_at(world, done_page, "WorkDoneMark", "WorkDone", kTop, {0.0f, -50.0f}, 104.0f);
     text_at(world, done_page, "Note", app.done, kTop, {0.0f, -160.0f}, {600.0f, 30.0f}, 19.0f, kSoft);
-    Node& done = button(world, done_page, "DoneBtn", kBottom, {0.0f, 6.0f}, {200.0f, 52.0f}, kGreen, "Done");
+    Node& done = button(world, done_page, "DoneBtn", kBottom, {0.0f, 6.0f}, {200.0f, 52.0f}, kGreen, "Done", 21.0f,
+                         Vec4(1.0f));
     done.set_local_scale(Vec3(0.0f));
     done_page.set_active(false);
 
@@ -318,13 +271,13 @@ constexpr Vec2 kMissionRowSize{676.0f, 60.0f};
 Node& build_mission_cell(World& world) {
     Node& row = world.create_node("MissionCell");
     row.add<UiRect>().place(kTopLeft, {0.0f, 0.0f}, kMissionRowSize);
-    rounded(world, row, kCard, 12).set_raycast_target(false);
+    panel(world, row, kCard, 12).set_raycast_target(false);
     text_at(world, row, "Task", "", kTopLeft, {64.0f, -6.0f}, {420.0f, 28.0f}, 19.0f, kInk, TextAlign::Left)
         .set_style(kTextBold);
     Node& bar = element(world, row, "Bar", kRight, {-16.0f, 0.0f}, {170.0f, 18.0f});
-    rounded(world, bar, rgb(214, 219, 228), 9).set_raycast_target(false);
+    panel(world, bar, rgb(214, 219, 228), 9).set_raycast_target(false);
     Node& fill = stretched(world, bar, "Fill");
-    rounded(world, fill, rgb(240, 160, 30), 9).set_raycast_target(false);
+    panel(world, fill, rgb(240, 160, 30), 9).set_raycast_target(false);
     text_at(world, row, "Reward", "", kTopLeft, {64.0f, -32.0f}, {380.0f, 24.0f}, 16.0f, kSoft, TextAlign::Left);
     picture_at(world, row, "Badge", "MissionsIcon", kLeft, {12.0f, 0.0f}, 40.0f);
     return row;
@@ -346,11 +299,9 @@ void desktop_icon(World& world, Node& icons, const std::string& name, const char
     icon.add<Image>(Vec4(1.0f)).set_picture(world.pictures().find(picture));
     icon.add<Button>();
     Node& plate = element(world, icon, "Caption", kBottom, {0.0f, -30.0f}, {104.0f, 24.0f});
-    rounded(world, plate, rgb(10, 14, 24, 0.55f), 8).set_raycast_target(false);
+    panel(world, plate, rgb(10, 14, 24, 0.55f), 8).set_raycast_target(false);
     Node& text = stretched(world, plate, "Label", 2.0f);
-    auto& l = text.add<TextLabel>(caption, 15.0f);
-    l.set_color(Vec4(1.0f));
-    l.set_raycast_target(false);
+    label(text, caption, 15.0f, Vec4(1.0f));
 }
 
 void build_desktop_icons(World& world, Node& desktop) {

@@ -230,16 +230,6 @@ Node& build_repair_done(World& world, Node& canvas) {
     return btn;
 }
 
-// The installer's window: its frame, which the wizard's pages fill.
-Node& build_installer(World& world, Node& canvas) {
-    Node& window = element(world, canvas, "windowSoftware", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 560.0f});
-    panel(world, window, rgb(18, 60, 120), 14);
-    Node& title = element(world, window, "Title", {0.5f, 1.0f}, {0.0f, -44.0f}, {860.0f, 60.0f});
-    label(title, "Windows Setup", 36.0f, Vec4(1.0f)).set_style(kTextBold);
-    window.set_active(false);
-    return window;
-}
-
 // The shop window's frame: the two tabs under its first child, the two pages and a close
 // control. Its set-up runs at the scene's start (first-run stock), then it waits closed.
 Node& build_shop_window(World& world, Node& canvas) {

@@ -47,7 +47,15 @@ void add_stick(const ScreenCanvas& ui) {
 // straight after, before anything is drawn.
 class StartsClosed : public Behaviour {
 protected:
-    void on_enabled() override { node().set_active(false); }
+    // Only the first time: after that the window opens and closes as its toggle says.
+    void on_enabled() override {
+        if (closed_once_) return;
+        closed_once_ = true;
+        node().set_active(false);
+    }
+
+private:
+    bool closed_once_ = false;
 };
 
 // Bench controls go under the hints and the guidance panels, over the desktop and the bill.
@@ -102,16 +110,26 @@ GameManager& add_game_manager(World& world, const ShopFloor& floor, const Screen
     if (Node* mark = ui.bill_pnl->find("stempImg")) gm.stempImg = mark;
     gm.PayBillBtn = ui.pay_bill_btn->get<Button>();
     gm.DollarTxt = ui.dollar_txt->get<TextLabel>();
+    if (Node* stamp = gm.stempObj.get()) press_stamp_when_shown(*stamp);
 
     on_click(ui.tap_to_play, gm, [&gm] { gm._TapToPlay(); });
     on_click(ui.interactor, gm, [&gm] { gm._OnClickIntectBtn(); });
     on_click(ui.user_pc_btn, gm, [&gm] { gm._OnClickPCPowerBtn(); });
     on_click(ui.screen_btn, gm, [&gm] { gm._OnClickScreenBtn(); });
     on_click(ui.dollar_bar, gm, [&gm] { gm._OnClickDollarBar(); });
+    on_click(ui.pay_bill_btn, gm, [&gm] { gm._ApplyStemp(); });
     if (Node* power = floor.empty_pc->child(0)) {
         power->add<make_btn>().clickEvent.add(gm, [&gm] { gm._ONClickWindowInsatallBtn(); });
     }
     return gm;
+}
+
+// The coins fly over the bill and the dollar bar, into the bar's coin.
+void add_coin_burst(World& world, const ScreenCanvas& ui, GameManager& gm) {
+    Node* target = ui.dollar_bar->find("Coin");
+    Node& coins = build_coin_burst(world, *ui.canvas, target ? *target : *ui.dollar_bar);
+    coins.set_sibling_index(ui.bill_pnl->sibling_index() + 1);
+    gm.DollarAnimPnl = &coins;
 }
 
 void add_guidance(World& world, const ShopFloor& floor, const ScreenCanvas& ui) {
@@ -150,6 +168,7 @@ void build_game_scene(World& world, bool touch) {
     place_bench_controls(ui, bench);
     Node& spares = build_spare_parts(world);
     GameManager& gm = add_game_manager(world, floor, ui);
+    add_coin_burst(world, ui, gm);
     wire_bench(gm, spares, bench);
     add_guidance(world, floor, ui);
     add_desktop(world, ui, bench.shop_window);

@@ -83,5 +83,11 @@ ScreenCanvas build_screen_canvas(World& world, bool touch);
 Node& build_spare_parts(World& world);
 // The bench's screen controls, the installer's window and the shop window, added to `canvas`.
 BenchControls build_bench_controls(World& world, Node& canvas);
+// The repaired PC's installer over the whole screen (windowSoftware), with its wizard, hidden.
+Node& build_installer(World& world, Node& canvas);
+// The coin container of the payment (DollarAnimPnl) with its coins, flying to `target`.
+Node& build_coin_burst(World& world, Node& canvas, Node& target);
+// The stamp comes down on the bill each time it is shown.
+void press_stamp_when_shown(Node& stamp);
 
 }  // namespace vb::game

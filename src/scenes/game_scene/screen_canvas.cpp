@@ -137,7 +137,9 @@ void build_dollar_bar(World& world, Node& canvas, ScreenCanvas& out) {
     Node& bar = element(world, canvas, "OnClickDollarBar", kTopLeft, {24.0f, -24.0f}, {230.0f, 62.0f});
     panel(world, bar, kNight, 31);
     bar.add<Button>();
-    Node& coin = element(world, bar, "Coin", {0.0f, 0.5f}, {10.0f, 0.0f}, {46.0f, 46.0f});
+    // Pivoted at its middle: the payment's coins land on this point.
+    Node& coin = element(world, bar, "Coin", {0.0f, 0.5f}, {33.0f, 0.0f}, {46.0f, 46.0f});
+    coin.get<UiRect>()->set_pivot(kCentre);
     image(world, coin, "Coin", Vec4(1.0f)).set_raycast_target(false);
     Node& txt = element(world, bar, "DollarTxt", {0.0f, 0.5f}, {68.0f, 0.0f}, {150.0f, 50.0f});
     label(txt, "0", 32.0f, rgb(255, 214, 90), TextAlign::Left).set_style(kTextBold);
@@ -212,13 +214,22 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
     Node& pay = button(world, bill, "PayBillBtn", kBottom, {0.0f, 56.0f}, {240.0f, 64.0f}, rgb(40, 170, 90), "PAID",
                        30.0f, Vec4(1.0f));
     pay.get<Button>()->set_interactable(false);
+    // The rubber stamp: a wooden handle over a red pad that reads PAID.
     Node& stamp = element(world, bill, "stempObj", kCentre, {40.0f, -40.0f}, {220.0f, 110.0f});
-    panel(world, stamp, rgb(200, 40, 40, 0.85f), 20);
+    panel(world, stamp, rgb(200, 40, 40, 0.95f), 20);
+    Node& neck = element(world, stamp, "Neck", kTop, {0.0f, 46.0f}, {60.0f, 50.0f});
+    panel(world, neck, rgb(120, 78, 44), 10).set_raycast_target(false);
+    Node& knob = element(world, stamp, "Knob", kTop, {0.0f, 110.0f}, {120.0f, 70.0f});
+    panel(world, knob, rgb(150, 98, 56), 34).set_raycast_target(false);
     text_child(world, stamp, "Label", "PAID", 48.0f, Vec4(1.0f));
     stamp.set_active(false);
-    Node& mark = element(world, bill, "stempImg", kCentre, {40.0f, -40.0f}, {200.0f, 96.0f});
-    panel(world, mark, rgb(200, 40, 40, 0.35f), 20);
-    text_child(world, mark, "Label", "PAID", 44.0f, rgb(200, 40, 40, 0.9f));
+    // The mark it leaves: red ink in a frame, a little askew.
+    Node& mark = element(world, bill, "stempImg", kCentre, {40.0f, -40.0f}, {210.0f, 100.0f});
+    panel(world, mark, rgb(200, 40, 40, 0.85f), 20);
+    Node& inside = stretched(world, mark, "Inside", 6.0f);
+    panel(world, inside, rgb(252, 249, 242, 0.9f), 14);
+    text_child(world, mark, "Label", "PAID", 50.0f, rgb(200, 40, 40, 0.9f)).get<TextLabel>()->set_style(kTextBold);
+    mark.set_local_euler({0.0f, 0.0f, 12.0f});
     mark.set_active(false);
     bill.set_active(false);
     out.bill_pnl = &bill;
