@@ -13,7 +13,7 @@
 
 namespace vb::test {
 
-struct Installer : Desktop {
+struct AppInstaller : Desktop {
     static constexpr int kApps = 6;
     Node* app_pnl = nullptr;
     Node* install_tab = nullptr;
@@ -32,7 +32,7 @@ struct Installer : Desktop {
     std::vector<const Picture*> pictures;
     Node* steps = nullptr;  // the screen tutorial's steps
 
-    Installer() {
+    AppInstaller() {
         World& world = *w.g.world;
         World::BuildScope build(world);
         Node& desk = *w.desktop;
@@ -128,7 +128,7 @@ struct Installer : Desktop {
     }
 };
 
-inline std::ostream& operator<<(std::ostream& out, const Installer::Shown& s) {
+inline std::ostream& operator<<(std::ostream& out, const AppInstaller::Shown& s) {
     return out << "{install " << s.install << ", remove " << s.remove << ", icon " << s.icon << "}";
 }
 

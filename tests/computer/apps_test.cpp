@@ -10,7 +10,7 @@
 namespace vb::test {
 namespace {
 
-using Shown = Installer::Shown;
+using Shown = AppInstaller::Shown;
 constexpr Shown kNotInstalled{true, false, false};
 constexpr Shown kInstalled{false, true, true};
 
@@ -27,10 +27,10 @@ TEST(AppStart, SeedsOnlyMissingFlagsAndShowsWhatIsSaved) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Installer d;
+        AppInstaller d;
         for (const auto& [app, value] : c.saved) d.w.g.store.set_int(d.key(app), value);
         d.power_on();
-        for (int app = 0; app < Installer::kApps; ++app) {
+        for (int app = 0; app < AppInstaller::kApps; ++app) {
             SCOPED_TRACE(app);
             const auto saved = c.saved.find(app);
             const int value = saved == c.saved.end() ? 0 : saved->second;
@@ -38,12 +38,12 @@ TEST(AppStart, SeedsOnlyMissingFlagsAndShowsWhatIsSaved) {
             EXPECT_EQ(d.w.g.store.get_int(d.key(app)), value) << "a saved flag is never overwritten";
             EXPECT_EQ(d.shown(app), value != 0 ? kInstalled : kNotInstalled);
         }
-        EXPECT_FALSE(d.w.g.store.has_key(d.key(Installer::kApps))) << "only the apps there are";
+        EXPECT_FALSE(d.w.g.store.has_key(d.key(AppInstaller::kApps))) << "only the apps there are";
     }
 }
 
 TEST(AppStart, LooksUpTheOverlaysFiveElements) {
-    Installer d;
+    AppInstaller d;
     d.power_on();
     EXPECT_EQ(d.dm->FillImg.get(), d.fill);
     EXPECT_EQ(d.dm->FillBG.get(), d.fill_bg);
@@ -53,7 +53,7 @@ TEST(AppStart, LooksUpTheOverlaysFiveElements) {
 }
 
 TEST(AppInstall, SavesAtThePressAndShowsTheAppOnlyWhenTheIconHasFilled) {
-    Installer d;
+    AppInstaller d;
     d.open_installer();
     const int clicks = d.w.clicks();
     d.press(d.install_button(1));
@@ -83,7 +83,7 @@ TEST(AppInstall, SavesAtThePressAndShowsTheAppOnlyWhenTheIconHasFilled) {
 }
 
 TEST(AppRemove, EmptiesTheIconFromFullAndTheIconLeavesAfterTenSeconds) {
-    Installer d;
+    AppInstaller d;
     d.w.g.store.set_int(d.key(3), 1);
     d.open_installer();
     ASSERT_EQ(d.shown(3), kInstalled);
@@ -104,7 +104,7 @@ TEST(AppRemove, EmptiesTheIconFromFullAndTheIconLeavesAfterTenSeconds) {
 }
 
 TEST(AppRemove, RemovingAnAppNeverInstalledLeavesItNotInstalled) {
-    Installer d;
+    AppInstaller d;
     d.open_installer();
     // Its remove card is hidden: only a script's call with its button selected reaches it.
     d.w.g.world->service<EventSystem>().set_selected(d.remove_button(4));
@@ -117,7 +117,7 @@ TEST(AppRemove, RemovingAnAppNeverInstalledLeavesItNotInstalled) {
 }
 
 TEST(AppInstall, PressesWhileTheOverlayRunsAreIgnored) {
-    Installer d;
+    AppInstaller d;
     d.w.g.store.set_int(d.key(5), 1);
     d.open_installer();
     d.press(d.install_button(0));
@@ -159,7 +159,7 @@ TEST(AppInstall, APressThatNamesNoAppChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Installer d;
+        AppInstaller d;
         d.open_installer();
         d.dm->CurrentObjIndex = 3;
         Node* control = nullptr;
@@ -173,13 +173,13 @@ TEST(AppInstall, APressThatNamesNoAppChangesNothing) {
         EXPECT_EQ(d.dm->CurrentObjIndex, 3);
         EXPECT_FALSE(d.overlay->active_self());
         EXPECT_EQ(d.scans(), 0);
-        for (int app = 0; app <= Installer::kApps; ++app)
+        for (int app = 0; app <= AppInstaller::kApps; ++app)
             EXPECT_NE(d.w.g.store.get_int(d.key(app), -5), 1) << app;
     }
 }
 
 TEST(AppTabs, EachTabShowsItsListAndPressingOneTwiceKeepsIt) {
-    Installer d;
+    AppInstaller d;
     d.open_installer();
     const int clicks = d.w.clicks();
     d.press(d.remove_tab);
