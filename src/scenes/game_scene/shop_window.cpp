@@ -39,10 +39,10 @@ constexpr Vec2 kTopRight{1.0f, 1.0f};
 constexpr Vec2 kLeft{0.0f, 0.5f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
 
-// The window sits between the dollar bar and the ad banner's strip.
-constexpr Vec2 kWindowSize{1000.0f, 504.0f};
-constexpr float kWindowY = 14.0f;
-constexpr float kBodyTop = 84.0f;
+// The window sits below the instruction panel and above the ad banner's strip.
+constexpr Vec2 kWindowSize{1000.0f, 478.0f};
+constexpr float kWindowY = -19.0f;
+constexpr float kBodyTop = 66.0f;
 // A category button brings its section to the top of the page, the scrollbar moving by one
 // step per category; a section this tall in a view this tall makes the steps meet the sections.
 constexpr float kViewHeight = 400.0f;
@@ -150,9 +150,9 @@ std::string category_picture(int category) { return "ShopCategory " + std::to_st
 void draw_shop_pictures(World& world) {
     for (const ComponentCategory& category : ComponentCategories) {
         const int index = category.index;
-        // White, for the category buttons to tint.
+        // Light, for the category buttons to tint.
         add_drawn(world, category_picture(category.number), 64, 64, [index](PictureCanvas& c) {
-            paint_part(c, index, {Vec4(1.0f), Vec4(1.0f, 1.0f, 1.0f, 0.55f), Vec4(1.0f, 1.0f, 1.0f, 0.8f), Vec4(0.0f)}, "", 1);
+            paint_part(c, index, {Vec4(1.0f), Vec4(1.0f, 1.0f, 1.0f, 0.55f), rgb(40, 50, 70), Vec4(0.0f)}, "", 1);
         });
         for (int item = 1; item <= ComponentItemCount; ++item) {
             const Ink ink{rgb(60, 66, 78), rgb(170, 176, 186), kTierColours[item - 1], Vec4(1.0f)};
@@ -219,21 +219,21 @@ Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 pos
 }
 
 Node& close_button(World& world, Node& parent, std::string name, Vec2 position) {
-    return button(world, parent, std::move(name), kTopRight, position, {52.0f, 52.0f}, rgb(200, 70, 60), "X", 28.0f,
-                  Vec4(1.0f), 26);
+    return button(world, parent, std::move(name), kTopRight, position, {46.0f, 46.0f}, rgb(200, 70, 60), "X", 26.0f,
+                  Vec4(1.0f), 23);
 }
 
 // ---- the window ------------------------------------------------------------------------------
 
 // Tabs are the window's first child: the shop's (0) and the inventory's (1), which starts small.
 void build_tabs(World& world, Node& window) {
-    Node& tabs = element(world, window, "Tabs", kTop, {0.0f, -12.0f}, {600.0f, 60.0f});
+    Node& tabs = element(world, window, "Tabs", kTop, {110.0f, -8.0f}, {600.0f, 50.0f});
     const char* names[] = {"ShopBtn", "InvetoryBtn"};
     const char* captions[] = {"SHOP", "INVENTORY"};
     const Vec4 colours[] = {kGold, rgb(120, 190, 230)};
     for (int k = 0; k < 2; ++k) {
-        Node& tab = button(world, tabs, names[k], kCentre, {-150.0f + 300.0f * float(k), 0.0f}, {280.0f, 58.0f},
-                           colours[k], captions[k], 28.0f, kInk, 20);
+        Node& tab = button(world, tabs, names[k], kCentre, {-150.0f + 300.0f * float(k), 0.0f}, {280.0f, 50.0f},
+                           colours[k], captions[k], 26.0f, kInk, 18);
         if (k == 1) tab.set_local_scale(Vec3(0.5f));
     }
 }
@@ -282,16 +282,17 @@ Node& build_page(World& world, Node& page, const char* list_name, const char* ba
     for (const ComponentCategory& category : ComponentCategories) {
         Node& section = element(world, list, std::to_string(category.number), kTop,
                                 {0.0f, -float(category.index) * kSectionHeight}, {kPageWidth - kBarWidth - 10.0f, kSectionHeight});
-        Node& heading = element(world, section, "Heading", kTopLeft, {4.0f, 0.0f}, {120.0f, kHeaderHeight});
-        label(heading, std::string(category.name), 28.0f, kTeal, TextAlign::Left).set_style(kTextBold);
-        Node& kind = element(world, section, "Kind", kTopLeft, {130.0f, -4.0f}, {300.0f, kHeaderHeight - 4.0f});
-        label(kind, kKinds[category.index], 20.0f, kSoft, TextAlign::Left);
+        // The item nodes come first: item n is the section's child n - 1.
         for (int item = 1; item <= ComponentItemCount; ++item) {
             Node& card = element(world, section, std::to_string(item), kTopLeft,
                                  {float(item - 1) * (kCardSize.x + kCardGap), -kHeaderHeight}, kCardSize);
             panel(world, card, kCard, 16);
             fill(card, category.number, item);
         }
+        Node& heading = element(world, section, "Heading", kTopLeft, {4.0f, 0.0f}, {120.0f, kHeaderHeight});
+        label(heading, std::string(category.name), 28.0f, kTeal, TextAlign::Left).set_style(kTextBold);
+        Node& kind = element(world, section, "Kind", kTopLeft, {130.0f, -4.0f}, {300.0f, kHeaderHeight - 4.0f});
+        label(kind, kKinds[category.index], 20.0f, kSoft, TextAlign::Left);
     }
     auto& scroll = view.add<ScrollView>();
     scroll.set_horizontal(false);
@@ -374,10 +375,17 @@ void on_click(Node* control, const Behaviour& owner, Fn fn) {
 
 // The window is closed by hiding it, and its toggle reads a shown window as open. It is shown at
 // the start so that its set-up (the first-run stock) runs then; this closes it again straight
-// after, before anything is drawn.
+// after, before anything is drawn, and only that once.
 class StartsClosed : public Behaviour {
 protected:
-    void on_enabled() override { node().set_active(false); }
+    void on_enabled() override {
+        if (closed_) return;
+        closed_ = true;
+        node().set_active(false);
+    }
+
+private:
+    bool closed_ = false;
 };
 
 }  // namespace
@@ -399,7 +407,7 @@ Node& build_shop_window(World& world, Node& canvas) {
                [&world](Node& card, int category, int item) { inventory_card(world, card, category, item); });
     inventory.set_active(false);
 
-    close_button(world, window, "OnClickDollarBar", {-14.0f, -14.0f});
+    close_button(world, window, "OnClickDollarBar", {-10.0f, -10.0f});
     build_buy_panel(world, window);
     window.set_local_scale(Vec3(0.0f));
     return window;
