@@ -8,6 +8,7 @@ packages=(
   libglm-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 libgl1
+  dpkg-dev file appstream
 )
 
 missing=()

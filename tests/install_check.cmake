@@ -1,5 +1,6 @@
-# Installs the build into PREFIX, then starts the installed game headless and fails if it
-# cannot find its data files there.
+# Installs the build into PREFIX, checks that what a desktop needs is there (the entry, its icon,
+# the AppStream metadata), then starts the installed game headless from another folder and fails
+# if it cannot find its data files.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE installed OUTPUT_QUIET)
@@ -9,7 +10,47 @@ endif()
 if(NOT EXISTS ${PREFIX}/share/voltbench/assets/README.md)
   message(FATAL_ERROR "the install put no assets under ${PREFIX}/share/voltbench/assets")
 endif()
+set(app org.voltbench.Voltbench)
+set(entry ${PREFIX}/share/applications/${app}.desktop)
+if(NOT EXISTS ${entry})
+  message(FATAL_ERROR "the install put no desktop entry at ${entry}")
+endif()
+file(STRINGS ${entry} exec REGEX "^Exec=")
+file(STRINGS ${entry} icon REGEX "^Icon=")
+if(NOT exec STREQUAL "Exec=voltbench" OR NOT icon STREQUAL "Icon=${app}")
+  message(FATAL_ERROR "the desktop entry starts \"${exec}\" with \"${icon}\"")
+endif()
+if(NOT EXISTS ${PREFIX}/share/metainfo/${app}.metainfo.xml)
+  message(FATAL_ERROR "the install put no AppStream metadata under ${PREFIX}/share/metainfo")
+endif()
+file(READ ${PREFIX}/share/metainfo/${app}.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<id>${app}</id>" OR NOT metainfo MATCHES "desktop-id\">${app}.desktop<")
+  message(FATAL_ERROR "the AppStream metadata does not name ${app} and its desktop entry")
+endif()
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${PREFIX}/share/metainfo/${app}.metainfo.xml
+                  RESULT_VARIABLE valid OUTPUT_VARIABLE why ERROR_VARIABLE why)
+  if(NOT valid EQUAL 0)
+    message(FATAL_ERROR "the AppStream metadata does not validate: ${why}")
+  endif()
+endif()
+if(ICON)
+  set(png ${PREFIX}/share/icons/hicolor/256x256/apps/${app}.png)
+  if(NOT EXISTS ${png})
+    message(FATAL_ERROR "the install put no icon at ${png}")
+  endif()
+  file(READ ${png} signature LIMIT 8 HEX)
+  file(READ ${png} size OFFSET 16 LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT size STREQUAL "0000010000000100")
+    message(FATAL_ERROR "the icon is not a 256x256 PNG (${signature}, ${size})")
+  endif()
+endif()
+
+# From another folder, as a desktop launcher starts it: the data must be found by the binary's
+# own place, not the working directory.
 execute_process(COMMAND ${PREFIX}/bin/voltbench --headless --frames 2 --fresh-data --scene "Game Scene"
+                WORKING_DIRECTORY ${PREFIX}/share
                 RESULT_VARIABLE ran ERROR_VARIABLE err OUTPUT_VARIABLE out)
 if(NOT ran EQUAL 0)
   message(FATAL_ERROR "the installed game failed (${ran}): ${err}")

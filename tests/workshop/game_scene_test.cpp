@@ -16,7 +16,9 @@
 #include "game_fixture.h"
 #include "player/CameraZoom.h"
 #include "scenes/scenes.h"
+#include "computer/DesktopManager.h"
 #include "core/GlobalValues.h"
+#include "shop/Shop_Inventory.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
@@ -206,6 +208,27 @@ TEST(GameSceneTest, TheLargestBillShowsEveryRowAboveThePayButton) {
         }
         for (Node* p : parts) s.g.world->destroy(*p);
         GlobalValues::DamageItems222.clear();
+    }
+}
+
+// The shop window starts closed with its first-run stock seeded, and the desktop's toggle then
+// opens and closes it as often as the player asks.
+TEST(GameSceneTest, TheShopWindowStartsClosedAndOpensEveryTimeItIsAskedTo) {
+    SceneWorld s;
+    Shop_Inventory* shop = s.g.world->find_behaviour<Shop_Inventory>(true);
+    DesktopManager* desktop = s.g.world->find_behaviour<DesktopManager>(true);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(desktop, nullptr);
+    Node& window = shop->node();
+    EXPECT_FALSE(window.active_self()) << "the shop window is open at the start";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        desktop->_Scale(&window);
+        s.g.seconds(0.5);
+        EXPECT_TRUE(window.active_self()) << "the shop window did not open";
+        desktop->_Scale(&window);
+        s.g.seconds(0.5);
+        EXPECT_FALSE(window.active_self()) << "the shop window did not close";
     }
 }
 

@@ -55,6 +55,7 @@ int run(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Render --frames N frames, write the last one to this PNG");
     cli.add_flag("--autoplay", o.autoplay, "Play the game by itself and narrate each step");
     cli.add_flag("--touch", o.touch, "Touch-screen controls: the joystick walks, a finger looks");
+    cli.add_option("--record", o.record, "Write the session played in the window to this script (from an empty store)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -68,6 +69,9 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "voltbench: --window wants WxH, e.g. 1280x720 (got \"%s\")\n", window.c_str());
         return 2;
     }
+    // A recording replays only from the store it started with, so it starts from an empty one
+    // and leaves the player's saves alone.
+    if (o.record) o.fresh_data = true;
     o.executable = executable_path(argc > 0 ? argv[0] : nullptr);
     o.seed_given = cli.count("--seed") > 0;
     if (!o.seed_given) o.seed = std::random_device{}();

@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::string> screenshot;
     bool autoplay = false;
     bool touch = false;
+    std::optional<std::string> record;  // write the played session to this script
 };
 
 int run(int argc, char** argv);

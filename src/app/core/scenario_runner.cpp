@@ -1,5 +1,6 @@
 #include "app/core/scenario_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -35,21 +36,15 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Argument kinds of a signature, one letter each:
 //   T target   X any text   N number   I integer   B true|false   O comparison
-//   K key name   U down|up   P int|text   C CLASS.OPERATION
+//   K key name   U down|up   P int|text   C CLASS.OPERATION   G a pad's part
+//   L an input command (the rest of the line are its words)
 struct Signature {
     std::string_view kinds;
     std::string_view usage;
 };
 
-const std::map<std::string_view, Key>& key_names() {
-    static const std::map<std::string_view, Key> names = {
-        {"left", Key::Left},     {"right", Key::Right},   {"up", Key::Up},         {"down", Key::Down},
-        {"w", Key::W},           {"a", Key::A},           {"s", Key::S},           {"d", Key::D},
-        {"escape", Key::Escape}, {"return", Key::Return}, {"enter", Key::Return},  {"space", Key::Space},
-        {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"f11", Key::F11},       {"f12", Key::F12},
-    };
-    return names;
-}
+using scenario::key_names;
+using scenario::pad_button_names;
 
 std::string known_keys() {
     std::vector<std::string> names;
@@ -86,6 +81,18 @@ std::optional<std::string> misfit(char kind, const Word& w) {
         case 'P':
             if (w.text != "int" && w.text != "text") return shown + " is neither int nor text";
             return std::nullopt;
+        case 'G': {
+            static const char* parts = "connect disconnect left right left-trigger right-trigger";
+            const std::string_view t = w.text;
+            if (t == "connect" || t == "disconnect" || t == "left" || t == "right" || t == "left-trigger" ||
+                t == "right-trigger" || pad_button_names().count(t)) {
+                return std::nullopt;
+            }
+            std::vector<std::string> buttons;
+            for (const auto& [name, b] : pad_button_names()) buttons.emplace_back(name);
+            return shown + " is not a part of a pad; known: " + parts + " " + list_some(buttons, 40);
+        }
+        case 'L': return std::nullopt;
         case 'C': {
             const auto dot = w.text.find('.');
             if (dot == std::string::npos || dot == 0 || dot + 1 == w.text.size()) {
@@ -217,6 +224,13 @@ public:
         return Outcome::ok();
     }
 
+    Outcome step(const Command& c) {
+        const double dt = c.number(0);
+        if (!(dt >= 0.0 && dt <= 1.0)) return Outcome::fail("step: the time step must be between 0 and 1 second");
+        run_frame(dt);
+        return Outcome::ok();
+    }
+
     Outcome time_scale(const Command& c) {
         if (c.number(0) < 0) return Outcome::fail("time-scale: the scale cannot be negative");
         world_.time().scale = static_cast<float>(c.number(0));
@@ -268,7 +282,7 @@ public:
         Vec2 at{0.0f};
         if (auto o = pointer_at(c, at); o.failure) return o;
         input().press(at);
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
@@ -276,43 +290,85 @@ public:
         Vec2 at{0.0f};
         if (auto o = pointer_at(c, at); o.failure) return o;
         input().move(at);
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
     Outcome release(const Command&) {
         input().release();
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
     Outcome touch(const Command& c) {
         input().touch_down(c.integer(0), pixel(c, 1));
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
     Outcome touch_move(const Command& c) {
         input().touch_move(c.integer(0), pixel(c, 1));
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
     Outcome touch_up(const Command& c) {
         input().touch_up(c.integer(0));
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
+    Outcome pad(const Command& c) {
+        PadState pad = input().pad();
+        const std::string& part = c.arg(0);
+        if (part == "connect" || part == "disconnect") {
+            pad = PadState{};
+            pad.connected = part == "connect";
+        } else if (part == "left" || part == "right") {
+            (part == "left" ? pad.left : pad.right) = pixel(c, 1);
+        } else if (part == "left-trigger" || part == "right-trigger") {
+            (part == "left-trigger" ? pad.left_trigger : pad.right_trigger) = float(c.number(1));
+        } else {
+            pad.buttons[std::size_t(pad_button_names().at(part))] = c.arg(1) == "down";
+        }
+        input().pad(pad);
+        input_frame();
+        return Outcome::ok();
+    }
+
+    Outcome wheel(const Command& c) {
+        input().scroll(float(c.number(0)));
+        input_frame();
+        return Outcome::ok();
+    }
+
+    Outcome screen(const Command& c) {
+        if (c.integer(0) < 1 || c.integer(1) < 1) return Outcome::fail("screen: the size must be at least 1x1");
+        input().set_screen_size({float(c.integer(0)), float(c.integer(1))});
+        return Outcome::ok();
+    }
+
+    // `input LINE`: LINE's change to the input, held for the next frame instead of running one.
+    Outcome input_only(const Command& c) {
+        const Command inner = inner_command(c);
+        holding_ = true;
+        const Outcome o = (this->*commands().at(inner.name).run)(inner);
+        holding_ = false;
+        return o;
+    }
+
+    // Read before the world was made (see read_run_settings); here they only hold their place.
+    Outcome run_setting(const Command&) { return Outcome::ok(); }
+
     Outcome key(const Command& c) {
         input().key(key_names().at(c.arg(0)), c.arg(1) == "down");
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
     Outcome type(const Command& c) {
         input().type(c.arg(0));
-        run_frames(1);
+        input_frame();
         return Outcome::ok();
     }
 
@@ -750,15 +806,35 @@ private:
         return pixel;
     }
 
-    void run_frames(int n) {
-        const Registry::FrameHook& hook = registry_.frame_hook();
-        for (int i = 0; i < n; ++i) {
-            if (hook) {
-                hook(world_, kFrame);
-            } else {
-                world_.step(kFrame);
-            }
+    void run_frame(double dt) {
+        if (const Registry::FrameHook& hook = registry_.frame_hook()) {
+            hook(world_, dt);
+        } else {
+            world_.step(dt);
         }
+    }
+
+    void run_frames(int n) {
+        for (int i = 0; i < n; ++i) run_frame(kFrame);
+    }
+
+    // An input line runs one frame so that the game sees it, unless `input` holds it.
+    void input_frame() {
+        if (!holding_) run_frames(1);
+    }
+
+    static Command inner_command(const Command& c) {
+        Command inner;
+        inner.line = c.line;
+        inner.name = c.arg(0);
+        inner.args.assign(c.args.begin() + 1, c.args.end());
+        return inner;
+    }
+
+    static bool is_input_command(std::string_view name) {
+        static constexpr std::string_view names[] = {"press",   "move", "release", "touch", "touch-move",
+                                                     "touch-up", "key", "type",    "pad",   "wheel"};
+        return std::find(std::begin(names), std::end(names), name) != std::end(names);
     }
 
     // round(seconds x 60), for 0 up to a day.
@@ -838,11 +914,18 @@ private:
             report(error->line, error->message);
             return false;
         }
+        bool settings_may_follow = true;
         for (const auto& line : lines) {
             Command c;
             c.line = line.number;
             c.name = line.words.front().text;
             c.args.assign(line.words.begin() + 1, line.words.end());
+            const bool setting = is_run_setting(c.name);
+            if (setting && !settings_may_follow) {
+                report(c.line, c.name + ": a run setting goes at the top of the script, before the first command");
+                return false;
+            }
+            settings_may_follow = settings_may_follow && setting;
             if (auto problem = check(c)) {
                 report(c.line, *problem);
                 return false;
@@ -871,11 +954,41 @@ private:
             }
             return check_meaning(c);
         }
+        if (c.name == "input" && !c.args.empty()) return check_meaning(c);
         return c.name + ": wrong number of words (usage: " + usage + ")";
     }
 
     // What the word kinds alone cannot say.
     static std::optional<std::string> check_meaning(const Command& c) {
+        if (c.name == "input") {
+            if (!is_input_command(c.arg(0))) {
+                return "input: " + quote(c.arg(0)) +
+                       " is not an input line; input takes press move release touch touch-move touch-up key type pad wheel";
+            }
+            if (auto problem = check(inner_command(c))) return "input " + *problem;
+            return std::nullopt;
+        }
+        if (c.name == "seed" && (c.args[0].quoted || !scenario::parse_seed(c.arg(0)))) {
+            return "seed: " + quote(c.arg(0)) + " is not a whole number from 0 to 4294967295";
+        }
+        if (c.name == "pad") {
+            const std::string& part = c.arg(0);
+            const bool toggle = part == "connect" || part == "disconnect";
+            const bool stick = part == "left" || part == "right";
+            const bool trigger = part == "left-trigger" || part == "right-trigger";
+            const bool button = !toggle && !stick && !trigger;
+            const std::size_t words = toggle ? 1 : stick ? 3 : 2;
+            if (c.args.size() != words || (button && c.arg(1) != "down" && c.arg(1) != "up") ||
+                (trigger && scenario::parse_number(c.arg(1)).value_or(-1.0) < 0.0)) {
+                return "pad: usage: pad connect|disconnect | pad left|right X Y | pad left-trigger|right-trigger "
+                       "VALUE | pad BUTTON down|up";
+            }
+            if (stick && (std::abs(c.number(1)) > 1.0 || std::abs(c.number(2)) > 1.0)) {
+                return "pad: a stick reaches from -1 to 1 on each axis";
+            }
+            if (trigger && c.number(1) > 1.0) return "pad: a trigger reaches from 0 to 1";
+            return std::nullopt;
+        }
         if (c.name == "set-pref" && c.arg(1) == "int" && (c.args[2].quoted || !scenario::parse_int(c.arg(2)))) {
             return "set-pref: " + quote(c.arg(2)) + " is not a whole number";
         }
@@ -909,6 +1022,10 @@ private:
         return std::nullopt;
     }
 
+    static bool is_run_setting(std::string_view name) {
+        return name == "seed" || name == "scene" || name == "fresh-data";
+    }
+
     void report(int line, const std::string& message) { err_ << file_ << ":" << line << ": " << message << "\n"; }
 
     int finish(int code) {
@@ -924,6 +1041,7 @@ private:
     std::ostream& err_;
     int passed_ = 0;
     int failed_ = 0;
+    bool holding_ = false;
     std::map<const Node*, Mark> marks_;
     Vec2 point_{0.0f};
     std::map<std::string, int> sound_baselines_;
@@ -935,6 +1053,14 @@ const std::map<std::string_view, CommandForm>& commands() {
         {"wait", {{{"N", "SECONDS"}}, &R::wait}},
         {"frames", {{{"I", "N"}}, &R::frames}},
         {"time-scale", {{{"N", "X"}}, &R::time_scale}},
+        {"step", {{{"N", "SECONDS"}}, &R::step}},
+        {"seed", {{{"X", "N"}}, &R::run_setting}},
+        {"scene", {{{"X", "NAME"}}, &R::run_setting}},
+        {"fresh-data", {{{"", ""}}, &R::run_setting}},
+        {"screen", {{{"II", "W H"}}, &R::screen}},
+        {"input", {{{"L", "LINE"}}, &R::input_only}},
+        {"pad", {{{"G", "PART ..."}, {"GX", "PART ..."}, {"GNN", "PART ..."}}, &R::pad}},
+        {"wheel", {{{"N", "NOTCHES"}}, &R::wheel}},
         {"click", {{{"T", "TARGET"}}, &R::click}},
         {"press", {{{"NN", "X Y"}, {"T", "TARGET"}}, &R::press}},
         {"move", {{{"NN", "X Y"}, {"T", "TARGET"}}, &R::move}},
@@ -983,6 +1109,32 @@ const std::map<std::string_view, CommandForm>& commands() {
 int run_scenario_text(World& world, const std::string& name, std::string_view text, std::ostream& out,
                       std::ostream& err) {
     return Runner(world, name, out, err).run(text);
+}
+
+RunSettings read_run_settings(std::string_view text) {
+    RunSettings settings;
+    std::optional<scenario::ParseError> error;
+    for (const auto& line : scenario::split_script(text, error)) {
+        const std::string& name = line.words.front().text;
+        if (name == "seed" && line.words.size() == 2) {
+            settings.seed = scenario::parse_seed(line.words[1].text);
+        } else if (name == "scene" && line.words.size() == 2) {
+            settings.scene = line.words[1].text;
+        } else if (name == "fresh-data" && line.words.size() == 1) {
+            settings.fresh_data = true;
+        } else {
+            break;  // the settings end at the first command; the runner reports any misplaced one
+        }
+    }
+    return settings;
+}
+
+RunSettings read_run_settings_of(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return read_run_settings(text.str());
 }
 
 int run_scenario(World& world, const std::string& file, std::ostream& out, std::ostream& err) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,17 @@ int run_scenario(World& world, const std::string& file, std::ostream& out, std::
 // The same for a script held in memory; `name` stands for the file name in messages.
 int run_scenario_text(World& world, const std::string& name, std::string_view text, std::ostream& out,
                       std::ostream& err);
+
+// The run settings at the top of a script: `seed N`, `scene NAME`, `fresh-data`. They shape the
+// world before the script runs, as the command line would (where the command line says the
+// same, it wins). A recording starts with them. An unreadable file has none.
+struct RunSettings {
+    std::optional<std::uint32_t> seed;
+    std::optional<std::string> scene;
+    bool fresh_data = false;
+};
+RunSettings read_run_settings(std::string_view text);
+RunSettings read_run_settings_of(const std::string& file);
 
 // Plays the built-in scenario, narrating each step on `out`; failures go to stderr.
 int run_autoplay(World& world, std::ostream& out);

@@ -100,6 +100,14 @@ std::optional<double> parse_number(std::string_view text) {
     return v;
 }
 
+std::optional<std::uint32_t> parse_seed(std::string_view text) {
+    std::uint32_t v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return v;
+}
+
 std::optional<int> parse_int(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int v = 0;
@@ -175,5 +183,39 @@ std::string quote(std::string_view text) {
     }
     return out + "\"";
 }
+
+const std::map<std::string_view, Key>& key_names() {
+    static const std::map<std::string_view, Key> names = {
+        {"left", Key::Left},     {"right", Key::Right},   {"up", Key::Up},         {"down", Key::Down},
+        {"w", Key::W},           {"a", Key::A},           {"s", Key::S},           {"d", Key::D},
+        {"escape", Key::Escape}, {"return", Key::Return}, {"enter", Key::Return},  {"space", Key::Space},
+        {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"f11", Key::F11},       {"f12", Key::F12},
+    };
+    return names;
+}
+
+const char* key_name(Key key) {
+    static constexpr const char* names[] = {"left",   "right",  "up",    "down",      "w",   "a",   "s",  "d",
+                                            "escape", "return", "space", "backspace", "tab", "f11", "f12"};
+    static_assert(std::size(names) == static_cast<std::size_t>(Key::Count));
+    return names[static_cast<std::size_t>(key)];
+}
+
+namespace {
+constexpr const char* kPadButtonNames[] = {"south", "east",  "west",    "north",     "left-shoulder", "right-shoulder",
+                                           "back",  "start", "dpad-up", "dpad-down", "dpad-left",     "dpad-right"};
+static_assert(std::size(kPadButtonNames) == static_cast<std::size_t>(PadButton::Count));
+}  // namespace
+
+const std::map<std::string_view, PadButton>& pad_button_names() {
+    static const std::map<std::string_view, PadButton> names = [] {
+        std::map<std::string_view, PadButton> m;
+        for (std::size_t i = 0; i < std::size(kPadButtonNames); ++i) m[kPadButtonNames[i]] = PadButton(i);
+        return m;
+    }();
+    return names;
+}
+
+const char* pad_button_name(PadButton button) { return kPadButtonNames[static_cast<std::size_t>(button)]; }
 
 }  // namespace vb::app::scenario

@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/input.h"
 
 // The text side of scenario scripts: splitting a line into words, numbers and comparisons.
 namespace vb::app::scenario {
@@ -31,12 +35,19 @@ std::optional<std::string> split_words(std::string_view line, std::vector<Word>&
 
 std::optional<double> parse_number(std::string_view text);
 std::optional<int> parse_int(std::string_view text);
+std::optional<std::uint32_t> parse_seed(std::string_view text);  // 0 .. 4294967295
 std::optional<bool> parse_bool(std::string_view text);  // exactly "true" or "false"
 
 enum class Compare { Eq, Ne, Lt, Le, Gt, Ge };
 std::optional<Compare> parse_compare(std::string_view text);
 const char* symbol(Compare c);
 bool holds(Compare c, double found, double wanted);
+
+// The names scripts give keys (`key w down`) and pad buttons (`pad south down`).
+const std::map<std::string_view, Key>& key_names();
+const char* key_name(Key key);
+const std::map<std::string_view, PadButton>& pad_button_names();
+const char* pad_button_name(PadButton button);
 
 // Numbers as a person writes them: 3, 0.25, -1.5 (at most 4 decimals, no trailing zeros).
 std::string format_number(double v);

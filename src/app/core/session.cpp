@@ -71,7 +71,20 @@ std::string start_scene(const Session& s) {
 
 void set_window_runner(WindowRunner runner) { g_window_runner = runner; }
 
-int run_session(const Options& options) {
+Options with_run_settings(Options options) {
+    if (!options.script) return options;
+    const RunSettings settings = read_run_settings_of(*options.script);
+    if (settings.seed && !options.seed_given) {
+        options.seed = *settings.seed;
+        options.seed_given = true;
+    }
+    if (settings.scene && !options.scene) options.scene = settings.scene;
+    if (settings.fresh_data) options.fresh_data = true;
+    return options;
+}
+
+int run_session(const Options& given) {
+    const Options options = with_run_settings(given);
     auto session = make_session(options);
     const std::string first = start_scene(*session);
     if (first.empty() || !session->world->has_scene(first)) {

@@ -34,6 +34,10 @@ inline constexpr int kNoDisplay = 75;
 using WindowRunner = int (*)(Session&);
 void set_window_runner(WindowRunner runner);
 
+// The options with a script's run settings (seed, scene, fresh-data) filled in where the command
+// line left them open.
+Options with_run_settings(Options options);
+
 // Runs what the options ask for: a scenario script, autoplay, headless frames or the window.
 int run_session(const Options& options);
 

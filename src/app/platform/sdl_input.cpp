@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vb::platform {
 namespace {
@@ -29,7 +30,57 @@ bool map_key(SDL_Keycode code, Key& out) {
     }
 }
 
+bool map_pad_button(Uint8 button, PadButton& out) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: out = PadButton::South; return true;
+        case SDL_CONTROLLER_BUTTON_B: out = PadButton::East; return true;
+        case SDL_CONTROLLER_BUTTON_X: out = PadButton::West; return true;
+        case SDL_CONTROLLER_BUTTON_Y: out = PadButton::North; return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = PadButton::LeftShoulder; return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = PadButton::RightShoulder; return true;
+        case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
+        case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DpadUp; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DpadDown; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::DpadLeft; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DpadRight; return true;
+        default: return false;
+    }
+}
+
+// -32768..32767 to -1..1, kept to four decimals.
+float axis_value(Sint16 raw) {
+    const double v = std::clamp(double(raw) / 32767.0, -1.0, 1.0);
+    return float(std::round(v * 10000.0) / 10000.0);
+}
+
 }  // namespace
+
+SdlInput::~SdlInput() { close_pad(); }
+
+bool SdlInput::open_pad(int device_index) {
+    if (pad_ || !SDL_IsGameController(device_index)) return false;
+    SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+    if (!pad) return false;
+    pad_ = pad;
+    pad_instance_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    state_.pad = PadState{};
+    state_.pad.connected = true;
+    return true;
+}
+
+void SdlInput::close_pad() {
+    if (pad_) SDL_GameControllerClose(pad_);
+    pad_ = nullptr;
+    pad_instance_ = -1;
+    state_.pad = PadState{};
+}
+
+void SdlInput::open_any_pad() {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count && !pad_; ++i) open_pad(i);
+}
 
 void SdlInput::set_sizes(int window_w, int window_h, int drawable_w, int drawable_h) {
     window_w = std::max(window_w, 1);
@@ -80,6 +131,38 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             state_.text += e.text.text;
             return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            open_pad(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (e.cdevice.which == pad_instance_) {
+                close_pad();
+                open_any_pad();
+            }
+            return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            if (e.caxis.which != pad_instance_) return true;
+            const float v = axis_value(e.caxis.value);
+            PadState& pad = state_.pad;
+            switch (e.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX: pad.left.x = v; break;
+                case SDL_CONTROLLER_AXIS_LEFTY: pad.left.y = -v; break;  // SDL's y points down
+                case SDL_CONTROLLER_AXIS_RIGHTX: pad.right.x = v; break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: pad.right.y = -v; break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: pad.left_trigger = std::max(v, 0.0f); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: pad.right_trigger = std::max(v, 0.0f); break;
+                default: break;
+            }
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            PadButton b;
+            if (e.cbutton.which == pad_instance_ && map_pad_button(e.cbutton.button, b)) {
+                state_.pad.buttons[std::size_t(b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
+            }
+            return true;
+        }
         default:
             return false;
     }
@@ -94,6 +177,10 @@ void SdlInput::poll(InputFrame& frame) {
 void SdlInput::release_all() {
     state_.pointer_down = false;
     state_.keys = {};
+    // The pad stays connected; what it held is let go, as for the keys.
+    const bool connected = state_.pad.connected;
+    state_.pad = PadState{};
+    state_.pad.connected = connected;
     fingers_.clear();
     next_finger_id_ = 0;
 }

@@ -21,6 +21,7 @@
 #include "engine/store/open_store.h"
 #include "render/frame_drawer.h"
 #include "app/platform/gl_window.h"
+#include "app/platform/play_loop.h"
 #include "app/platform/sdl_audio.h"
 #include "app/platform/sdl_input.h"
 
@@ -29,33 +30,6 @@ namespace {
 
 constexpr double kMaxFrameDelta = 0.1;
 constexpr double kScreenshotFrameDelta = 1.0 / 60.0;
-
-std::string screenshot_path(const app::Options& options) {
-    std::filesystem::path dir = resolve_data_dir(options.data_dir);
-    if (dir.empty()) dir = std::filesystem::current_path();
-    dir /= "screenshots";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::time_t now = std::time(nullptr);
-    char name[64];
-    std::strftime(name, sizeof name, "voltbench-%Y%m%d-%H%M%S.png", std::localtime(&now));
-    return (dir / name).string();
-}
-
-// Tells the ad service when the player leaves the game and comes back, once per change.
-class AppStateRelay {
-public:
-    explicit AppStateRelay(World& world) : world_(world) {}
-    void set(AppState state) {
-        if (state == state_) return;
-        state_ = state;
-        if (auto* ads = world_.find_service<HouseAdService>()) ads->notify_app_state(state);
-    }
-
-private:
-    World& world_;
-    AppState state_ = AppState::Foreground;
-};
 
 // Undoes what the runner hooked into the world, whichever way the loop ends.
 struct WorldHooks {
@@ -145,91 +119,45 @@ int run_window(app::Session& session) {
         return app::kNoDisplay;
     }
 
-    SdlInput input;
     std::unique_ptr<SdlAudio> audio;
     WorldHooks hooks{world};  // declared after what it unhooks, so it runs first
-    world.set_input_source(&input);
     if (!screenshot_mode) {
         audio = SdlAudio::open();
         if (audio) hand_over_audio(world, *audio);
     }
-    AppStateRelay app_state(world);
-    if (scripted) {
-        world.set_input_source(nullptr);  // the script is the player
-        return run_scripted(session, *window, *drawer, !screenshot_mode);
-    }
+    if (scripted) return run_scripted(session, *window, *drawer, !screenshot_mode);
 
-    auto update_sizes = [&] {
-        int ww = 0, wh = 0, dw = 0, dh = 0;
-        SDL_GetWindowSize(window->sdl(), &ww, &wh);
-        window->drawable_size(dw, dh);
-        // A hidden window in a screenshot run keeps the size that was asked for.
-        if (screenshot_mode) dw = options.window_w, dh = options.window_h, ww = dw, wh = dh;
-        input.set_sizes(ww, wh, dw, dh);
-        return std::pair{dw, dh};
-    };
-    auto [width, height] = update_sizes();
+    open_game_controllers();
+    PlayLoop loop(session, *window, *drawer, !screenshot_mode);
+    if (options.record) {
+        if (!loop.record(*options.record, &error)) {
+            std::fprintf(stderr, "voltbench: cannot record the session (%s)\n", error.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "voltbench: recording the session to %s\n", options.record->c_str());
+    }
 
     const int frames = screenshot_mode ? std::max(options.frames, 1) : options.frames;
     auto last = std::chrono::steady_clock::now();
-    bool quit = false;
-    int exit_code = 0;
-    for (int frame = 0; !quit && (frames < 0 || frame < frames); ++frame) {
-        SDL_Event e;
-        bool want_screenshot = false;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) quit = true;
-            if (e.type == SDL_WINDOWEVENT) {
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: std::tie(width, height) = update_sizes(); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        input.release_all();
-                        app_state.set(AppState::Background);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: app_state.set(AppState::Foreground); break;
-                    default: break;
-                }
-            }
-            if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
-                if (e.key.keysym.sym == SDLK_F11) window->toggle_fullscreen();
-                if (e.key.keysym.sym == SDLK_F12) want_screenshot = true;
-            }
-            input.handle(e);
-        }
-        if (quit) break;
-
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         const auto now = std::chrono::steady_clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         dt = screenshot_mode ? kScreenshotFrameDelta : std::clamp(dt, 0.0, kMaxFrameDelta);
-        world.step(dt);
-        drawer->draw(world, width, height);
-
-        if (want_screenshot) {
-            const std::string path = screenshot_path(options);
-            if (drawer->write_screenshot(path, &error)) {
-                std::fprintf(stderr, "voltbench: screenshot saved to %s\n", path.c_str());
-            } else {
-                std::fprintf(stderr, "voltbench: the screenshot was not saved (%s)\n", error.c_str());
-            }
+        if (!loop.frame(dt)) break;
+    }
+    int exit_code = 0;
+    if (screenshot_mode) {
+        const std::string problem = loop.screenshot(*options.screenshot);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "voltbench: the screenshot was not saved (%s); check that the folder exists\n",
+                         problem.c_str());
+            exit_code = 1;
         }
-        if (screenshot_mode && frame == frames - 1) {
-            if (!drawer->write_screenshot(*options.screenshot, &error)) {
-                std::fprintf(stderr, "voltbench: the screenshot was not saved (%s); check that the folder exists\n",
-                             error.c_str());
-                exit_code = 1;
-            }
-        }
-        if (!screenshot_mode && (SDL_GetWindowFlags(window->sdl()) & SDL_WINDOW_MINIMIZED)) {
-            SDL_Delay(16);  // nothing to show; vsync no longer paces the loop
-        } else if (!screenshot_mode) {
-            int dw = 0, dh = 0;
-            window->drawable_size(dw, dh);
-            drawer->present(dw, dh);
-            window->swap();
-        }
+    }
+    if (!loop.stop_recording(&error)) {
+        std::fprintf(stderr, "voltbench: %s\n", error.c_str());
+        exit_code = 1;
     }
     return exit_code;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vb {
 
@@ -24,6 +25,13 @@ void ScriptedInput::touch_up(int id) {
     std::erase_if(state_.touches, [id](const InputFrame::RawTouch& t) { return t.id == id; });
 }
 
+Vec2 apply_dead_zone(Vec2 stick, float dead_zone) {
+    const float length = glm::length(stick);
+    if (!(length > dead_zone) || dead_zone >= 1.0f) return Vec2(0.0f);
+    const float scaled = std::min(1.0f, (length - dead_zone) / (1.0f - dead_zone));
+    return stick * (scaled / length);
+}
+
 void pass_frame(InputFrame& held, InputFrame& out) {
     out.pointer_down = held.pointer_down;
     out.pointer_position = held.pointer_position;
@@ -33,6 +41,9 @@ void pass_frame(InputFrame& held, InputFrame& out) {
     out.wheel = held.wheel;
     out.text.assign(held.text);
     out.screen_size = held.screen_size;
+    out.pad = held.pad;
+    out.walk = Vec2(0.0f);
+    out.look = Vec2(0.0f);
     held.mouse_delta = Vec2(0.0f);
     held.wheel = 0.0f;
     held.text.clear();
@@ -56,6 +67,10 @@ void Input::stamp(const InputFrame& frame) {
     frame_.wheel = frame.wheel;
     frame_.text.assign(frame.text);
     frame_.screen_size = frame.screen_size;
+    previous_pad_ = frame_.pad;
+    frame_.pad = frame.pad;
+    frame_.walk = frame.walk;
+    frame_.look = frame.look;
     pointer_pressed_ = frame_.pointer_down && !previous_pointer_down_;
     pointer_released_ = !frame_.pointer_down && previous_pointer_down_;
 
@@ -85,11 +100,11 @@ float Input::axis_raw(std::string_view name) const {
     auto held = [&](Key k) { return key_held(k) ? 1.0f : 0.0f; };
     if (name == "Horizontal") {
         const float v = std::max(held(Key::Right), held(Key::D)) - std::max(held(Key::Left), held(Key::A));
-        return v;
+        return v != 0.0f ? v : std::clamp(frame_.walk.x, -1.0f, 1.0f);
     }
     if (name == "Vertical") {
         const float v = std::max(held(Key::Up), held(Key::W)) - std::max(held(Key::Down), held(Key::S));
-        return v;
+        return v != 0.0f ? v : std::clamp(frame_.walk.y, -1.0f, 1.0f);
     }
     if (name == "Mouse X") return frame_.mouse_delta.x * 0.1f;
     if (name == "Mouse Y") return -frame_.mouse_delta.y * 0.1f;

@@ -274,6 +274,7 @@ void World::step(double real_dt) {
     time_.real_now += real_dt;
 
     source_->poll(input_frame_);
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->on_input_frame(*this, input_frame_);
     input_.stamp(input_frame_);
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->on_input(*this);
 

@@ -24,6 +24,9 @@ class World;
 class Service {
 public:
     virtual ~Service() = default;
+    // Before the frame's input is stamped: a service may turn one device into another here
+    // (a game controller into the walk, the view and the pointer).
+    virtual void on_input_frame(World&, InputFrame&) {}
     // After the input is stamped, before physics: pointer events reach UI and colliders here.
     virtual void on_input(World&) {}
     // Once per fixed physics step, after the behaviours' physics-step hooks.

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace vb::platform {
@@ -151,6 +152,119 @@ TEST_F(SdlInputTest, ReleaseAllDropsWhatWasHeldWhenFocusIsLost) {
     const Input& f = frame();
     EXPECT_FALSE(f.pointer_held());
     EXPECT_EQ(f.axis_raw("Vertical"), 0.0f);
+}
+
+// Game controllers through SDL's virtual joysticks: a pad plugged in, pushed and pulled out as a
+// real one would be, without hardware.
+class SdlPadTest : public SdlInputTest {
+protected:
+    void SetUp() override {
+        SdlInputTest::SetUp();
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no SDL game controllers: " << SDL_GetError();
+        drain();
+    }
+    void TearDown() override {
+        for (int index = SDL_NumJoysticks() - 1; index >= 0; --index) {
+            if (SDL_JoystickIsVirtual(index)) SDL_JoystickDetachVirtual(index);
+        }
+        drain();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    // Plugs in a pad; its device index, or -1.
+    int plug_in() {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        drain();
+        return index;
+    }
+    SDL_Joystick* pad() { return SDL_JoystickFromInstanceID(input_.pad_instance()); }
+    void set_axis(int axis, Sint16 value) {
+        SDL_JoystickSetVirtualAxis(pad(), axis, value);
+        drain();
+    }
+    void set_button(int button, bool down) {
+        SDL_JoystickSetVirtualButton(pad(), button, down ? 1 : 0);
+        drain();
+    }
+    void drain() {
+        SDL_JoystickUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) input_.handle(e);
+    }
+};
+
+TEST_F(SdlPadTest, AxesAreScaledWithYUpAndButtonsGoByPlace) {
+    ASSERT_GE(plug_in(), 0) << SDL_GetError();
+    ASSERT_TRUE(input_.pad_connected());
+    struct AxisCase {
+        int axis;
+        Sint16 raw;
+        float PadState::*scalar;  // null: a stick component
+        float Vec2::*component;
+        bool left;
+        float expected;
+    };
+    const AxisCase axes[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 16384, nullptr, &Vec2::x, true, 0.5f},
+        {SDL_CONTROLLER_AXIS_LEFTY, -32768, nullptr, &Vec2::y, true, 1.0f},  // pushed away: up
+        {SDL_CONTROLLER_AXIS_RIGHTX, -8192, nullptr, &Vec2::x, false, -0.25f},
+        {SDL_CONTROLLER_AXIS_RIGHTY, 32767, nullptr, &Vec2::y, false, -1.0f},
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, &PadState::right_trigger, nullptr, false, 1.0f},
+        // A virtual trigger's own axis rests at -32768; SDL hands the controller 0..32767.
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, -26214, &PadState::left_trigger, nullptr, false, 0.1f},
+    };
+    for (const AxisCase& c : axes) {
+        set_axis(c.axis, c.raw);
+        const PadState& p = frame().pad();
+        const float got = c.scalar ? p.*c.scalar : (c.left ? p.left : p.right).*c.component;
+        EXPECT_NEAR(got, c.expected, 1e-4f) << "axis " << c.axis;
+        // Four decimals at most, as a recording writes them.
+        EXPECT_FLOAT_EQ(got, float(std::round(double(got) * 10000.0) / 10000.0));
+    }
+    struct ButtonCase {
+        int sdl;
+        PadButton button;
+    };
+    const ButtonCase buttons[] = {
+        {SDL_CONTROLLER_BUTTON_A, PadButton::South},
+        {SDL_CONTROLLER_BUTTON_B, PadButton::East},
+        {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    };
+    for (const ButtonCase& c : buttons) {
+        set_button(c.sdl, true);
+        EXPECT_TRUE(frame().pad_pressed(c.button)) << c.sdl;
+        set_button(c.sdl, false);
+        EXPECT_TRUE(frame().pad_released(c.button)) << c.sdl;
+    }
+}
+
+TEST_F(SdlPadTest, PullingThePadOutMidWalkLetsGoAndTheNextPadTakesOver) {
+    const int first = plug_in();
+    ASSERT_GE(first, 0) << SDL_GetError();
+    set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    set_button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(frame().pad().left.y, 1.0f);
+
+    const int second = plug_in();  // a second pad waits while the first is in use
+    ASSERT_GE(second, 0);
+    const int first_instance = input_.pad_instance();
+    SDL_JoystickDetachVirtual(first);
+    drain();
+    const Input& after = frame();
+    EXPECT_TRUE(after.pad().connected) << "the second pad took over";
+    EXPECT_NE(input_.pad_instance(), first_instance);
+    EXPECT_EQ(after.pad().left, Vec2(0.0f)) << "nothing the first pad held stays held";
+    EXPECT_FALSE(after.pad().held(PadButton::South));
+
+    SDL_JoystickDetachVirtual(SDL_NumJoysticks() - 1);
+    drain();
+    EXPECT_FALSE(frame().pad().connected);
+    ASSERT_GE(plug_in(), 0);
+    set_axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    EXPECT_EQ(frame().pad().left.x, 1.0f) << "a pad plugged in again works at once";
 }
 
 }  // namespace

@@ -1,0 +1,239 @@
+#include "app/core/pad_controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "app/core/scenario_probe.h"
+#include "engine/core/bindings.h"
+#include "engine/core/node.h"
+#include "engine/core/picture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/ui_rect.h"
+
+namespace vb::app {
+namespace {
+
+constexpr const char* kCursorPicture = "PadCursor";
+constexpr float kCursorSize = 30.0f;  // canvas units
+constexpr int kCursorSortingOrder = 32000;  // above every canvas of the game
+
+bool pressed(const PadState& now, const PadState& before, PadButton b) { return now.held(b) && !before.held(b); }
+
+// An arrow with its tip at the top-left corner: white with a dark rim, readable on any screen.
+void paint_cursor(std::vector<std::uint8_t>& rgba, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            // Inside the arrow: below the diagonal from the tip, left of the steep edge, above the base.
+            const bool body = fx <= fy && fx >= 0.0f && fy <= float(h) * 0.78f - fx * 0.35f;
+            const bool tail = fx >= float(w) * 0.28f && fx <= float(w) * 0.48f && fy >= float(h) * 0.55f &&
+                              fy <= float(h) * 0.98f && fy >= fx * 1.1f;
+            const bool inner_body = fx <= fy - 2.2f && fx >= 2.0f && fy <= float(h) * 0.78f - fx * 0.35f - 2.5f;
+            const bool inner_tail = fx >= float(w) * 0.28f + 2.0f && fx <= float(w) * 0.48f - 2.0f &&
+                                    fy >= float(h) * 0.55f && fy <= float(h) * 0.98f - 2.0f && fy >= fx * 1.1f + 2.0f;
+            std::uint8_t* p = &rgba[std::size_t(y * w + x) * 4];
+            if (inner_body || inner_tail) {
+                p[0] = 255, p[1] = 255, p[2] = 255, p[3] = 255;
+            } else if (body || tail) {
+                p[0] = 20, p[1] = 24, p[2] = 32, p[3] = 255;
+            } else {
+                p[0] = p[1] = p[2] = p[3] = 0;
+            }
+        }
+    }
+}
+
+// The interact button the interaction ray shows, when a game scene with one is running.
+Node* interact_button(World& world) {
+    const Bindings::Field* field = Bindings::of(world).field("GameManager", "Interactor");
+    if (!field) return nullptr;
+    try {
+        return (*field)(world);
+    } catch (const std::exception&) {
+        return nullptr;  // no workshop in this scene
+    }
+}
+
+bool inside(const Node* node, const Node* root) {
+    for (; node; node = node->parent())
+        if (node == root) return true;
+    return false;
+}
+
+// The shop floor: the walking controls are shown and nothing lies over the centre dot but
+// them (the look area behind it). A window opened over the floor (the shop from the dollar bar)
+// is a screen to point at.
+bool walking_controls_in_charge(World& world, Vec2 centre) {
+    const Joystick* stick = world.find_behaviour<Joystick>();
+    if (!stick) return false;
+    const auto* events = world.find_service<EventSystem>();
+    const Node* hit = events ? events->hit_test(world, centre) : nullptr;
+    const Node* controls = stick->node().parent() ? stick->node().parent() : &stick->node();
+    return !hit || inside(hit, controls);
+}
+
+}  // namespace
+
+void PadControls::on_input_frame(World& world, InputFrame& frame) {
+    const PadState pad = frame.pad;
+    const bool mouse_acted = frame.pointer_position != device_pointer_ || frame.pointer_down != device_down_;
+    device_pointer_ = frame.pointer_position;
+    device_down_ = frame.pointer_down;
+    if (!pad.connected) {
+        reset();
+        previous_ = pad;
+        return;
+    }
+    const float dt = world.time().real_delta;
+    if (cursor_.x < 0.0f) cursor_ = frame.screen_size * 0.5f;
+    // The mouse took over: the cursor goes to where the mouse is, ready for the pad to move on.
+    if (mouse_acted && owns_pointer_ && !pressed(pad, previous_, PadButton::South)) {
+        owns_pointer_ = false;
+        cursor_ = frame.pointer_position;
+    }
+    walking_ = walking_controls_in_charge(world, frame.screen_size * 0.5f);
+    if (walking_) {
+        walk_and_look(world, frame, pad, dt);
+        hide_cursor();
+    } else {
+        interact_ = Interact::Idle;
+        move_cursor(frame, pad, dt);
+        if (owns_pointer_) {
+            frame.pointer_position = cursor_;
+            frame.pointer_down = pad.held(PadButton::South);
+            show_cursor(world, frame);
+        } else {
+            hide_cursor();
+        }
+    }
+    zoom(frame, pad, dt);
+    if (pressed(pad, previous_, PadButton::Start)) open_settings(world);
+    previous_ = pad;
+}
+
+void PadControls::walk_and_look(World& world, InputFrame& frame, const PadState& pad, float dt) {
+    frame.walk = apply_dead_zone(pad.left, kDeadZone);
+    const Vec2 look = apply_dead_zone(pad.right, kDeadZone);
+    frame.look = look * (kLookPixelsPerSecond * dt);
+    owns_pointer_ = false;
+
+    // South held is a finger held on the centre dot: the interaction ray looks while it is down.
+    // Let go, the interact button it showed is clicked: down one frame, up the next.
+    switch (interact_) {
+        case Interact::Idle:
+        case Interact::Lifting:
+            interact_ = pressed(pad, previous_, PadButton::South) ? Interact::Aiming : Interact::Idle;
+            break;
+        case Interact::Aiming:
+            if (!pad.held(PadButton::South)) interact_ = Interact::Releasing;
+            break;
+        case Interact::Releasing: {
+            interact_ = Interact::Idle;
+            Node* button = interact_button(world);
+            auto centre = button && button->active_in_hierarchy() ? probe::ui_centre(*button) : std::nullopt;
+            if (centre) {
+                interact_at_ = *centre;
+                interact_ = Interact::Pressing;
+            }
+            break;
+        }
+        case Interact::Pressing: interact_ = Interact::Lifting; break;
+    }
+    const bool at_centre = interact_ == Interact::Aiming || interact_ == Interact::Releasing;
+    if (interact_ != Interact::Idle) {
+        frame.pointer_position = at_centre ? frame.screen_size * 0.5f : interact_at_;
+        frame.pointer_down = interact_ == Interact::Aiming || interact_ == Interact::Pressing;
+    }
+}
+
+void PadControls::move_cursor(InputFrame& frame, const PadState& pad, float dt) {
+    Vec2 push = apply_dead_zone(pad.left, kDeadZone);
+    // The d-pad nudges at a third of the stick's pace, for the small targets.
+    const float nudge = 0.35f;
+    if (pad.held(PadButton::DpadLeft)) push.x -= nudge;
+    if (pad.held(PadButton::DpadRight)) push.x += nudge;
+    if (pad.held(PadButton::DpadUp)) push.y += nudge;
+    if (pad.held(PadButton::DpadDown)) push.y -= nudge;
+    const bool acting = push != Vec2(0.0f) || pressed(pad, previous_, PadButton::South);
+    if (acting && !owns_pointer_) owns_pointer_ = true;
+    // Squared response: a light push creeps, a full one crosses the screen in about a second.
+    const float length = std::min(1.0f, glm::length(push));
+    if (length > 0.0f) {
+        const float pixels = kCursorScreensPerSecond * frame.screen_size.y * dt * length;
+        cursor_ += Vec2(push.x, -push.y) * pixels;
+    }
+    cursor_ = glm::clamp(cursor_, Vec2(0.0f), frame.screen_size - Vec2(1.0f));
+
+    const float scroll = apply_dead_zone(pad.right, kDeadZone).y;
+    frame.wheel += scroll * kScrollNotchesPerSecond * dt;
+}
+
+void PadControls::zoom(InputFrame& frame, const PadState& pad, float dt) const {
+    // In is the wheel turned up, like spreading two fingers.
+    float in = 0.0f;
+    if (pad.held(PadButton::RightShoulder)) in += 1.0f;
+    if (pad.held(PadButton::LeftShoulder)) in -= 1.0f;
+    in += pad.right_trigger - pad.left_trigger;
+    frame.wheel += std::clamp(in, -1.0f, 1.0f) * kZoomNotchesPerSecond * dt;
+}
+
+void PadControls::open_settings(World& world) const {
+    const Bindings::Operation* op = Bindings::of(world).operation("SoundManager", "settingPnlStatus");
+    if (!op) return;
+    try {
+        (*op)(world, std::nullopt);
+    } catch (const std::exception&) {
+        // No settings object in this scene: the button does nothing.
+    }
+}
+
+void PadControls::show_cursor(World& world, const InputFrame& frame) {
+    Node* node = cursor_node_.get();
+    if (!node) {
+        if (!world.pictures().find(kCursorPicture)) {
+            Picture p;
+            p.name = kCursorPicture;
+            p.width = 32;
+            p.height = 32;
+            p.painter = paint_cursor;
+            world.pictures().add(std::move(p));
+        }
+        node = &world.create_node("PadCursor");
+        world.keep_alive(*node);
+        node->add<UiRect>();
+        node->add<Canvas>().set_sorting_order(kCursorSortingOrder);
+        Node& arrow = world.create_node("Arrow", node);
+        auto& rect = arrow.add<UiRect>();
+        rect.set_anchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.set_pivot({0.0f, 1.0f});
+        rect.set_size_delta({kCursorSize, kCursorSize});
+        auto& image = arrow.add<Image>();
+        image.set_picture(world.pictures().find(kCursorPicture));
+        image.set_raycast_target(false);
+        cursor_node_ = node;
+    }
+    node->set_active(true);
+    Node* arrow = node->child(0);
+    auto* canvas = node->get<Canvas>();
+    if (!arrow || !canvas) return;
+    const float scale = canvas->scale_factor(frame.screen_size);
+    const Vec2 from_centre = cursor_ - frame.screen_size * 0.5f;
+    if (auto* rect = arrow->get<UiRect>()) rect->set_anchored_position(Vec2(from_centre.x, -from_centre.y) / scale);
+}
+
+void PadControls::hide_cursor() {
+    if (Node* node = cursor_node_.get()) node->set_active(false);
+}
+
+void PadControls::reset() {
+    hide_cursor();
+    owns_pointer_ = false;
+    walking_ = false;
+    interact_ = Interact::Idle;
+}
+
+}  // namespace vb::app

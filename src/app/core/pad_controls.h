@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/core/input.h"
+#include "engine/core/ref.h"
+#include "engine/core/world.h"
+
+namespace vb::app {
+
+// Plays the game with a game controller alone, in the window and in a script alike. Where the
+// walking controls are shown (and no window lies over the centre dot), the left stick walks, the right stick looks and the south button
+// interacts: held, it aims the centre dot as a held finger would; let go, it presses the
+// interact button when the aim found something. Elsewhere (the desktop, the shop, the bench, a
+// mini-game) the left stick moves a visible cursor that is the pointer, the south button is its
+// press and the right stick scrolls. The shoulders and triggers zoom like the mouse wheel; start
+// opens and closes the settings. Moving or clicking the mouse hands the pointer back to it.
+class PadControls final : public Service {
+public:
+    static constexpr float kDeadZone = 0.2f;
+    static constexpr float kLookPixelsPerSecond = 900.0f;     // a full right stick turns 180 degrees a second
+    static constexpr float kCursorScreensPerSecond = 0.9f;    // screen heights at full deflection
+    static constexpr float kScrollNotchesPerSecond = 12.0f;   // right stick, on canvases
+    static constexpr float kZoomNotchesPerSecond = 6.0f;      // shoulders and triggers
+
+    void on_input_frame(World& world, InputFrame& frame) override;
+
+    // Where the pad's cursor is (pixels, top-left origin) and whether it is the pointer now.
+    Vec2 cursor() const { return cursor_; }
+    bool cursor_shown() const { return owns_pointer_ && !walking_; }
+
+private:
+    enum class Interact { Idle, Aiming, Releasing, Pressing, Lifting };
+
+    void walk_and_look(World& world, InputFrame& frame, const PadState& pad, float dt);
+    void move_cursor(InputFrame& frame, const PadState& pad, float dt);
+    void zoom(InputFrame& frame, const PadState& pad, float dt) const;
+    void open_settings(World& world) const;
+    void show_cursor(World& world, const InputFrame& frame);
+    void hide_cursor();
+    void reset();
+
+    bool walking_ = false;
+    bool owns_pointer_ = false;
+    Vec2 cursor_{-1.0f};
+    PadState previous_;
+    Vec2 device_pointer_{0.0f};
+    bool device_down_ = false;
+    Interact interact_ = Interact::Idle;
+    Vec2 interact_at_{0.0f};
+    Ref<Node> cursor_node_;
+};
+
+}  // namespace vb::app

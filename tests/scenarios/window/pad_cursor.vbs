@@ -1,0 +1,22 @@
+# Played in the renderer: the pad taps to play and interacts with the user PC; on its desktop the
+# pad moves a visible cursor. The screenshot lands in the build folder.
+pad connect
+pad south down
+pad south up
+expect-global isGamePlay true
+aim GameManager.UserPC
+pad south down
+pad south up
+wait 1
+expect-active userPCBtn
+click userPCBtn
+wait 1
+click ScreenBtn
+wait 1
+expect-active DesktopApps
+pad left 0.8 0.5
+wait 0.4
+pad left 0 0
+expect-active PadCursor/Arrow
+screenshot pad_cursor_desktop.png
+
