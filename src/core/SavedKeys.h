@@ -15,6 +15,9 @@ inline constexpr std::string_view UserName = "UserName";  // the one text key
 inline constexpr std::string_view UserProfile = "UserProfile";
 inline constexpr std::string_view UserGender = "UserGender";
 inline constexpr std::string_view Glow = "Glow";
+// The settings sliders, in hundredths: the store keeps whole numbers only.
+inline constexpr std::string_view Sensitivity = "Sensitivity";
+inline constexpr std::string_view Speed = "Speed";
 inline constexpr std::string_view WPIndex = "WPIndex";
 inline constexpr std::string_view MissionMaxTask = "MissionMaxTask";
 inline constexpr std::string_view MissionCompletTask = "MissionCompletTask";

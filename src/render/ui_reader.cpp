@@ -220,7 +220,8 @@ void UiReader::draw_label(const TextLabel& label, const Vec4& clip) {
     const Vec2 centre = box.centre();
     const float c = std::cos(angle), s = std::sin(angle);
     for (const PlacedRun& run : layout_of(label, frame).runs) {
-        if (run.text.empty()) continue;
+        // Text scaled below a pixel (a panel growing from nothing) shows nothing, as its images do.
+        if (run.text.empty() || run.pixel_size < 1.0f) continue;
         const TextImage img = text_->image(run.text, pixels(run.pixel_size), run.style);
         if (!img.texture) continue;
         UiDraw d;

@@ -24,7 +24,10 @@
 #include "player/sunRotation.h"
 #include "ui/CoinAnim.h"
 #include "ui/Instruction.h"
+#include "ui/Loading.h"
+#include "ui/ProfileManager.h"
 #include "ui/SoundManager.h"
+#include "ui/TutorialCutout.h"
 #include "ui/TutorialManager.h"
 #include "ui/UITutorialManager.h"
 #include "workshop/Components.h"
@@ -41,7 +44,10 @@ void bind_game_classes(Bindings& bindings) {
 
     bind_CoinAnim(bindings);
     bind_Instruction(bindings);
+    bind_Loading(bindings);
+    bind_ProfileManager(bindings);
     bind_SoundManager(bindings);
+    bind_TutorialCutout(bindings);
     bind_TutorialManager(bindings);
     bind_UITutorialManager(bindings);
 

@@ -1,17 +1,32 @@
 #include "scenes/sound_manager_node.h"
 
+#include "scenes/choice_picture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/choice_list.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_field.h"
 #include "scenes/game_scene/sounds.h"
+#include "scenes/profile_pictures.h"
+#include "scenes/ui_build.h"
 #include "ui/SoundManager.h"
+#include "ui/profile_name.h"
 
 namespace vb::game {
+namespace {
 
-Node& build_sound_manager(World& world) {
-    World::BuildScope build(world);
-    Node& root = world.create_node("SoundManager");
-    auto& sound = root.add<SoundManager>();
+using namespace ui_build;
+
+const Vec4 kInk = rgb(40, 44, 52);
+const Vec4 kPaper = rgb(252, 249, 242);
+const Vec4 kAccent = rgb(255, 176, 32);
+const Vec4 kNight = rgb(28, 34, 48, 0.92f);
+const Vec4 kOn = rgb(40, 170, 90);
+const Vec4 kOff = rgb(150, 150, 160);
+
+void add_sources(World& world, Node& root, SoundManager& sound) {
     auto source = [&](const char* field, const char* cue, MixerGroup group = MixerGroup::Sound) {
         Node& n = world.create_node(field, &root);
         auto& a = n.add<AudioSource>();
@@ -39,6 +54,151 @@ Node& build_sound_manager(World& world) {
     sound._antiVirusScan = source("_antiVirusScan", "_AntivrousScanSound");
     sound._panelOpen = source("_panelOpen", "_PanelOpenSound");
     sound._LvlComplete = source("_LvlComplete", "_LvlCompleteSound");
+}
+
+Node& row(World& world, Node& panel, std::string name, float y, std::string caption) {
+    Node& r = element(world, panel, std::move(name), kTop, {0.0f, y}, {620.0f, 56.0f});
+    Node& text = element(world, r, "Caption", kLeft, {40.0f, 0.0f}, {250.0f, 50.0f});
+    label(text, std::move(caption), 26.0f, kInk, TextAlign::Left);
+    return r;
+}
+
+// A switch: one button with an on and an off pill; SoundManager shows the one that holds.
+void add_switch(World& world, Node& r, const char* op, Ref<Node>& on_field, Ref<Node>& off_field, const char* on_name,
+                const char* off_name) {
+    Node& b = element(world, r, op, kRight, {-40.0f, 0.0f}, {150.0f, 48.0f});
+    b.add<Image>(Vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    b.add<Button>();
+    Node& on = stretched(world, b, on_name);
+    panel(world, on, kOn, 24).set_raycast_target(false);
+    text_child(world, on, "Label", "ON", 24.0f, Vec4(1.0f));
+    Node& off = stretched(world, b, off_name);
+    panel(world, off, kOff, 24).set_raycast_target(false);
+    text_child(world, off, "Label", "OFF", 24.0f, Vec4(1.0f));
+    off.set_active(false);
+    on_field = &on;
+    off_field = &off;
+}
+
+Slider& add_slider(World& world, Node& r, const char* name, float min, float max, float value) {
+    Node& s = element(world, r, name, kRight, {-40.0f, 0.0f}, {280.0f, 26.0f});
+    panel(world, s, rgb(210, 214, 224), 13);
+    Node& fill = s.add_child("Fill");
+    fill.add<UiRect>();
+    panel(world, fill, kAccent, 13).set_raycast_target(false);
+    Node& handle = s.add_child("Handle");
+    handle.add<UiRect>().set_size_delta({34.0f, 14.0f});
+    panel(world, handle, kInk, 17).set_raycast_target(false);
+    auto& slider = s.add<Slider>();
+    slider.set_range(min, max);
+    slider.set_fill(fill.get<UiRect>());
+    slider.set_handle(handle.get<UiRect>());
+    slider.set_value_without_notify(value);
+    return slider;
+}
+
+ChoiceList& add_choice(World& world, Node& r, const char* name, float x, float width,
+                       std::initializer_list<const char*> options) {
+    Node& c = element(world, r, name, kRight, {x, 0.0f}, {width, 48.0f});
+    panel(world, c, Vec4(1.0f), 12);
+    auto& choice = c.add<ChoiceList>();
+    choice.set_caption(&label(stretched(world, c, "Caption", 8.0f), "", 24.0f, kInk));
+    for (const char* o : options) choice.add_option(o);
+    return choice;
+}
+
+TextField& add_name_field(World& world, Node& r, const char* name) {
+    Node& f = element(world, r, name, kRight, {-40.0f, 0.0f}, {340.0f, 48.0f});
+    panel(world, f, Vec4(1.0f), 12);
+    Node& placeholder = stretched(world, f, "Placeholder", 10.0f);
+    label(placeholder, "Your name", 24.0f, rgb(150, 150, 160), TextAlign::Left).set_style(kTextItalic);
+    Node& text = stretched(world, f, "Text", 10.0f);
+    TextLabel& shown = label(text, "", 24.0f, kInk, TextAlign::Left);
+    shown.set_wrapping(false);
+    auto& field = f.add<TextField>();
+    field.set_label(&shown);
+    field.set_placeholder(&placeholder);
+    field.set_max_length(kMaxProfileName);
+    return field;
+}
+
+void build_settings_panel(World& world, Node& root, SoundManager& sound) {
+    Node& canvas_node = world.create_node("SettingsCanvas", &root);
+    sound.canvas = &canvas_node.add<Canvas>();
+
+    Node& pnl = element(world, canvas_node, "SettingPnl", kCentre, {0.0f, 30.0f}, {700.0f, 560.0f});
+    panel(world, pnl, kPaper, 22);
+    text_child(world, pnl, "Heading", "SETTINGS", 34.0f, kInk, 18.0f, TextAlign::Top).get<TextLabel>()->set_style(kTextBold);
+    Node& stripe = element(world, pnl, "Stripe", kTop, {0.0f, -70.0f}, {620.0f, 4.0f});
+    stripe.add<Image>(kAccent).set_raycast_target(false);
+
+    Node& music = row(world, pnl, "Music", -110.0f, "Music");
+    add_switch(world, music, "ToggleMusic", sound.MusicOn, sound.MusicOff, "MusicOn", "MusicOff");
+    Node& sfx = row(world, pnl, "Sound", -170.0f, "Sound");
+    add_switch(world, sfx, "ToggleSound", sound.SoundOn, sound.SoundOff, "SoundOn", "SoundOff");
+    Node& glow = row(world, pnl, "Glow", -230.0f, "Glow");
+    add_switch(world, glow, "UpdateGlowStatus", sound.GlowOn, sound.GlowOff, "GlowOn", "GlowOff");
+
+    Node& look = row(world, pnl, "Sensitivity", -290.0f, "Look sensitivity");
+    sound.SensitivitySlider = &add_slider(world, look, "SensitivitySlider", 0.25f, 2.5f, 1.0f);
+    Node& walk = row(world, pnl, "Speed", -350.0f, "Walking speed");
+    sound.SpeedSlider = &add_slider(world, walk, "SpeedSlider", 2.0f, 10.0f, 5.0f);
+
+    Node& profile = row(world, pnl, "Profile", -430.0f, "");
+    Node& avatar = element(world, profile, "Avatar", kLeft, {40.0f, 0.0f}, {80.0f, 80.0f});
+    Image& avatar_img = avatar.add<Image>(Vec4(1.0f));
+    avatar_img.set_raycast_target(false);
+    avatar_img.set_picture(world.pictures().find(kProfilePictures[0]));
+    ChoiceList& pic = add_choice(world, profile, "PicDropDown", -260.0f, 200.0f, {});
+    for (const char* o : kProfilePictureNames) pic.add_option(o);
+    ChoiceList& gender = add_choice(world, profile, "GenderDropDown", -40.0f, 200.0f, {});
+    for (const char* o : kGenders) gender.add_option(o);
+    sound.PicDropDown = &pic;
+    sound.GenderDropDown = &gender;
+    Node& name = row(world, pnl, "Name", -510.0f, "Name");
+    sound.NameTxt = &add_name_field(world, name, "NameTxt");
+
+    // The panel opens from a fifth of its size and is hidden while closed.
+    pnl.set_local_scale(Vec3(SoundManager::kPanelClosedScale));
+    pnl.set_active(false);
+    sound.SettingPnl = &pnl;
+
+    // The gear that opens and closes the panel stays above every canvas of either scene, on the
+    // top edge between the instruction strip and the corner where windows and games have their
+    // close buttons.
+    Node& gear_canvas = world.create_node("SettingBtnCanvas", &canvas_node);
+    gear_canvas.add<Canvas>().set_sorting_order(2);
+    Node& gear = element(world, gear_canvas, "settingPnlStatus", kTopRight, {-215.0f, -30.0f}, {50.0f, 50.0f});
+    panel(world, gear, kNight, 25);
+    gear.add<Button>();
+    Node& icon = stretched(world, gear, "Icon", 9.0f);
+    icon.add<Image>(Vec4(1.0f)).set_picture(world.pictures().find("SettingsGear"));
+    icon.get<Image>()->set_raycast_target(false);
+
+    // Controls to operations.
+    SoundManager* s = &sound;
+    on_click(*music.find("ToggleMusic"), sound, [s] { s->ToggleMusic(); });
+    on_click(*sfx.find("ToggleSound"), sound, [s] { s->ToggleSound(); });
+    on_click(*glow.find("UpdateGlowStatus"), sound, [s] { s->_UpdateGlowStatus(); });
+    on_click(gear, sound, [s] { s->settingPnlStatus(); });
+    sound.SensitivitySlider->on_value_changed().add(sound, [s](float v) { s->updateGesturevalue(v); });
+    sound.SpeedSlider->on_value_changed().add(sound, [s](float v) { s->updateSpeedvalue(v); });
+    pic.on_value_changed().add(sound, [s](int) { s->UpdateProfilePic(); });
+    gender.on_value_changed().add(sound, [s](int) { s->UpdateGender(); });
+    TextField* field = sound.NameTxt.get();
+    field->on_end_edit().add(sound, [s, field](const std::string&) { s->UpdateName(*field); });
+    avatar.add<ChoicePicture>().Follow(pic, avatar_img);
+}
+
+}  // namespace
+
+Node& build_sound_manager(World& world) {
+    World::BuildScope build(world);
+    draw_front_end_pictures(world);
+    Node& root = world.create_node("SoundManager");
+    auto& sound = root.add<SoundManager>();
+    add_sources(world, root, sound);
+    build_settings_panel(world, root, sound);
     return root;
 }
 

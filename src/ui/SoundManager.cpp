@@ -1,14 +1,24 @@
 #include "ui/SoundManager.h"
 
+#include <cmath>
+#include <string>
+
 #include "core/GlobalValues.h"
 #include "core/SavedKeys.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/scene3d/post_processing.h"
 #include "engine/store/pref_store.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/choice_list.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_field.h"
+#include "ui/profile_name.h"
 
 SoundManager* SoundManager::instance = nullptr;
 
@@ -20,6 +30,22 @@ void play(const vb::Ref<vb::AudioSource>& source) {
 
 void show(const vb::Ref<vb::Node>& node, bool visible) {
     if (vb::Node* n = node.get()) n->set_active(visible);
+}
+
+int saved_choice(std::string_view key) { return GlobalValues::Store().get_int(key); }
+
+// A slider value read back from hundredths; a saved value outside the slider's range (an older
+// range, or a damaged save) is pulled into it by the slider.
+void read_slider(vb::Slider* slider, std::string_view key) {
+    vb::PrefStore& store = GlobalValues::Store();
+    if (!slider || !store.has_key(key)) return;
+    slider->set_value_without_notify(static_cast<float>(store.get_int(key, 0)) / 100.0f);
+}
+
+void save_slider(float value, std::string_view key) {
+    vb::PrefStore& store = GlobalValues::Store();
+    const auto hundredths = static_cast<std::int32_t>(std::lround(value * 100.0f));
+    if (!store.has_key(key) || store.get_int(key, 0) != hundredths) store.set_int(key, hundredths);
 }
 
 }  // namespace
@@ -36,16 +62,45 @@ void SoundManager::on_created() {
     audioMixer = &world().service<vb::Audio>().mixer();
     ApplyMusic();
     ApplySound();
+    ReadSavedSliders();
+    if (vb::Slider* s = SensitivitySlider.get()) SensitivitySlidercurrentVal = s->value();
+    if (vb::Slider* s = SpeedSlider.get()) SpeedSliderCurrentVal = s->value();
 }
 
 void SoundManager::on_enabled() {
     if (duplicate_) return;
     vb::PrefStore& store = GlobalValues::Store();
+    if (vb::TextField* field = NameTxt.get()) field->set_text_without_notify(store.get_text(SavedKeys::UserName));
     if (!store.has_key(SavedKeys::Glow)) store.set_int(SavedKeys::Glow, 1);
+    // The switch shows the saved glow from the start; the bloom follows once the camera's
+    // effect is handed in.
+    const bool glow = store.get_int(SavedKeys::Glow, 0) == 1;
+    show(GlowOn, glow);
+    show(GlowOff, !glow);
 }
 
 void SoundManager::on_destroyed() {
+    if (duplicate_) return;
+    // The panel may still be open when the game ends: what the sliders say is kept all the same.
+    SaveSliders();
     if (instance == this) instance = nullptr;
+}
+
+// A speed saved on an earlier run waits to be taken over by walking, as if the panel had just
+// been closed on it.
+void SoundManager::ReadSavedSliders() {
+    const bool saved_speed = GlobalValues::Store().has_key(SavedKeys::Speed);
+    read_slider(SensitivitySlider.get(), SavedKeys::Sensitivity);
+    read_slider(SpeedSlider.get(), SavedKeys::Speed);
+    if (saved_speed && SpeedSlider) {
+        GlobalValues::AllowSpeedUpdate = true;
+        GlobalValues::isProfileClose = true;
+    }
+}
+
+void SoundManager::SaveSliders() {
+    if (vb::Slider* s = SensitivitySlider.get()) save_slider(s->value(), SavedKeys::Sensitivity);
+    if (vb::Slider* s = SpeedSlider.get()) save_slider(s->value(), SavedKeys::Speed);
 }
 
 void SoundManager::ApplyMusic() {
@@ -78,6 +133,16 @@ void SoundManager::_AntivrousScanSound() { play(_antiVirusScan); }
 void SoundManager::_PanelOpenSound() { play(_panelOpen); }
 void SoundManager::_LvlCompleteSound() { play(_LvlComplete); }
 
+void SoundManager::ToggleMusic() {
+    isMusicOn = !isMusicOn;
+    ApplyMusic();
+}
+
+void SoundManager::ToggleSound() {
+    isSoundOn = !isSoundOn;
+    ApplySound();
+}
+
 void SoundManager::_UpdateGlowStatus() {
     vb::PrefStore& store = GlobalValues::Store();
     const std::int32_t glow = store.get_int(SavedKeys::Glow, 0) == 0 ? 1 : 0;
@@ -93,4 +158,58 @@ void SoundManager::GlowGetPostProcesing(vb::PostProcessing* postp) {
     vb::PrefStore& store = GlobalValues::Store();
     store.set_int(SavedKeys::Glow, store.get_int(SavedKeys::Glow, 0) == 0 ? 1 : 0);
     _UpdateGlowStatus();
+}
+
+void SoundManager::settingPnlStatus() {
+    const bool opening = i == 0;
+    i = opening ? 1 : 0;
+    scle = opening ? 1.0f : kPanelClosedScale;
+    ClickBtnSound();
+    if (vb::ChoiceList* pic = PicDropDown.get()) pic->set_value_without_notify(saved_choice(SavedKeys::UserProfile));
+    if (vb::ChoiceList* gender = GenderDropDown.get()) {
+        gender->set_value_without_notify(saved_choice(SavedKeys::UserGender));
+    }
+    vb::Node* panel = SettingPnl.get();
+    if (panel) {
+        // Each callback reads `i` when it runs: of two quick presses the later one decides.
+        vb::Ref<vb::Node> target(panel);
+        world()
+            .service<vb::Tweens>()
+            .scale(*panel, vb::Vec3(scle), kPanelOpenTime)
+            .on_start([this, target] {
+                if (i == 1 && target) target->set_active(true);
+            })
+            .on_complete([this, target] {
+                if (i == 0 && target) target->set_active(false);
+            })
+            .owned_by(lifetime());
+    }
+    GlobalValues::isProfileClose = panel && panel->active_self();
+    if (vb::Canvas* c = canvas.get()) c->set_sorting_order(i);
+    if (!opening) SaveSliders();
+}
+
+void SoundManager::updateGesturevalue(float /*val*/) {
+    vb::log::diag("settings: sensitivity moved");
+    if (vb::Slider* s = SensitivitySlider.get()) SensitivitySlidercurrentVal = s->value();
+}
+
+void SoundManager::updateSpeedvalue(float /*val*/) {
+    vb::log::diag("settings: speed moved");
+    GlobalValues::AllowSpeedUpdate = true;
+    if (vb::Slider* s = SpeedSlider.get()) SpeedSliderCurrentVal = s->value();
+}
+
+void SoundManager::UpdateName(vb::TextField& field) { save_profile_name(field.text()); }
+
+void SoundManager::UpdateProfilePic() {
+    ClickBtnSound();
+    if (vb::ChoiceList* pic = PicDropDown.get()) GlobalValues::Store().set_int(SavedKeys::UserProfile, pic->value());
+}
+
+void SoundManager::UpdateGender() {
+    ClickBtnSound();
+    if (vb::ChoiceList* gender = GenderDropDown.get()) {
+        GlobalValues::Store().set_int(SavedKeys::UserGender, gender->value());
+    }
 }

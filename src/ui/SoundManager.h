@@ -8,13 +8,18 @@ namespace vb {
 class Bindings;
 class AudioMixer;
 class AudioSource;
+class Canvas;
+class ChoiceList;
 class Node;
 class PostProcessing;
+class Slider;
+class TextField;
 }  // namespace vb
 
 // The game's one sound and settings object, made in the loading scene and kept across the load
 // of the game scene. Every cue restarts its own source; the glow switch is the bloom of the
-// camera's post-processing, which the workshop hands in when the game scene starts.
+// camera's post-processing, which the workshop hands in when the game scene starts. The settings
+// panel sits on a canvas of its own under this node, so both scenes share it.
 class SoundManager : public vb::Behaviour {
 public:
     static SoundManager* instance;
@@ -39,12 +44,18 @@ public:
     vb::Ref<vb::AudioSource> _panelOpen;
     vb::Ref<vb::AudioSource> _LvlComplete;
 
+    vb::Ref<vb::TextField> NameTxt;
     vb::Ref<vb::Node> SoundOn, SoundOff;
     vb::Ref<vb::Node> MusicOff, MusicOn;
     vb::Ref<vb::Node> GlowOff, GlowOn;
     vb::Ref<vb::Node> SettingPnl;
-    float SensitivitySlidercurrentVal = 1.0f;  // the sliders arrive with the settings panel
-    float SpeedSliderCurrentVal = 5.0f;
+    float SensitivitySlidercurrentVal = 1.0f;  // read by the look area at each touch
+    vb::Ref<vb::Slider> SensitivitySlider;
+    float SpeedSliderCurrentVal = 5.0f;  // taken by walking once the panel has closed
+    vb::Ref<vb::Slider> SpeedSlider;
+    vb::Ref<vb::ChoiceList> PicDropDown;
+    vb::Ref<vb::ChoiceList> GenderDropDown;
+    vb::Ref<vb::Canvas> canvas;
 
     bool isSoundOn = true;
     bool isMusicOn = true;
@@ -70,8 +81,20 @@ public:
     void _PanelOpenSound();
     void _LvlCompleteSound();
 
-    void GlowGetPostProcesing(vb::PostProcessing* postp);
+    void ToggleMusic();
+    void ToggleSound();
     void _UpdateGlowStatus();
+    void settingPnlStatus();
+    void updateGesturevalue(float val);
+    void updateSpeedvalue(float val);
+    void UpdateName(vb::TextField& field);
+    void UpdateProfilePic();
+    void UpdateGender();
+
+    void GlowGetPostProcesing(vb::PostProcessing* postp);
+
+    static constexpr float kPanelOpenTime = 0.5f;
+    static constexpr float kPanelClosedScale = 0.2f;
 
 protected:
     void on_created() override;
@@ -81,6 +104,8 @@ protected:
 private:
     void ApplyMusic();
     void ApplySound();
+    void ReadSavedSliders();
+    void SaveSliders();
     bool duplicate_ = false;
 };
 

@@ -3,6 +3,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/bindings.h"
 #include "engine/scene3d/post_processing.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/choice_list.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_field.h"
 
 void bind_SoundManager(vb::Bindings& bindings) {
     bindings.bind_class<SoundManager>("SoundManager")
@@ -23,7 +27,12 @@ void bind_SoundManager(vb::Bindings& bindings) {
         .call("_AntivrousScanSound", &SoundManager::_AntivrousScanSound)
         .call("_PanelOpenSound", &SoundManager::_PanelOpenSound)
         .call("_LvlCompleteSound", &SoundManager::_LvlCompleteSound)
+        .call("ToggleMusic", &SoundManager::ToggleMusic)
+        .call("ToggleSound", &SoundManager::ToggleSound)
         .call("_UpdateGlowStatus", &SoundManager::_UpdateGlowStatus)
+        .call("settingPnlStatus", &SoundManager::settingPnlStatus)
+        .call("UpdateProfilePic", &SoundManager::UpdateProfilePic)
+        .call("UpdateGender", &SoundManager::UpdateGender)
         .field("Background_music", &SoundManager::Background_music)
         .field("_clickBtn", &SoundManager::_clickBtn)
         .field("_Pick", &SoundManager::_Pick)
@@ -42,6 +51,7 @@ void bind_SoundManager(vb::Bindings& bindings) {
         .field("_antiVirusScan", &SoundManager::_antiVirusScan)
         .field("_panelOpen", &SoundManager::_panelOpen)
         .field("_LvlComplete", &SoundManager::_LvlComplete)
+        .field("NameTxt", &SoundManager::NameTxt)
         .field("SoundOn", &SoundManager::SoundOn)
         .field("SoundOff", &SoundManager::SoundOff)
         .field("MusicOff", &SoundManager::MusicOff)
@@ -49,5 +59,25 @@ void bind_SoundManager(vb::Bindings& bindings) {
         .field("GlowOff", &SoundManager::GlowOff)
         .field("GlowOn", &SoundManager::GlowOn)
         .field("SettingPnl", &SoundManager::SettingPnl)
+        .field("SensitivitySlider", &SoundManager::SensitivitySlider)
+        .field("SpeedSlider", &SoundManager::SpeedSlider)
+        .field("PicDropDown", &SoundManager::PicDropDown)
+        .field("GenderDropDown", &SoundManager::GenderDropDown)
+        .field("canvas", &SoundManager::canvas)
         .field("pp", &SoundManager::pp);
+    // The slider operations take the slider's value, which they read from the slider itself; the
+    // name is read from the settings panel's own field.
+    bindings.add_operation("SoundManager", "updateGesturevalue", [](vb::World& w, std::optional<int>) {
+        auto& self = vb::Bindings::single<SoundManager>(w, "SoundManager");
+        self.updateGesturevalue(self.SensitivitySlider ? self.SensitivitySlider->value() : 0.0f);
+    });
+    bindings.add_operation("SoundManager", "updateSpeedvalue", [](vb::World& w, std::optional<int>) {
+        auto& self = vb::Bindings::single<SoundManager>(w, "SoundManager");
+        self.updateSpeedvalue(self.SpeedSlider ? self.SpeedSlider->value() : 0.0f);
+    });
+    bindings.add_operation("SoundManager", "UpdateName", [](vb::World& w, std::optional<int>) {
+        auto& self = vb::Bindings::single<SoundManager>(w, "SoundManager");
+        if (!self.NameTxt) throw vb::BindingError("SoundManager.UpdateName: the settings panel has no name field");
+        self.UpdateName(*self.NameTxt);
+    });
 }

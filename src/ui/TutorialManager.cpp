@@ -25,13 +25,15 @@ void TutorialManager::on_destroyed() {
 void TutorialManager::ActiveNext(int indx) {
     vb::PrefStore& store = GlobalValues::Store();
     if (store.get_int(SavedKeys::firstTime, 0) == 1) return;
-    vb::log::diag("world tutorial: last step " + std::to_string(store.get_int(SavedKeys::Tutorial, 0)));
+    // Steps run from 0 to one past the last hint (which only hides it); anything else is no step.
     const int count = static_cast<int>(Aray.size());
-    if (indx != 0 && indx - 1 < count) {
-        if (vb::Node* previous = Aray[indx - 1].get()) previous->set_active(false);
+    if (indx < 0 || indx > count) return;
+    vb::log::diag("world tutorial: last step " + std::to_string(store.get_int(SavedKeys::Tutorial, 0)));
+    if (indx != 0) {
+        if (vb::Node* previous = Aray[static_cast<std::size_t>(indx - 1)].get()) previous->set_active(false);
     }
-    if (indx >= 0 && indx < count) {
-        if (vb::Node* hint = Aray[indx].get()) hint->set_active(true);
+    if (indx < count) {
+        if (vb::Node* hint = Aray[static_cast<std::size_t>(indx)].get()) hint->set_active(true);
     }
     store.set_int(SavedKeys::Tutorial, indx);
 }

@@ -43,7 +43,7 @@ void UITutorialManager::on_destroyed() {
 void UITutorialManager::activeNext(int indx) {
     if (GlobalValues::Store().get_int(SavedKeys::firstTime, 0) > 0) return;
     vb::Node* tut = ScreenTut.get();
-    if (!tut) return;
+    if (!tut || indx < 0) return;  // no step; only a step past the last one closes the overlay
     if (indx > 0) {
         show_child(tut, indx - 1, false);
         show_child(Bg.get(), indx - 1, false);

@@ -34,6 +34,8 @@ TEST(SavedKeys, NamedKeysKeepTheirStoredSpelling) {
         {SavedKeys::UserProfile, "UserProfile"},
         {SavedKeys::UserGender, "UserGender"},
         {SavedKeys::Glow, "Glow"},
+        {SavedKeys::Sensitivity, "Sensitivity"},
+        {SavedKeys::Speed, "Speed"},
         {SavedKeys::WPIndex, "WPIndex"},
         {SavedKeys::MissionMaxTask, "MissionMaxTask"},
         {SavedKeys::MissionCompletTask, "MissionCompletTask"},

@@ -1,6 +1,9 @@
 # The user PC's desktop as a player uses it: Wi-Fi, a wallpaper, a mini-game window, marking a
 # mail done, a restart that keeps the open windows, and shutting down.
 
+# A player past the first job: the first-run tutorials are over and guide no control.
+set-pref firstTime int 1
+
 click TapToPlayObj
 aim GameManager.UserPC
 click GameManager.Interactor

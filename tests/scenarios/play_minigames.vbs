@@ -1,4 +1,6 @@
 # From the user PC's desktop, each mini-game in turn: a few flaps, a launched ball, a popped bubble.
+# A player past the first job: the first-run tutorials are over and guide no control.
+set-pref firstTime int 1
 click TapToPlayObj
 aim GameManager.UserPC
 click GameManager.Interactor

@@ -2,6 +2,9 @@
 # carried to Table 'C', its cover swiped off, every damaged part replaced from stock, repair done,
 # the PC standing ready to be powered up.
 
+# A player past the first job: the first-run tutorials are over and guide no control.
+set-pref firstTime int 1
+
 click TapToPlayObj
 # The banner from the start; leaving the game asks for nothing, coming back for an app-open ad.
 expect-active AdBanner

@@ -1,6 +1,9 @@
 # A player's own way to a job: power the user PC on, open its desktop, read a mail and take its
 # order there; the customer's PC waits on Table 'B'.
 
+# A player past the first job: the first-run tutorials are over and guide no control.
+set-pref firstTime int 1
+
 click TapToPlayObj
 aim GameManager.UserPC
 click GameManager.Interactor

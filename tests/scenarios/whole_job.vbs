@@ -2,6 +2,8 @@
 # the repair, the installer on its screen, the PC back to Table 'B', the bill, the stamp and the
 # money. Then the user PC takes the next order.
 
+# A player past the first job: the first-run tutorials are over and guide no control.
+set-pref firstTime int 1
 click TapToPlayObj
 expect-pref Dollar 100
 aim GameManager.UserPC

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "../workshop/game_fixture.h"
@@ -8,6 +10,7 @@
 #include "engine/scene3d/post_processing.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
+#include "ui/UITutorialManager.h"
 
 namespace {
 
@@ -76,6 +79,18 @@ TEST(TutorialManagerTest, StepsShowOneHintAtATime) {
     }
 }
 
+// A step outside 0..hint count is no step: nothing is read past the hints, nothing is saved.
+TEST(TutorialManagerTest, OutOfRangeStepsAreIgnored) {
+    vb::test::GameWorld g;
+    Tutorial t = make_tutorial(*g.world, 3);
+    t.manager->ActiveNext(1);
+    for (int step : {-1, -2, -1000, std::numeric_limits<int>::min(), 4, 5, std::numeric_limits<int>::max()}) {
+        t.manager->ActiveNext(step);
+        EXPECT_EQ(shown(t), (std::vector<bool>{false, true, false})) << "step " << step;
+        EXPECT_EQ(g.store.get_int(SavedKeys::Tutorial), 1) << "step " << step;
+    }
+}
+
 TEST(TutorialManagerTest, DoesNothingOnceTheFirstBillIsPaid) {
     vb::test::GameWorld g;
     Tutorial t = make_tutorial(*g.world, 3);
@@ -84,6 +99,35 @@ TEST(TutorialManagerTest, DoesNothingOnceTheFirstBillIsPaid) {
     t.manager->ActiveNext(1);
     EXPECT_EQ(shown(t), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(g.store.get_int(SavedKeys::Tutorial), 0);
+}
+
+// The screen tutorial: a negative step is no step, so it does not close the overlay.
+TEST(UITutorialManagerTest, NegativeStepsAreIgnoredAndOnlyAStepPastTheLastCloses) {
+    vb::test::GameWorld g;
+    UITutorialManager* manager = nullptr;
+    Node* overlay = nullptr;
+    {
+        vb::World::BuildScope build(*g.world);
+        Node& holder = g.world->create_node("UITutorial");
+        overlay = &g.world->create_node("ScreenTut", &holder);
+        for (int k = 0; k < 2; ++k) g.world->create_node(std::to_string(k), overlay).set_active(false);
+        Node& bg = g.world->create_node("Bg", overlay);
+        for (int k = 0; k < 2; ++k) g.world->create_node(std::to_string(k), &bg).set_active(false);
+        overlay->set_active(false);
+        manager = &holder.add<UITutorialManager>();
+        manager->ScreenTut = overlay;
+    }
+    g.frames(1);
+    manager->activeNext(0);
+    ASSERT_TRUE(overlay->active_self());
+    for (int step : {-1, -7, std::numeric_limits<int>::min()}) {
+        manager->activeNext(step);
+        EXPECT_TRUE(overlay->active_self()) << "step " << step;
+        EXPECT_TRUE(overlay->child(0)->active_self()) << "step " << step;
+    }
+    manager->activeNext(1);
+    manager->activeNext(2);
+    EXPECT_FALSE(overlay->active_self());
 }
 
 struct Sound {

@@ -1,10 +1,14 @@
 #include "app/core/app.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <string_view>
 
+#include "app/core/scenario_script.h"
 #include "app/core/session.h"
 
 #ifndef VB_VERSION
@@ -22,16 +26,32 @@ std::string executable_path(const char* argv0) {
     return std::filesystem::absolute(argv0 ? argv0 : "voltbench", ec).string();
 }
 
+// Decimal digits only, the whole text: no sign, no "0x", no trailing words.
+std::optional<int> parse_count(std::string_view text) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 bool parse_size(const std::string& text, int& w, int& h) {
-    int a = 0, b = 0;
-    char x = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d", &a, &x, &b) != 3 || (x != 'x' && x != 'X') || a < 64 || b < 64 ||
-        a > 16384 || b > 16384) {
-        return false;
-    }
-    w = a;
-    h = b;
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const auto a = parse_count(std::string_view(text).substr(0, x));
+    const auto b = parse_count(std::string_view(text).substr(x + 1));
+    if (!a || !b || *a < 64 || *b < 64 || *a > 16384 || *b > 16384) return false;
+    w = *a;
+    h = *b;
     return true;
+}
+
+// Command-line mistakes exit 2, like a script that cannot be read.
+constexpr int kUsageError = 2;
+
+int usage_error(const std::string& message) {
+    std::fprintf(stderr, "voltbench: %s\n", scenario::printable(message).c_str());
+    return kUsageError;
 }
 
 }  // namespace
@@ -40,9 +60,9 @@ int run(int argc, char** argv) {
     CLI::App cli{"Voltbench - run a small computer repair shop"};
     cli.set_version_flag("--version", std::string("voltbench ") + VB_VERSION);
     Options o;
-    std::string screen, window, seed_text;
+    std::string screen, window, frames;
     cli.add_flag("--headless", o.headless, "Run without a window");
-    cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", frames, "Run this many frames, then exit");
     cli.add_option("--seed", o.seed, "Seed of the random numbers, for repeatable runs");
     cli.add_option("--data-dir", o.data_dir, "Folder of the save store (default: the XDG data folder)");
     cli.add_option("--assets", o.assets_dir, "Folder of the game's data files (default: beside the program)");
@@ -58,16 +78,29 @@ int run(int argc, char** argv) {
     cli.add_option("--record", o.record, "Write the session played in the window to this script (from an empty store)");
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::Success& e) {
+        return cli.exit(e);  // --version
+    } catch (const CLI::ParseError& e) {
+        return usage_error(std::string(e.what()) + "; voltbench --help lists what it takes");
+    }
+    if (cli.count("--frames") > 0) {
+        const auto n = parse_count(frames);
+        if (!n) return usage_error("--frames wants a whole number from 0 to 2147483647 (got " + scenario::quote(frames) + ")");
+        o.frames = *n;
     }
     if (!screen.empty() && !parse_size(screen, o.screen_w, o.screen_h)) {
-        std::fprintf(stderr, "voltbench: --screen wants WxH, e.g. 1280x720 (got \"%s\")\n", screen.c_str());
-        return 2;
+        return usage_error("--screen wants WxH from 64 to 16384 each, e.g. 1280x720 (got " + scenario::quote(screen) + ")");
     }
     if (!window.empty() && !parse_size(window, o.window_w, o.window_h)) {
-        std::fprintf(stderr, "voltbench: --window wants WxH, e.g. 1280x720 (got \"%s\")\n", window.c_str());
-        return 2;
+        return usage_error("--window wants WxH from 64 to 16384 each, e.g. 1280x720 (got " + scenario::quote(window) + ")");
+    }
+    if (o.screenshot && o.headless) {
+        return usage_error("--screenshot needs the renderer, so it cannot go with --headless; leave --headless out "
+                           "(SDL_VIDEODRIVER=offscreen renders without a display)");
     }
     // A recording replays only from the store it started with, so it starts from an empty one
     // and leaves the player's saves alone.

@@ -14,6 +14,37 @@ struct AutoplayStep {
 };
 
 constexpr AutoplayStep kSteps[] = {
+    {"The title fills in and grows.",
+     "expect-scene \"Loading Scene\"\n"
+     "wait 2.5\n"
+     "expect-active Next\n"},
+    {"Starting: a first run asks for a profile.",
+     "click Next\n"
+     "wait 3\n"
+     "expect-text Loading.Txt \"Welcome To Voltbench. Create Your Profile\"\n"
+     "expect-active Loading.InstructionPnl\n"},
+    {"Choosing a picture; the other rows grow in.",
+     "click UpdateProfilePic\n"
+     "click \"Option 1\"\n"
+     "wait 3.5\n"
+     "expect-pref UserProfile 1\n"},
+    {"Choosing a gender and typing a name.",
+     "click UpdateGender\n"
+     "click \"Option 1\"\n"
+     "click UpdateName\n"
+     "type \"Ada\"\n"
+     "key return down\n"
+     "key return up\n"
+     "wait 1.5\n"
+     "expect-pref UserName \"Ada\"\n"
+     "expect-pref isProfileSet 1\n"},
+    {"Confirming the profile: the shop loads.",
+     "click CloseProfilePnl\n"
+     "wait 1.5\n"
+     "expect-active Loading.LoadingAnim\n"
+     "wait 5\n"
+     "expect-scene \"Game Scene\"\n"
+     "expect-text SoundManager.NameTxt/Text \"Ada\"\n"},
     {"The shop opens.",
      "wait 1\n"
      "expect-scene \"Game Scene\"\n"},
@@ -37,7 +68,20 @@ constexpr AutoplayStep kSteps[] = {
      "wait 1\n"
      "click ScreenBtn\n"
      "wait 1\n"
-     "expect-active DesktopApps\n"},
+     "expect-active DesktopApps\n"
+     "expect-active ScreenTut/#0\n"},
+    {"A first run's screen tutorial shows the way: connecting the Wi-Fi.",
+     "click WIFIBtn\n"
+     "wait 0.6\n"
+     "click ConnectBtn\n"
+     "wait 1.2\n"
+     "expect-active ScreenTut/#2\n"},
+    {"Opening the app installer and closing it again.",
+     "click OnClickAppInstallBtn\n"
+     "wait 1.2\n"
+     "click AppPnl/TitleBar/Close\n"
+     "wait 1.2\n"
+     "expect-active ScreenTut/#6\n"},
     {"Opening the mail client: the customers' repair orders are in its inbox.",
      "click OnClickEmailBtn\n"
      "wait 1\n"
@@ -51,6 +95,7 @@ constexpr AutoplayStep kSteps[] = {
      "click AssignTask\n"
      "wait 3\n"
      "expect-inactive DesktopApps\n"
+     "expect-inactive ScreenTut\n"
      "expect-text Instruction.InstructionTxt \"Pick Pc From Table 'B'\"\n"},
     {"Picking the customer's PC up at Table 'B'.",
      "aim GameManager.EmptyPC\n"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -31,6 +32,11 @@ using scenario::quote;
 using scenario::Word;
 
 constexpr double kFrame = 1.0 / 60.0;
+// Faster than this, a frame is minutes of game time and nothing on screen means anything.
+constexpr double kMaxTimeScale = 100.0;
+// A script is a page of text; anything this large is some other file.
+constexpr std::size_t kMaxScriptBytes = 4u << 20;
+constexpr const char* kIntRange = "-2147483648 to 2147483647";
 
 // ---- the words a command takes -------------------------------------------------------------
 
@@ -64,6 +70,9 @@ std::optional<std::string> misfit(char kind, const Word& w) {
             if (w.quoted || !scenario::parse_number(w.text)) return shown + " is not a number";
             return std::nullopt;
         case 'I':
+            if (!w.quoted && scenario::is_whole(w.text) && !scenario::parse_int(w.text)) {
+                return shown + " is outside the whole numbers a script can use (" + kIntRange + ")";
+            }
             if (w.quoted || !scenario::parse_int(w.text)) return shown + " is not a whole number";
             return std::nullopt;
         case 'B':
@@ -232,7 +241,6 @@ public:
     }
 
     Outcome time_scale(const Command& c) {
-        if (c.number(0) < 0) return Outcome::fail("time-scale: the scale cannot be negative");
         world_.time().scale = static_cast<float>(c.number(0));
         return Outcome::ok();
     }
@@ -469,7 +477,8 @@ public:
     }
 
     Outcome say(const Command& c) {
-        out_ << c.arg(0) << "\n";
+        // Narration shows as it happens, also when out is a pipe.
+        out_ << c.arg(0) << std::endl;
         return Outcome::ok();
     }
 
@@ -960,6 +969,10 @@ private:
 
     // What the word kinds alone cannot say.
     static std::optional<std::string> check_meaning(const Command& c) {
+        if (c.name == "time-scale" && !(c.number(0) >= 0.0 && c.number(0) <= kMaxTimeScale)) {
+            return "time-scale: " + quote(c.arg(0)) + " is outside 0 to " + format_number(kMaxTimeScale) +
+                   " (1 is normal speed, 0 stops game time)";
+        }
         if (c.name == "input") {
             if (!is_input_command(c.arg(0))) {
                 return "input: " + quote(c.arg(0)) +
@@ -994,6 +1007,10 @@ private:
         }
         if (c.name == "expect-pref") {
             const Word& v = c.args.back();
+            if (!v.quoted && scenario::is_whole(v.text) && !scenario::parse_int(v.text)) {
+                return "expect-pref: " + quote(v.text) + " is outside the range of a saved int (" + kIntRange +
+                       "); quote it to compare it as a text";
+            }
             const bool is_int = !v.quoted && scenario::parse_int(v.text);
             const Compare op = c.compare();
             if (!is_int && op != Compare::Eq && op != Compare::Ne) {
@@ -1026,7 +1043,9 @@ private:
         return name == "seed" || name == "scene" || name == "fresh-data";
     }
 
-    void report(int line, const std::string& message) { err_ << file_ << ":" << line << ": " << message << "\n"; }
+    void report(int line, const std::string& message) {
+        err_ << scenario::printable(file_) << ":" << line << ": " << scenario::printable(message) << "\n";
+    }
 
     int finish(int code) {
         out_ << passed_ << " passed, " << failed_ << " failed\n";
@@ -1129,29 +1148,45 @@ RunSettings read_run_settings(std::string_view text) {
     return settings;
 }
 
-RunSettings read_run_settings_of(const std::string& file) {
+namespace {
+
+// The script's text, or why there is none. Reads at most one chunk past the cap, so an endless
+// file (a device, a pipe that never ends) is refused rather than read into memory.
+std::optional<std::string> read_script(const std::string& file, std::string& text) {
+    std::error_code code;
+    if (std::filesystem::is_directory(file, code)) return "it is a folder, not a script; name a .vbs file";
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return read_run_settings(text.str());
+    if (!in) return "cannot open the script; check the path and that it is readable";
+    text.clear();
+    char chunk[64 * 1024];
+    while (in && text.size() <= kMaxScriptBytes) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) return "cannot read the script";
+    if (text.size() > kMaxScriptBytes) {
+        return "the script is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+               " MiB; a scenario script is a text of commands, one a line";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+RunSettings read_run_settings_of(const std::string& file) {
+    std::string text;
+    if (read_script(file, text)) return {};  // the run itself reports why
+    return read_run_settings(text);
 }
 
 int run_scenario(World& world, const std::string& file, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << file << ":0: cannot open the script; check the path and that it is readable\n";
+    std::string text;
+    if (auto problem = read_script(file, text)) {
+        err << scenario::printable(file) << ":0: " << *problem << "\n";
         out << "0 passed, 0 failed\n";
         return kScenarioUnreadable;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        err << file << ":0: cannot read the script\n";
-        out << "0 passed, 0 failed\n";
-        return kScenarioUnreadable;
-    }
-    return run_scenario_text(world, file, text.str(), out, err);
+    return run_scenario_text(world, file, text, out, err);
 }
 
 }  // namespace vb::app

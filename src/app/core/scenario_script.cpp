@@ -169,6 +169,22 @@ std::string format_number(double v) {
     return s;
 }
 
+namespace {
+
+void append_printable(std::string& out, char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+        out += c;
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xf];
+}
+
+}  // namespace
+
 std::string quote(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
@@ -178,10 +194,26 @@ std::string quote(std::string_view text) {
             out += '\\';
             out += c;
         } else {
-            out += c;
+            append_printable(out, c);
         }
     }
     return out + "\"";
+}
+
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) append_printable(out, c);
+    return out;
+}
+
+bool is_whole(std::string_view text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
 }
 
 const std::map<std::string_view, Key>& key_names() {

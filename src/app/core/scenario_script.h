@@ -51,7 +51,12 @@ const char* pad_button_name(PadButton button);
 
 // Numbers as a person writes them: 3, 0.25, -1.5 (at most 4 decimals, no trailing zeros).
 std::string format_number(double v);
-// A text as it would be written in a script, quotes and escapes included.
+// A text as it would be written in a script, quotes and escapes included; control bytes
+// (NUL, escape, ...) are shown as \xHH, so a message never carries them to a terminal.
 std::string quote(std::string_view text);
+// The same escaping of control bytes without the quotes, for file names and whole messages.
+std::string printable(std::string_view text);
+// Digits with an optional sign: a whole number as written, whether or not it fits an int.
+bool is_whole(std::string_view text);
 
 }  // namespace vb::app::scenario

@@ -84,6 +84,10 @@ Options with_run_settings(Options options) {
 }
 
 int run_session(const Options& given) {
+    if (given.screenshot && !g_window_runner) {
+        std::fprintf(stderr, "voltbench: --screenshot needs the renderer, and this build has none\n");
+        return 2;
+    }
     const Options options = with_run_settings(given);
     auto session = make_session(options);
     const std::string first = start_scene(*session);

@@ -24,8 +24,7 @@ struct Session {
 // registers the scenes and loads the first one.
 std::unique_ptr<Session> make_session(const Options& options);
 
-// The first scene: --scene if given, else the loading scene (or the game scene while the
-// loading scene does not exist).
+// The first scene: --scene if given, else the loading scene.
 std::string start_scene(const Session& session);
 
 // The desktop front-end, installed by main() when the game is built with a renderer. It returns

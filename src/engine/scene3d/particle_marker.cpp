@@ -51,7 +51,7 @@ void ParticleMarker::advance(float dt) {
         state_ = seed ? seed : 1u;
         restart_ = false;
     }
-    if (dt <= 0.0f) return;
+    if (!(dt > 0.0f)) return;  // also a NaN step
     for (Particle& p : particles_) {
         if (!p.alive) continue;
         p.age += dt;
@@ -61,11 +61,13 @@ void ParticleMarker::advance(float dt) {
         }
         p.offset.y += rise_speed * dt;
     }
+    // A long step (a stall, a fast time scale) owes more births than the pool holds: it fills
+    // the pool and the rest is forgiven, so the work of one step stays bounded.
     spawn_debt_ += rate * dt;
-    while (spawn_debt_ >= 1.0f) {
-        spawn_debt_ -= 1.0f;
-        spawn();
-    }
+    if (!(spawn_debt_ <= static_cast<float>(kMaxParticles))) spawn_debt_ = static_cast<float>(kMaxParticles);
+    const int due = static_cast<int>(spawn_debt_);
+    spawn_debt_ -= static_cast<float>(due);
+    for (int i = 0; i < due; ++i) spawn();
 }
 
 }  // namespace vb

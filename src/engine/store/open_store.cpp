@@ -91,6 +91,21 @@ std::unique_ptr<PrefStore> open_pref_store(const fs::path& dir, std::string* war
             return std::move(opened.store);
         case OpenError::cannot_write:
             return in_memory(cannot_write_here(file, opened.detail) + kWhatToDo, warning);
+        case OpenError::read_only:
+            return in_memory("cannot save progress in " + file.string() +
+                                 ": the file is read-only. Make it writable (chmod u+w), or start the game with "
+                                 "--data-dir DIR naming a folder you can write to.",
+                             warning);
+        case OpenError::in_use:
+            return in_memory("the save file " + file.string() +
+                                 " is in use by another program, most likely another Voltbench that is running (" +
+                                 opened.detail + "). Quit the other one and start again to go on with your save.",
+                             warning);
+        case OpenError::no_space:
+            return in_memory("cannot save progress in " + file.string() + ": the disk is full (" + opened.detail +
+                                 "). Free some disk space and start again, or start the game with --data-dir DIR "
+                                 "on another disk.",
+                             warning);
         case OpenError::newer_format:
             return in_memory("the save file " + file.string() + " was written by a newer version of Voltbench (" +
                                  opened.detail + ") and was left untouched. Update the game to go on with it.",

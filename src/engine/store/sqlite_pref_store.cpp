@@ -2,10 +2,16 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
+#include <thread>
 
 namespace vb {
 namespace {
@@ -59,6 +65,37 @@ std::string_view column_text(sqlite3_stmt* statement, int column) {
                  : std::string_view{};
 }
 
+// Bytes a terminal would act on are written as \xHH.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// How a stored value that is not a usable int is named in a message.
+std::string quote_value(sqlite3_stmt* statement) {
+    const std::string kind(column_text(statement, 0));
+    switch (sqlite3_column_type(statement, 1)) {
+        case SQLITE_TEXT: {
+            std::string text(column_text(statement, 1).substr(0, 40));
+            return "the text \"" + printable(text) + "\"" + (kind == kIntKind ? "" : " (saved as " + printable(kind) + ")");
+        }
+        case SQLITE_FLOAT: return "the fraction " + std::string(column_text(statement, 1));
+        case SQLITE_BLOB: return "a block of raw bytes";
+        case SQLITE_NULL: return "empty";
+        default: return std::string(column_text(statement, 1)) + " saved as " + printable(kind);
+    }
+}
+
 struct Connection {
     sqlite3* handle = nullptr;
     ~Connection() { sqlite3_close(handle); }
@@ -75,15 +112,21 @@ struct SqlitePrefStore::Db {
     sqlite3* handle() const { return connection.handle; }
     std::string message() const { return handle() ? sqlite3_errmsg(handle()) : "out of memory"; }
 
-    // Runs a statement that returns at most one row of interest; its first column lands in *text.
-    int run(const char* sql, std::string* text = nullptr) {
+    // Runs a statement, handing the first column of each row it returns to `row`.
+    template <class OnRow>
+    int run_rows(const char* sql, OnRow&& row) {
         Statement statement;
         int code = sqlite3_prepare_v2(handle(), sql, -1, &statement.handle, nullptr);
         if (code != SQLITE_OK) return code;
-        while ((code = sqlite3_step(statement.handle)) == SQLITE_ROW) {
-            if (text && text->empty()) *text = std::string(column_text(statement.handle, 0));
-        }
+        while ((code = sqlite3_step(statement.handle)) == SQLITE_ROW) row(column_text(statement.handle, 0));
         return code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+
+    // Runs a statement that returns at most one row of interest; its first column lands in *text.
+    int run(const char* sql, std::string* text = nullptr) {
+        return run_rows(sql, [&](std::string_view first) {
+            if (text && text->empty()) *text = std::string(first);
+        });
     }
 
     int run_int(const char* sql, int* value) {
@@ -109,16 +152,91 @@ bool has_foreign_header(const std::filesystem::path& file) {
     return in.gcount() > 0 && std::string_view(header, static_cast<std::size_t>(in.gcount())) != kMagic;
 }
 
-OpenError classify(int code) { return is_damaged(code) ? OpenError::not_a_store : OpenError::cannot_write; }
+OpenError classify(int code) {
+    if (is_damaged(code)) return OpenError::not_a_store;
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return OpenError::in_use;
+        case SQLITE_FULL: return OpenError::no_space;
+        case SQLITE_READONLY: return OpenError::read_only;
+        default: return OpenError::cannot_write;
+    }
+}
+
+// A folder, a pipe or a device in the file's place. Asked without opening it: opening a pipe
+// for reading waits for a writer that never comes.
+std::optional<std::string> not_a_regular_file(const std::filesystem::path& file) {
+    struct stat info{};
+    if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
+    if (S_ISDIR(info.st_mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(info.st_mode)) return "it is a named pipe, not a file";
+    if (S_ISSOCK(info.st_mode)) return "it is a socket, not a file";
+    return "it is a device, not a file";
+}
+
+// Opening for writing, without truncating, changes nothing in a regular file.
+bool file_takes_writes(const std::filesystem::path& file) {
+    const int handle = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (handle < 0) return false;
+    ::close(handle);
+    return true;
+}
+
+// SQLite also refuses to write when the file is fine but its folder takes no new files (the
+// journal lives beside it); the advice differs, so tell the two apart.
+void blame_the_folder_if_the_file_is_writable(const std::filesystem::path& file, SqlitePrefStore::Opened& result) {
+    if (result.error != OpenError::read_only || !file_takes_writes(file)) return;
+    result.error = OpenError::cannot_write;
+    result.detail = "its folder takes no new files, so the journal beside the file cannot be made";
+}
+
+// Our table exactly: its three columns in order and the key that every write upserts on.
+// Preparing a statement reads the schema and writes nothing.
+std::optional<std::string> malformed_table(SqlitePrefStore::Db& db) {
+    std::string columns;
+    if (db.run("SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY cid)",
+               &columns) != SQLITE_OK) {
+        return db.message();
+    }
+    if (columns.empty()) return std::string("there is no table of saved values");
+    if (columns != "key,kind,value") return "its columns are " + columns + " instead of key,kind,value";
+    for (const char* sql : {kUpsert, kSelect}) {
+        Statement statement;
+        if (sqlite3_prepare_v2(db.handle(), sql, -1, &statement.handle, nullptr) != SQLITE_OK) return db.message();
+    }
+    return std::nullopt;
+}
+
+bool is_busy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+// Another copy of the game starting at the same moment holds the file for a few milliseconds.
+// Switching the journal may be refused at once rather than waited for, so it is retried here
+// until the deadline; only a lock held that long means someone else really has the file.
+constexpr auto kLockPatience = std::chrono::seconds(3);
+
+int run_waiting(SqlitePrefStore::Db& db, const char* sql, std::chrono::steady_clock::time_point deadline) {
+    int code = db.run(sql);
+    while (is_busy(code) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        code = db.run(sql);
+    }
+    return code;
+}
 
 // Read-only checks; nothing here changes a file we may have to keep aside untouched.
 OpenError inspect(SqlitePrefStore::Db& db, std::string* detail) {
     std::string verdict;
-    if (int code = db.run("PRAGMA quick_check", &verdict); code != SQLITE_OK) {
+    if (int code = db.run_rows("PRAGMA quick_check", [&](std::string_view row) {
+            // A value that breaks a column's rule is the reader's business (it reads as the
+            // default); only a broken file structure makes the file unusable.
+            if (row == "ok" || row.starts_with("CHECK constraint failed") || row.starts_with("NULL value in")) return;
+            if (verdict.empty()) verdict = std::string(row);
+        });
+        code != SQLITE_OK) {
         *detail = db.message();
         return classify(code);
     }
-    if (verdict != "ok") {
+    if (!verdict.empty()) {
         *detail = "integrity check failed: " + verdict;
         return OpenError::not_a_store;
     }
@@ -142,8 +260,8 @@ OpenError inspect(SqlitePrefStore::Db& db, std::string* detail) {
                   std::to_string(kSchemaVersion);
         return OpenError::newer_format;
     }
-    if (int code = db.run("SELECT key, kind, value FROM prefs LIMIT 0"); code != SQLITE_OK) {
-        *detail = "the table of saved values is missing or malformed (" + db.message() + ")";
+    if (auto problem = malformed_table(db)) {
+        *detail = "the table of saved values is missing or malformed: " + *problem;
         return OpenError::not_a_store;
     }
     return OpenError::none;
@@ -151,13 +269,14 @@ OpenError inspect(SqlitePrefStore::Db& db, std::string* detail) {
 
 // The first real write: proves we may write here before the game starts relying on it.
 int prepare_for_writing(SqlitePrefStore::Db& db, std::string* detail) {
+    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
     // Where the file system cannot share the log's index, SQLite keeps its rollback journal;
     // every write is still its own transaction, so that is no reason to refuse the file.
-    if (int code = db.run("PRAGMA journal_mode = WAL"); code != SQLITE_OK) return code;
+    if (int code = run_waiting(db, "PRAGMA journal_mode = WAL", deadline); code != SQLITE_OK) return code;
     // In WAL mode NORMAL still commits every write atomically and survives a crash of the game;
     // only a power cut may lose the last moments, never corrupt the file.
     if (int code = db.run("PRAGMA synchronous = NORMAL"); code != SQLITE_OK) return code;
-    if (int code = db.run("BEGIN IMMEDIATE"); code != SQLITE_OK) return code;
+    if (int code = run_waiting(db, "BEGIN IMMEDIATE", deadline); code != SQLITE_OK) return code;
     int code = db.run(kSchema);
     if (code == SQLITE_OK) code = db.run(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
     if (code == SQLITE_OK) code = db.run(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
@@ -172,7 +291,18 @@ int prepare_for_writing(SqlitePrefStore::Db& db, std::string* detail) {
 }  // namespace
 
 SqlitePrefStore::Opened SqlitePrefStore::open(const std::filesystem::path& file) {
+    Opened result = open_checked(file);
+    blame_the_folder_if_the_file_is_writable(file, result);
+    return result;
+}
+
+SqlitePrefStore::Opened SqlitePrefStore::open_checked(const std::filesystem::path& file) {
     Opened result;
+    if (auto what = not_a_regular_file(file)) {
+        result.error = OpenError::not_a_store;
+        result.detail = *what;
+        return result;
+    }
     if (has_foreign_header(file)) {
         result.error = OpenError::not_a_store;
         result.detail = "file is not a database";
@@ -186,9 +316,9 @@ SqlitePrefStore::Opened SqlitePrefStore::open(const std::filesystem::path& file)
         return result;
     }
     sqlite3_extended_result_codes(db->handle(), 1);
-    sqlite3_busy_timeout(db->handle(), 2000);
+    sqlite3_busy_timeout(db->handle(), 1500);
     if (sqlite3_db_readonly(db->handle(), "main") == 1) {
-        result.error = OpenError::cannot_write;
+        result.error = OpenError::read_only;
         result.detail = "the file is read-only";
         return result;
     }
@@ -246,6 +376,24 @@ void SqlitePrefStore::set_int(std::string_view key, std::int32_t value) {
     if (!saved) unsaved_.set_int(key, value);
 }
 
+void SqlitePrefStore::set_ints(std::span<const IntWrite> writes) {
+    bool saved = db_->run("BEGIN IMMEDIATE") == SQLITE_OK;
+    for (std::size_t i = 0; saved && i < writes.size(); ++i) {
+        saved = write(writes[i].key, [&](sqlite3_stmt* statement) {
+            bind_text(statement, 2, kIntKind);
+            sqlite3_bind_int(statement, 3, writes[i].value);
+        });
+    }
+    if (saved && db_->run("COMMIT") == SQLITE_OK) return;
+    // Nothing of the set reaches the file; the run goes on with all of it in memory.
+    db_->run("ROLLBACK");
+    if (!write_failed_) {
+        write_failed_ = true;
+        report_failure("save");
+    }
+    for (const IntWrite& w : writes) unsaved_.set_int(w.key, w.value);
+}
+
 void SqlitePrefStore::set_text(std::string_view key, std::string_view value) {
     const bool saved = write(key, [&](sqlite3_stmt* statement) {
         bind_text(statement, 2, kTextKind);
@@ -262,10 +410,14 @@ std::int32_t SqlitePrefStore::get_int(std::string_view key, std::int32_t fallbac
     bind_text(statement, 1, key);
     const int code = sqlite3_step(statement);
     if (code == SQLITE_ROW) {
-        if (column_text(statement, 0) != kIntKind) return fallback;
+        if (column_text(statement, 0) != kIntKind || sqlite3_column_type(statement, 1) != SQLITE_INTEGER) {
+            return odd_value(key, fallback, quote_value(statement));
+        }
         const auto stored = sqlite3_column_int64(statement, 1);
-        return static_cast<std::int32_t>(std::clamp<sqlite3_int64>(
-            stored, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+        if (stored < std::numeric_limits<std::int32_t>::min() || stored > std::numeric_limits<std::int32_t>::max()) {
+            return odd_value(key, fallback, std::to_string(stored));
+        }
+        return static_cast<std::int32_t>(stored);
     }
     if (code != SQLITE_DONE) report_failure("read");
     return fallback;
@@ -293,6 +445,16 @@ bool SqlitePrefStore::has_key(std::string_view key) const {
     const int code = sqlite3_step(statement);
     if (code != SQLITE_ROW && code != SQLITE_DONE) report_failure("read");
     return code == SQLITE_ROW;
+}
+
+// The file was edited by hand or by another tool: the game keeps playing on the default.
+std::int32_t SqlitePrefStore::odd_value(std::string_view key, std::int32_t fallback, const std::string& found) const {
+    if (odd_values_reported_.count(key)) return fallback;
+    odd_values_reported_.emplace(key);
+    std::cerr << "voltbench: the saved value \"" << printable(key) << "\" in " << file_.string() << " is " << found
+              << ", which is not a whole number the game can use; it reads as " << fallback
+              << " instead. Setting it again in the game saves a good value.\n";
+    return fallback;
 }
 
 void SqlitePrefStore::report_failure(const char* what) const {

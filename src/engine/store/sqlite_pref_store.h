@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/store/memory_pref_store.h"
 
@@ -14,7 +16,10 @@ public:
         none,
         not_a_store,   // garbage, truncated, or some other program's database
         newer_format,  // written by a later version of the game; left alone
-        cannot_write,  // missing permission, read-only file system, locked, ...
+        cannot_write,  // missing permission, read-only file system, ...
+        read_only,     // the file itself refuses writes
+        in_use,        // another program holds the file locked and did not let go
+        no_space,      // the disk is full
     };
 
     struct Opened {
@@ -23,7 +28,8 @@ public:
         std::string detail;  // what SQLite or the file system said
     };
 
-    // Opens or creates the file. A failed open leaves the file exactly as it was.
+    // Opens or creates the file. A failed open leaves the file exactly as it was. Anything but
+    // a regular file in its place (a folder, a pipe) is not a store and is never opened.
     static Opened open(const std::filesystem::path& file);
 
     ~SqlitePrefStore() override;
@@ -33,6 +39,8 @@ public:
     void set_int(std::string_view key, std::int32_t value) override;
     std::int32_t get_int(std::string_view key, std::int32_t fallback = 0) const override;
     void set_text(std::string_view key, std::string_view value) override;
+    // One transaction: the file holds all of them or none.
+    void set_ints(std::span<const IntWrite> writes) override;
     std::string get_text(std::string_view key) const override;
     bool has_key(std::string_view key) const override;
     bool persistent() const override { return !write_failed_; }
@@ -43,10 +51,12 @@ public:
 
 private:
     SqlitePrefStore(std::filesystem::path file, std::unique_ptr<Db> db);
+    static Opened open_checked(const std::filesystem::path& file);
 
     template <class Bind>
     bool write(std::string_view key, Bind&& bind_value);
     void report_failure(const char* what) const;
+    std::int32_t odd_value(std::string_view key, std::int32_t fallback, const std::string& found) const;
 
     std::filesystem::path file_;
     std::unique_ptr<Db> db_;
@@ -54,6 +64,8 @@ private:
     MemoryPrefStore unsaved_;
     bool write_failed_ = false;
     mutable bool failure_reported_ = false;
+    // Keys whose stored value was unusable and has been reported; each is named once a run.
+    mutable std::set<std::string, std::less<>> odd_values_reported_;
 };
 
 }  // namespace vb

@@ -39,6 +39,10 @@ std::string_view visible_prefix(std::string_view source, int visible, bool rich 
 int utf8_length(std::string_view s);
 // Byte offset of the code point `index` (s.size() when past the end).
 std::size_t utf8_offset(std::string_view s, int index);
+// Whether `s` is well-formed UTF-8 (no stray, overlong, surrogate or out-of-range sequences).
+bool utf8_valid(std::string_view s);
+// `s` with every ill-formed sequence replaced by U+FFFD, so it can be shown and stored safely.
+std::string utf8_repaired(std::string_view s);
 
 // Measures text for layout. The renderer plugs in the real font; the default gives every
 // character the same advance so layout and wrapping also work headless.

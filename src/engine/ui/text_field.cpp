@@ -14,7 +14,11 @@ void TextField::set_text(std::string_view text) {
 }
 
 void TextField::set_text_without_notify(std::string_view text) {
-    text_.assign(text.data(), text.size());
+    if (utf8_valid(text)) {
+        text_.assign(text.data(), text.size());
+    } else {
+        text_ = utf8_repaired(text);
+    }
     limit();
     show();
 }
@@ -50,13 +54,19 @@ void TextField::on_press(const PointerEvent&) {
 void TextField::on_selected_input(const Input& input) {
     if (!editing_) return;
     bool changed = false;
-    for (char c : input.typed_text()) {
-        if (static_cast<unsigned char>(c) < 0x20) continue;  // control characters are keys, not text
-        if (max_length_ > 0 && utf8_length(text_) >= max_length_ && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            break;
+    if (!input.typed_text().empty()) {
+        typed_.clear();
+        for (char c : input.typed_text()) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7F) continue;  // control characters are keys, not text
+            typed_.push_back(c);
         }
-        text_.push_back(c);
-        changed = true;
+        // The platform's text may be cut or garbled: what cannot be read shows as U+FFFD.
+        if (!utf8_valid(typed_)) typed_ = utf8_repaired(typed_);
+        const std::size_t before = text_.size();
+        text_ += typed_;
+        limit();
+        changed = text_.size() != before;
     }
     if (input.key_pressed(Key::Backspace) && !text_.empty()) {
         std::size_t cut = text_.size() - 1;

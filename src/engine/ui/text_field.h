@@ -14,7 +14,8 @@ class TextLabel;
 // A one-line text entry. Pressing it starts editing; while it is the selected element it takes
 // the typed text of each frame, Backspace deletes the last character, and Return or a press
 // elsewhere ends the edit. Its label shows the text; the placeholder node shows while it is
-// empty and not being edited.
+// empty and not being edited. Control characters are dropped and ill-formed UTF-8 shows as
+// U+FFFD, so whatever the platform hands in can be shown and stored.
 class TextField : public UiControl {
 public:
     const std::string& text() const { return text_; }
@@ -42,6 +43,7 @@ private:
     bool limit();
 
     std::string text_;
+    std::string typed_;  // this frame's typed text, reused
     int max_length_ = 0;
     bool editing_ = false;
     Ref<TextLabel> label_;

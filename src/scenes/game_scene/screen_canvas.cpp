@@ -245,9 +245,8 @@ void build_hints(World& world, Node& canvas, ScreenCanvas& out) {
     panel(world, zoom, kNight, 24).set_raycast_target(false);
     text_child(world, zoom, "Label", "Pinch with two fingers to zoom", 24.0f, Vec4(1.0f));
     zoom.set_active(false);
-    // The screen tutorial's overlay: no step nodes yet, only the background holder.
+    // The screen tutorial's overlay; its steps go over the desktop (screen_tutorial.cpp).
     Node& tut = stretched(world, canvas, "ScreenTut");
-    stretched(world, tut, "Bg");
     tut.set_active(false);
     out.swipe = &swipe;
     out.zoom = &zoom;

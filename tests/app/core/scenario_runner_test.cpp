@@ -39,12 +39,35 @@ TEST_F(ScenarioTest, BadLinesAreReportedWithTheirLineAndExitTwo) {
         {"invoke Bump", 2, "\"Bump\" is not CLASS.OPERATION"},
         {"expect-near Panel 1 2 3", 2, "usage: expect-near TARGET X Y Z TOLERANCE | expect-near TARGET TARGET2 TOLERANCE"},
         {"click \"User PC", 2, "t.vbs:1: a double quote is opened and never closed"},
+        {"time-scale 1e30", 2, "t.vbs:1: time-scale: \"1e30\" is outside 0 to 100"},
+        {"time-scale 100.5", 2, "is outside 0 to 100"},
+        {"time-scale -1", 2, "is outside 0 to 100"},
+        {"time-scale inf", 2, "\"inf\" is not a number"},
+        {"time-scale nan", 2, "\"nan\" is not a number"},
+        {"expect-pref Dollar 99999999999", 2, "\"99999999999\" is outside the range of a saved int"},
+        {"expect-pref Dollar >= -2147483649", 2, "is outside the range of a saved int"},
+        {"frames 99999999999", 2, "\"99999999999\" is outside the whole numbers a script can use"},
+        {"fly\x01\x1b[2J", 2, "unknown command \"fly\\x01\\x1b[2J\""},
+        {"click \"a\"b", 2, "after the closing quote of \"a\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.script), c.code) << c.script;
         EXPECT_NE(err.str().find(c.message), std::string::npos) << c.script << "\n  err: " << err.str();
         EXPECT_EQ(summary(), "0 passed, 0 failed") << c.script;
     }
+}
+
+TEST_F(ScenarioTest, ControlBytesInALineAreNeverEchoedRaw) {
+    static constexpr char kScript[] = "set-pref \0key\x07 text \"a\x1b\"\nbogus\0";
+    const std::string script(kScript, sizeof kScript - 1);
+    EXPECT_EQ(run(script), kScenarioUnreadable);
+    for (char c : err.str()) EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)) << int(c);
+    EXPECT_NE(err.str().find("t.vbs:2: unknown command \"bogus\\x00\""), std::string::npos) << err.str();
+}
+
+TEST_F(ScenarioTest, ATimeScaleInRangeIsTaken) {
+    EXPECT_EQ(run("time-scale 100\ntime-scale 0\ntime-scale 0.25"), kScenarioPassed) << err.str();
+    EXPECT_FLOAT_EQ(world->time().scale, 0.25f);
 }
 
 TEST_F(ScenarioTest, ABadLineStopsTheScriptBeforeAnythingRuns) {
@@ -68,6 +91,32 @@ TEST_F(ScenarioTest, ScriptFilesAreReadAndAMissingOneExitsTwo) {
     EXPECT_EQ(run_scenario(*world, missing, out, err), kScenarioUnreadable);
     EXPECT_EQ(err.str().rfind(missing + ":0: cannot open the script", 0), 0u) << err.str();
     EXPECT_EQ(summary(), "0 passed, 0 failed");
+    std::filesystem::remove_all(dir);
+}
+
+// Files that are not scripts exit 2 with what they are, without being read into memory whole.
+TEST_F(ScenarioTest, AFolderOrAnEndlessFileIsNotAScript) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vb_scenario_dir_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string huge = (dir / "huge.vbs").string();
+    {
+        std::ofstream f(huge);
+        for (int i = 0; i < 300000; ++i) f << "frames 0      \n";  // 4.2 MB of good lines
+    }
+    const ScriptCase cases[] = {
+        {"", 2, "is a folder, not a script"},
+        {"/dev/zero", 2, "the script is larger than 4 MiB"},
+        {"huge.vbs", 2, "the script is larger than 4 MiB"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = *c.script == 0 ? dir.string() : c.script[0] == '/' ? c.script : (dir / c.script).string();
+        out.str("");
+        err.str("");
+        EXPECT_EQ(run_scenario(*world, file, out, err), c.code) << file;
+        EXPECT_EQ(err.str().rfind(file + ":0: ", 0), 0u) << err.str();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_EQ(summary(), "0 passed, 0 failed");
+    }
     std::filesystem::remove_all(dir);
 }
 
@@ -174,7 +223,7 @@ TEST_F(ScenarioTest, WaitAndFramesRunWholeFramesAndTimeScaleSlowsGameTimeOnly) {
     EXPECT_NEAR(last.game_time - first.game_time, 59.0 / 120.0, 1e-4);
     EXPECT_NEAR(last.real_time - first.real_time, 59.0 / 60.0, 1e-4);
     EXPECT_FLOAT_EQ(world->time().scale, 0.5f);
-    for (const char* bad : {"time-scale -1", "wait -0.5", "wait 1e12", "frames -2", "drag \"User PC\" \"User PC\" -1"}) {
+    for (const char* bad : {"wait -0.5", "wait 1e12", "frames -2", "drag \"User PC\" \"User PC\" -1"}) {
         recorder->frames.clear();
         EXPECT_EQ(run(bad), kScenarioFailed) << bad;
         EXPECT_EQ(err.str().rfind("t.vbs:1: ", 0), 0u) << bad << ": " << err.str();

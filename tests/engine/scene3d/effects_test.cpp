@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -32,6 +35,29 @@ TEST_F(MarkerTest, ParticlesRiseAndDieWithinThePool) {
     marker.rate = 0.0f;
     w.step_frames(120);  // two seconds: past every lifetime
     EXPECT_EQ(marker.alive_count(), 0u);
+}
+
+// A huge time scale makes one step owe more births than a float can count down by ones.
+TEST_F(MarkerTest, HugeOrBrokenStepsFillThePoolAndTheMarkerGoesOn) {
+    const float steps[] = {1e7f / 60.0f, 1e30f / 60.0f, std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN()};
+    for (float dt : steps) {
+        SCOPED_TRACE(dt);
+        marker.advance(1.0f);
+        marker.advance(dt);
+        EXPECT_LE(marker.alive_count(), ParticleMarker::kMaxParticles);
+        for (const auto& p : marker.particles()) {
+            if (!p.alive) continue;
+            EXPECT_TRUE(std::isfinite(p.offset.y) && std::isfinite(p.age));
+        }
+        marker.rate = 0.0f;
+        marker.advance(10.0f);
+        EXPECT_EQ(marker.alive_count(), 0u);
+        marker.rate = 20.0f;
+        marker.advance(0.5f);
+        EXPECT_GE(marker.alive_count(), 9u) << "births go on at the usual rate afterwards";
+        EXPECT_LE(marker.alive_count(), 11u);
+    }
 }
 
 TEST_F(MarkerTest, SameSeedSamePatternAndTheWorldsRandomUntouched) {

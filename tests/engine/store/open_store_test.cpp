@@ -1,5 +1,6 @@
 // Finding the data folder and getting the best store it allows, whatever state the file is in.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -99,8 +100,56 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& file) {
                         write_real_save(file, 1);
                         run_sql(file, "DROP TABLE prefs;");
+                    }},
+        DamagedSave{"OurFileWithOtherColumns",
+                    [](const fs::path& file) {
+                        write_real_save(file, 1);
+                        run_sql(file, "DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY, amount INT);");
+                    }},
+        DamagedSave{"OurFileWithoutTheKeyConstraint",
+                    [](const fs::path& file) {
+                        write_real_save(file, 1);
+                        run_sql(file,
+                                "DROP TABLE prefs; CREATE TABLE prefs (key TEXT NOT NULL, kind TEXT NOT NULL, value);"
+                                "INSERT INTO prefs VALUES ('Dollar', 'int', 100);");
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OpenStore, FolderOrPipeInItsPlaceIsMovedAsideAndAFreshSaveStarts) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+        const char* said;
+    };
+    const Case cases[] = {
+        {"folder",
+         [](const fs::path& f) {
+             fs::create_directory(f);
+             write_bytes(f / "inside", "kept");
+         },
+         "is a folder"},
+        {"pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "is a named pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        c.make(dir / "prefs.db");
+        std::string warning;
+        ::testing::internal::CaptureStderr();
+        auto store = open_pref_store(dir.path(), &warning);
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->persistent());
+        EXPECT_NE(warning.find(c.said), std::string::npos) << warning;
+        EXPECT_EQ(warning.find("writable"), std::string::npos) << "no advice that does not fit: " << warning;
+        const auto kept = kept_files(dir.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_FALSE(fs::is_regular_file(kept[0]));
+        if (fs::is_directory(kept[0])) {
+            EXPECT_EQ(read_bytes(kept[0] / "inside"), "kept");
+        }
+    }
+}
 
 TEST(OpenStore, LeftoverLogOfADamagedFileTravelsWithIt) {
     ScratchDir dir;

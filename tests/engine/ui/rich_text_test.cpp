@@ -156,3 +156,39 @@ TEST_F(LabelLayout, FontSizeScalesWithTheCanvas) {
 
 }  // namespace
 }  // namespace vb
+
+namespace vb {
+namespace {
+
+// Well-formed text passes untouched; each byte that starts no well-formed sequence becomes one
+// U+FFFD, and the bytes after it are read afresh.
+TEST(Utf8, RepairsIllFormedSequencesByteByByte) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        const char* what;
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"plain", "Ada \"Ace\" O'Neil", "Ada \"Ace\" O'Neil"},
+        {"two-, three- and four-byte", "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x94\xA7", "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x94\xA7"},
+        {"stray continuation", "a\x80z", "a" + fffd + "z"},
+        {"cut short at the end", "ab\xE2\x82", "ab" + fffd + fffd},
+        {"cut short mid-text", "\xF0\x9F" "x", fffd + fffd + "x"},
+        {"overlong", "\xC0\xAF", fffd + fffd},
+        {"overlong three-byte", "\xE0\x80\xAF", fffd + fffd + fffd},
+        {"surrogate", "\xED\xA0\x80", fffd + fffd + fffd},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+        {"never a lead byte", "\xFF\xFE", fffd + fffd},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(utf8_repaired(c.in), c.out);
+        EXPECT_EQ(utf8_valid(c.in), c.in == c.out);
+        EXPECT_TRUE(utf8_valid(utf8_repaired(c.in)));
+    }
+}
+
+}  // namespace
+}  // namespace vb

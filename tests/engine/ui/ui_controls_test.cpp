@@ -6,6 +6,7 @@
 #include "engine/ui/cutout_filter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
@@ -116,6 +117,22 @@ TEST_F(Fixture, ChoiceListPopsUpItsOptionsAndTakesTheChosenOne) {
     click(world, {1200, 700});
     EXPECT_FALSE(c.options_open());
     EXPECT_EQ(c.value(), 2);
+}
+
+// Whatever the platform hands in is kept showable: control characters are dropped, bytes that
+// are no UTF-8 show as U+FFFD, and the limit counts characters, not bytes.
+TEST_F(Fixture, TextFieldKeepsOnlyShowableText) {
+    TextField& f = get<TextField>("FixtureTextField");
+    click(world, centre_of(world, "FixtureTextField"));
+    world.scripted_input().type("A\x01\tb\x7F\xC3");
+    world.step(test::kFrame);
+    EXPECT_EQ(f.text(), "Ab\xEF\xBF\xBD");
+    world.scripted_input().type("\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7");
+    world.step(test::kFrame);
+    EXPECT_EQ(utf8_length(f.text()), 12) << "12 characters at most";
+    EXPECT_TRUE(utf8_valid(f.text()));
+    f.set_text_without_notify("\xFFname");
+    EXPECT_EQ(f.text(), "\xEF\xBF\xBDname");
 }
 
 TEST_F(Fixture, TextFieldTakesTypedTextWhileSelected) {

@@ -1,6 +1,8 @@
 # Played in the renderer (offscreen without a display): the user PC's desktop, its start menu,
 # the Wi-Fi panel, the mail list and an open mail. Runs in the build folder, so the pictures land
 # there.
+# A player past the first job: the first-run tutorials are over and guide no control.
+set-pref firstTime int 1
 click TapToPlayObj
 aim GameManager.UserPC
 click GameManager.Interactor

@@ -2,6 +2,8 @@
 # stamp coming down and the coins flying into the dollar bar. The bench goes by at four times
 # the speed; the payment keeps real time.
 time-scale 4
+# A player past the first job: the first-run tutorials are over and guide no control.
+set-pref firstTime int 1
 click TapToPlayObj
 aim GameManager.UserPC
 click GameManager.Interactor

@@ -1,6 +1,8 @@
 # Played in the renderer: the bench at work, in four pictures. The cover on, the cover sliding
 # under the finger, the open PC with the ghosts of the free slots while a part is held, and every
 # part fitted with the checklist ticked.
+# A player past the first job: the first-run tutorials are over and guide no control.
+set-pref firstTime int 1
 click TapToPlayObj
 aim GameManager.UserPC
 click GameManager.Interactor
