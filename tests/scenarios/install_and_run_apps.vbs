@@ -1,6 +1,9 @@
 # The user PC's apps as a player uses them: install the antivirus, run its scan to the done
 # button from its desktop icon, look at the daily missions, then remove the antivirus again.
 
+# A player past the first job: the first-run tutorials are over and guide no control.
+set-pref firstTime int 1
+
 click TapToPlayObj
 aim GameManager.UserPC
 click GameManager.Interactor

@@ -1,6 +1,9 @@
 # Played in the renderer (offscreen without a display): the app installer, its progress overlay,
 # a work application running and done, and the daily missions. Runs in the build folder, so the
 # pictures land there.
+# A player past the first job: the first-run tutorials are over and guide no control.
+set-pref firstTime int 1
+
 click TapToPlayObj
 aim GameManager.UserPC
 click GameManager.Interactor
