@@ -68,7 +68,8 @@ void DesktopManager::Start() {
     ConnectBtn = behaviour_of<vb::Image>(connect);
     ConnectBtnTxt = behaviour_of<vb::TextLabel>(child_of(connect, 0));
 
-    // The installed apps' icons arrive with the app installer.
+    _AppStart();
+    _AppStatus();
 
     RestartPnlImg = behaviour_of<vb::Image>(RestartPnl.get());
     RestartPnlChildO = child_of(RestartPnl.get(), 0);

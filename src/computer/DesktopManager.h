@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -46,6 +47,23 @@ public:
     vb::Ref<vb::Node> shopPanl;
     // Install app & game.
     vb::Ref<vb::Node> AppPnl;
+    // The apps' desktop icons: entry i is app i, its image shows the app's icon and its node's
+    // name is the app's title. As many apps as entries.
+    std::vector<vb::Ref<vb::Node>> AppsList;
+    vb::Ref<vb::Node> InstallScroll;    // the install tab's content
+    vb::Ref<vb::Node> UnInstallScroll;  // the remove tab's content
+    vb::Ref<vb::Node> InstallList;      // child i: the install entry of app i
+    vb::Ref<vb::Node> RemoveList;       // child i: the remove entry of app i
+    // The progress overlay; its child 0 holds the fill, its background, the icon, the title and
+    // the status, in that order.
+    vb::Ref<vb::Node> InstallingLoadingPnl;
+    vb::Ref<vb::Image> FillImg;
+    vb::Ref<vb::Image> FillBG;
+    vb::Ref<vb::Image> Icon;
+    vb::Ref<vb::TextLabel> Title;
+    vb::Ref<vb::TextLabel> StatusTxt;
+    int CurrentObjIndex = 0;  // the app being installed or removed
+    vb::Ref<vb::Node> btn;    // the tab pressed last
 
     static DesktopManager* instance;
 
@@ -77,6 +95,25 @@ public:
     void _OnClickShutDownBtn();
     void _ResetDesktopSetting();
 
+    // App installer (DesktopManager_apps.cpp). An entry's button sits under a node named after
+    // its app's index; the saved flag changes at the press, the lists and icons when the 10 s
+    // overlay ends. While the overlay runs, further install and remove presses are ignored.
+    void _OnClickInstallBtn();
+    void _OnClickUNInstallBtn();
+    void _Install();
+    void _Remove();
+    void _InstallProcess();
+    void _RemoveProcess();
+    void _Process(int val);
+    // 1 fills the app's icon from empty, 0 empties it from full, over kLoadingTime.
+    void Laoding(float val);
+    void _AppStatus();
+    void _AppStart();
+
+    // Saved installed flag of app `app`: any value but 0 counts as installed.
+    bool IsInstalled(int app) const;
+    int AppCount() const { return static_cast<int>(AppsList.size()); }
+
     // Opens a closed panel, closes an open one: a uniform scale from and to 0.2 ...
     void _Scale(vb::Node* panel);
     // ... or the height alone, from and to 0.
@@ -84,6 +121,7 @@ public:
 
     static constexpr float kToggleTime = 0.3f;
     static constexpr float kClosedScale = 0.2f;
+    static constexpr float kLoadingTime = 10.0f;
 
 protected:
     void on_enabled() override;
@@ -92,6 +130,8 @@ protected:
 
 private:
     void Start();
+    bool ProcessPressed(int val);
+    bool IsLoading() const;
     bool started_ = false;
     std::string clock_text_;  // rebuilt each frame in the same storage
 };

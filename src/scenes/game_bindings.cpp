@@ -1,7 +1,10 @@
 #include "scenes/game_bindings.h"
 
+#include "computer/AppWorkController.h"
+#include "computer/ApplicationWork.h"
 #include "computer/DesktopManager.h"
 #include "computer/Mail_Manager.h"
+#include "computer/Missions.h"
 #include "computer/Window_Manager.h"
 #include "shop/Shop_Inventory.h"
 #include "core/AdManager.h"
@@ -65,6 +68,9 @@ void bind_game_classes(Bindings& bindings) {
 
     bind_DesktopManager(bindings);
     bind_Mail_Manager(bindings);
+    bind_ApplicationWork(bindings);
+    bind_AppWorkController(bindings);
+    bind_Missions(bindings);
     bind_Window_Manager(bindings);
 
     bind_Shop_Inventory(bindings);

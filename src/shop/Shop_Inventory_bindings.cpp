@@ -6,6 +6,13 @@
 
 void bind_Shop_Inventory(vb::Bindings& bindings) {
     bindings.bind_class<Shop_Inventory>("Shop_Inventory")
+        .call("_OnclickBtn", &Shop_Inventory::_OnclickBtn)
+        .call("_OnClickShop", &Shop_Inventory::_OnClickShop)
+        .call("_OnClickInventory", &Shop_Inventory::_OnClickInventory)
+        .call("_OnClickBuyBtn", &Shop_Inventory::_OnClickBuyBtn)
+        .call("_BuyOnDollar", &Shop_Inventory::_BuyOnDollar)
+        .call("_BuyOnWAtchAD", &Shop_Inventory::_BuyOnWAtchAD)
+        .call("scalePnl", &Shop_Inventory::scalePnl)
         .call("OnClickDollarBar", &Shop_Inventory::OnClickDollarBar)
         .field("shopPnl", &Shop_Inventory::shopPnl)
         .field("ShopScrolBar", &Shop_Inventory::ShopScrolBar)

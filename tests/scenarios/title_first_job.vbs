@@ -66,7 +66,16 @@ click OnClickAppInstallBtn
 wait 1.2
 expect-active ScreenTut/#3
 click AppPnl/TitleBar/Close
+expect-active AppPnl
+click InstallList/0/Install
+wait 0.5
+expect-active ScreenTut/#4
+wait 10
+expect-active ScreenTut/#5
+expect-active DesktopIcons/Antivirus
+click OnClickAppInstallBtn
 wait 1.2
+expect-inactive AppPnl
 expect-active ScreenTut/#6
 click OnClickEmailBtn
 wait 1.2

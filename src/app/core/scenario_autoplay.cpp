@@ -76,11 +76,18 @@ constexpr AutoplayStep kSteps[] = {
      "click ConnectBtn\n"
      "wait 1.2\n"
      "expect-active ScreenTut/#2\n"},
-    {"Opening the app installer and closing it again.",
+    {"Opening the app installer and installing the antivirus: ten seconds of progress.",
      "click OnClickAppInstallBtn\n"
      "wait 1.2\n"
-     "click AppPnl/TitleBar/Close\n"
+     "expect-active ScreenTut/#3\n"
+     "click InstallList/0/Install\n"
+     "wait 10.5\n"
+     "expect-active ScreenTut/#5\n"
+     "expect-pref Install0 1\n"},
+    {"Closing the installer: the antivirus has its icon on the desktop.",
+     "click OnClickAppInstallBtn\n"
      "wait 1.2\n"
+     "expect-active DesktopIcons/Antivirus\n"
      "expect-active ScreenTut/#6\n"},
     {"Opening the mail client: the customers' repair orders are in its inbox.",
      "click OnClickEmailBtn\n"

@@ -376,6 +376,24 @@ void SqlitePrefStore::set_int(std::string_view key, std::int32_t value) {
     if (!saved) unsaved_.set_int(key, value);
 }
 
+void SqlitePrefStore::set_ints(std::span<const IntWrite> writes) {
+    bool saved = db_->run("BEGIN IMMEDIATE") == SQLITE_OK;
+    for (std::size_t i = 0; saved && i < writes.size(); ++i) {
+        saved = write(writes[i].key, [&](sqlite3_stmt* statement) {
+            bind_text(statement, 2, kIntKind);
+            sqlite3_bind_int(statement, 3, writes[i].value);
+        });
+    }
+    if (saved && db_->run("COMMIT") == SQLITE_OK) return;
+    // Nothing of the set reaches the file; the run goes on with all of it in memory.
+    db_->run("ROLLBACK");
+    if (!write_failed_) {
+        write_failed_ = true;
+        report_failure("save");
+    }
+    for (const IntWrite& w : writes) unsaved_.set_int(w.key, w.value);
+}
+
 void SqlitePrefStore::set_text(std::string_view key, std::string_view value) {
     const bool saved = write(key, [&](sqlite3_stmt* statement) {
         bind_text(statement, 2, kTextKind);

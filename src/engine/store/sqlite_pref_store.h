@@ -39,6 +39,8 @@ public:
     void set_int(std::string_view key, std::int32_t value) override;
     std::int32_t get_int(std::string_view key, std::int32_t fallback = 0) const override;
     void set_text(std::string_view key, std::string_view value) override;
+    // One transaction: the file holds all of them or none.
+    void set_ints(std::span<const IntWrite> writes) override;
     std::string get_text(std::string_view key) const override;
     bool has_key(std::string_view key) const override;
     bool persistent() const override { return !write_failed_; }

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_rect.h"
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
+#include "scenes/game_scene/shop_window.h"
 #include "workshop/Comp_POS.h"
 
 namespace vb::game {
@@ -228,36 +229,6 @@ Node& build_repair_done(World& world, Node& canvas) {
     label(caption, "REPAIR DONE", 32.0f, Vec4(1.0f)).set_style(kTextBold);
     btn.set_active(false);
     return btn;
-}
-
-// The shop window's frame: the two tabs under its first child, the two pages and a close
-// control. Its set-up runs at the scene's start (first-run stock), then it waits closed.
-Node& build_shop_window(World& world, Node& canvas) {
-    Node& window = element(world, canvas, "Shop & Inventory", {0.5f, 0.5f}, {0.0f, -10.0f}, {980.0f, 600.0f});
-    panel(world, window, kPaper, 22);
-    Node& tabs = element(world, window, "Tabs", {0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 64.0f});
-    const char* tab_names[] = {"ShopBtn", "InvetoryBtn"};
-    const char* captions[] = {"SHOP", "INVENTORY"};
-    for (int k = 0; k < 2; ++k) {
-        Node& tab = element(world, tabs, tab_names[k], {0.5f, 0.5f}, {-150.0f + 300.0f * float(k), 0.0f}, {270.0f, 58.0f});
-        panel(world, tab, k == 0 ? rgb(255, 176, 32) : rgb(220, 214, 200), 18);
-        tab.add<Button>();
-        Node& caption = element(world, tab, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 50.0f});
-        label(caption, captions[k], 26.0f, kInk).set_style(kTextBold);
-        if (k == 1) tab.set_local_scale(Vec3(0.5f));
-    }
-    Node& shop = element(world, window, "shopPnl", {0.5f, 0.5f}, {0.0f, -40.0f}, {920.0f, 460.0f});
-    Node& note = element(world, shop, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 60.0f});
-    label(note, "Parts for sale arrive soon.", 28.0f, rgb(110, 110, 120));
-    Node& inventory = element(world, window, "inventoryPnl", {0.5f, 0.5f}, {0.0f, -40.0f}, {920.0f, 460.0f});
-    inventory.set_active(false);
-    Node& close = element(world, window, "OnClickDollarBar", {1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f});
-    panel(world, close, rgb(200, 70, 60), 28);
-    close.add<Button>();
-    Node& x = element(world, close, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f});
-    label(x, "X", 30.0f, Vec4(1.0f)).set_style(kTextBold);
-    window.set_local_scale(Vec3(0.0f));
-    return window;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
+#include "scenes/game_scene/apps_screen.h"
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/minigame_panels.h"
 #include "scenes/game_scene/pictures.h"
@@ -366,12 +367,6 @@ void build_restart_overlay(World& world, Node& desktop) {
     group.set_active(false);
 }
 
-void build_placeholder_window(World& world, Node& parent, std::string name, std::string title, const char* picture,
-                              std::string note) {
-    Node& w = window(world, parent, std::move(name), std::move(title), picture, {700.0f, 400.0f});
-    text_at(world, body(w), "Note", std::move(note), kCentre, {0.0f, 0.0f}, {600.0f, 120.0f}, 22.0f, kSoft);
-}
-
 void on_click(Node* control, const Behaviour& owner, std::function<void()> fn) {
     if (!control) return;
     if (auto* b = control->get<Button>()) b->on_click().add(owner, std::move(fn));
@@ -391,8 +386,7 @@ void build_desktop_screen(World& world, Node& canvas, ScreenCanvas& out) {
     // 1: the windows, the one opened last in front.
     Node& windows = stretched(world, desktop, "Windows");
     build_mail_window(world, windows, out);
-    build_placeholder_window(world, windows, "AppPnl", "Install APP & Game", "AppsIcon",
-                             "No apps can be installed yet.");
+    build_apps_screen(world, desktop, windows);
     build_wallpaper_window(world, windows, wallpapers);
     build_mini_games(world, windows, desktop);
     build_taskbar(world, desktop);
@@ -443,6 +437,7 @@ void add_desktop(World& world, const ScreenCanvas& ui, Node* shop_window) {
     d.MM = &mail;
     d.shopPanl = shop_window;
     d.AppPnl = find("AppPnl");
+    add_apps(world, desktop_node, d);
 
     on_click(find("OnClickWindowBtn"), d, [&d] { d._OnClickWindowBtn(); });
     on_click(find("WIFIBtn"), d, [&d] { d._OnClickWIFIBtn(); });

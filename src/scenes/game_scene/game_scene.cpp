@@ -19,8 +19,8 @@
 #include "scenes/game_scene/pictures.h"
 #include "scenes/game_scene/player_rig.h"
 #include "scenes/game_scene/screen_tutorial.h"
+#include "scenes/game_scene/shop_window.h"
 #include "scenes/sound_manager_node.h"
-#include "shop/Shop_Inventory.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
@@ -43,36 +43,11 @@ void add_stick(const ScreenCanvas& ui) {
     if (Node* handle = ui.joystick->child(0)) stick.set_handle(handle->get<UiRect>());
 }
 
-// The shop window is closed by hiding it, and its toggle reads a shown window as open. It is
-// shown at the start so that its set-up (the first-run stock) runs then; this closes it again
-// straight after, before anything is drawn.
-class StartsClosed : public Behaviour {
-protected:
-    // Only the first time: after that the window opens and closes as its toggle says.
-    void on_enabled() override {
-        if (closed_once_) return;
-        closed_once_ = true;
-        node().set_active(false);
-    }
-
-private:
-    bool closed_once_ = false;
-};
-
 // Bench controls go under the hints and the guidance panels, over the desktop and the bill.
 void place_bench_controls(const ScreenCanvas& ui, const BenchControls& bench) {
     for (Node* control : {bench.component_pnl, bench.component_list_pnl, bench.repairing_done_btn,
                           bench.window_software, bench.shop_window})
         control->set_sibling_index(ui.swipe->sibling_index());
-}
-
-void add_shop(const BenchControls& bench) {
-    Node& window = *bench.shop_window;
-    auto& shop = window.add<Shop_Inventory>();
-    shop.shopPnl = window.find("shopPnl");
-    shop.inventoryPnl = window.find("inventoryPnl");
-    on_click(window.find("OnClickDollarBar"), shop, [&shop] { shop.OnClickDollarBar(); });
-    window.add<StartsClosed>();
 }
 
 void wire_bench(GameManager& gm, Node& spares, const BenchControls& bench) {
@@ -174,7 +149,7 @@ void build_game_scene(World& world, bool touch) {
     wire_bench(gm, spares, bench);
     add_guidance(world, floor, ui);
     add_desktop(world, ui, bench.shop_window);
-    add_shop(bench);
+    add_shop(*bench.shop_window);
     world.create_node("AdManager").add<AdManager>();
     build_screen_tutorial(world, *ui.screen_tut, *ui.desktop);
 }

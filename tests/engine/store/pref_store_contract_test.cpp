@@ -136,5 +136,26 @@ TYPED_TEST(PrefStoreContract, OddKeysAndTextsAreStoredVerbatim) {
     }
 }
 
+TYPED_TEST(PrefStoreContract, IntsWrittenTogetherReadBackAndLeaveTheRestAlone) {
+    auto& store = this->store();
+    store.set_int("Dollar", 100);
+    store.set_int("component51", 4);
+    store.set_text("UserName", "Ada");
+    const IntWrite purchase[] = {{"Dollar", 70}, {"component52", 1}, {"component51", 5}};
+    store.set_ints(purchase);
+    EXPECT_EQ(store.get_int("Dollar"), 70);
+    EXPECT_EQ(store.get_int("component52"), 1);
+    EXPECT_EQ(store.get_int("component51"), 5);
+    EXPECT_EQ(store.get_text("UserName"), "Ada");
+    EXPECT_FALSE(store.has_key("component53"));
+
+    store.set_ints({});
+    EXPECT_EQ(store.get_int("Dollar"), 70);
+    // A key named twice ends on its last value, as two writes in a row would.
+    const IntWrite twice[] = {{"Dollar", 1}, {"Dollar", 2}};
+    store.set_ints(twice);
+    EXPECT_EQ(store.get_int("Dollar"), 2);
+}
+
 }  // namespace
 }  // namespace vb

@@ -133,6 +133,41 @@ TEST_F(SqlitePrefStoreTest, RefusedWriteIsReportedOnceAndStillReadsBack) {
     EXPECT_FALSE(reopened->has_key("UserName")) << "a refused write never reached the file";
 }
 
+// Money and the part it bought are written together: when the second write cannot be made, the
+// first does not reach the file either, so a restart never finds the money gone and no part.
+TEST_F(SqlitePrefStoreTest, IntsWrittenTogetherReachTheFileAllOrNone) {
+    auto store = open_ok(file_);
+    store->set_int("Dollar", 100);
+    RawDb other(file_);
+    const IntWrite first[] = {{"Dollar", 70}, {"component52", 1}};
+    store->set_ints(first);
+    EXPECT_EQ(other.text("SELECT value FROM prefs WHERE key = 'Dollar'"), "70");
+    EXPECT_EQ(other.text("SELECT value FROM prefs WHERE key = 'component52'"), "1");
+
+    // The part's row cannot be written (a full disk, a dying game); the money's could.
+    other.text("CREATE TRIGGER no_part BEFORE UPDATE ON prefs WHEN NEW.key = 'component52' "
+               "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    ::testing::internal::CaptureStderr();
+    const IntWrite second[] = {{"Dollar", 40}, {"component52", 2}};
+    store->set_ints(second);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("disk is full"), std::string::npos) << printed;
+    EXPECT_EQ(other.text("SELECT value FROM prefs WHERE key = 'Dollar'"), "70") << "the money stays in the file";
+    EXPECT_EQ(other.text("SELECT value FROM prefs WHERE key = 'component52'"), "1");
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->get_int("Dollar"), 40) << "the run goes on with the purchase made";
+    EXPECT_EQ(store->get_int("component52"), 2);
+
+    // The next set that the file takes brings the file up to date with it.
+    other.text("DROP TRIGGER no_part");
+    const IntWrite third[] = {{"Dollar", 10}, {"component52", 3}};
+    store->set_ints(third);
+    store.reset();
+    auto reopened = open_ok(file_);
+    EXPECT_EQ(reopened->get_int("Dollar"), 10);
+    EXPECT_EQ(reopened->get_int("component52"), 3);
+}
+
 TEST_F(SqlitePrefStoreTest, OpeningDoesNotTouchAFileItRefuses) {
     const std::string garbage = "this is not a database, just some bytes \x01\x02\x03";
     testing_support::write_bytes(file_, garbage);
