@@ -312,10 +312,7 @@ void build_desktop_icons(World& world, Node& desktop) {
     for (const App& app : kApps) desktop_icon(world, icons, app.title, app.icon, app.title);
 }
 
-void on_click(Node* control, const Behaviour& owner, std::function<void()> fn) {
-    if (!control) return;
-    if (auto* b = control->get<Button>()) b->on_click().add(owner, std::move(fn));
-}
+using ui_kit::on_click;
 
 // Brings a window in front of its siblings.
 void raise(Node* window) {

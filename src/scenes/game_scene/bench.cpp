@@ -18,12 +18,16 @@
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
 #include "scenes/game_scene/shop_window.h"
+#include "scenes/game_scene/ui_kit.h"
 #include "workshop/Comp_POS.h"
 
 namespace vb::game {
 namespace {
 
-Vec4 rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+using ui_kit::rgb;
+using ui_kit::element;
+using ui_kit::panel;
+using ui_kit::label;
 
 const Vec4 kInk = rgb(40, 44, 52);
 const Vec4 kPaper = rgb(252, 249, 242);
@@ -151,27 +155,6 @@ const Picture& draw_pending(World& world) {
 }
 
 // ---- screen controls -------------------------------------------------------------------------
-
-Node& element(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node& n = world.create_node(std::move(name), &parent);
-    n.add<UiRect>().place(anchor, position, size);
-    return n;
-}
-
-Image& panel(World& world, Node& node, Vec4 colour, int radius) {
-    auto& img = node.add<Image>(colour);
-    img.set_picture(&rounded_corner_picture(world, radius));
-    img.set_slice_border(float(radius));
-    return img;
-}
-
-TextLabel& label(Node& node, std::string text, float size, Vec4 colour, TextAlign align = TextAlign::Center) {
-    auto& l = node.add<TextLabel>(std::move(text), size);
-    l.set_color(colour);
-    l.set_alignment(align);
-    l.set_raycast_target(false);
-    return l;
-}
 
 Image& picture_image(World& world, Node& node, const std::string& picture) {
     auto& img = node.add<Image>(Vec4(1.0f));

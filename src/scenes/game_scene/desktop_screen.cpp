@@ -21,11 +21,24 @@
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/minigame_panels.h"
 #include "scenes/game_scene/pictures.h"
+#include "scenes/game_scene/ui_kit.h"
 
 namespace vb::game {
 namespace {
 
-Vec4 rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+using ui_kit::rgb;
+using ui_kit::element;
+using ui_kit::stretched;
+using ui_kit::panel;
+using ui_kit::label;
+using ui_kit::kCentre;
+using ui_kit::kTop;
+using ui_kit::kTopLeft;
+using ui_kit::kLeft;
+using ui_kit::kRight;
+using ui_kit::kBottomLeft;
+using ui_kit::kBottom;
+using ui_kit::kBottomRight;
 
 const Vec4 kInk = rgb(36, 40, 48);
 const Vec4 kWindow = rgb(246, 247, 250);
@@ -35,14 +48,6 @@ const Vec4 kMenu = rgb(30, 36, 50, 0.96f);
 const Vec4 kBlue = rgb(51, 102, 153);
 const Vec4 kSoft = rgb(120, 126, 140);
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kLeft{0.0f, 0.5f};
-constexpr Vec2 kRight{1.0f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
-constexpr Vec2 kBottomLeft{0.0f, 0.0f};
-constexpr Vec2 kBottomRight{1.0f, 0.0f};
 
 constexpr float kTaskbarHeight = 60.0f;
 constexpr float kTitleHeight = 52.0f;
@@ -75,39 +80,12 @@ protected:
     }
 };
 
-Node& element(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node& n = world.create_node(std::move(name), &parent);
-    n.add<UiRect>().place(anchor, position, size);
-    return n;
-}
-
-Node& stretched(World& world, Node& parent, std::string name, float inset = 0.0f) {
-    Node& n = world.create_node(std::move(name), &parent);
-    n.add<UiRect>().stretch(inset);
-    return n;
-}
-
-Image& panel(World& world, Node& node, Vec4 colour, int radius) {
-    auto& img = node.add<Image>(colour);
-    img.set_picture(&rounded_corner_picture(world, radius));
-    img.set_slice_border(float(radius));
-    return img;
-}
-
 Image& icon(World& world, Node& parent, const char* picture, Vec2 anchor, Vec2 position, float size) {
     Node& n = element(world, parent, "Icon", anchor, position, {size, size});
     auto& img = n.add<Image>(Vec4(1.0f));
     img.set_picture(world.pictures().find(picture));
     img.set_raycast_target(false);
     return img;
-}
-
-TextLabel& label(Node& node, std::string text, float size, Vec4 colour, TextAlign align = TextAlign::Center) {
-    auto& l = node.add<TextLabel>(std::move(text), size);
-    l.set_color(colour);
-    l.set_alignment(align);
-    l.set_raycast_target(false);
-    return l;
 }
 
 TextLabel& text_at(World& world, Node& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
@@ -367,10 +345,7 @@ void build_restart_overlay(World& world, Node& desktop) {
     group.set_active(false);
 }
 
-void on_click(Node* control, const Behaviour& owner, std::function<void()> fn) {
-    if (!control) return;
-    if (auto* b = control->get<Button>()) b->on_click().add(owner, std::move(fn));
-}
+using ui_kit::on_click;
 
 }  // namespace
 

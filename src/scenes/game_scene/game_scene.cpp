@@ -20,6 +20,7 @@
 #include "scenes/game_scene/player_rig.h"
 #include "scenes/game_scene/screen_tutorial.h"
 #include "scenes/game_scene/shop_window.h"
+#include "scenes/game_scene/ui_kit.h"
 #include "scenes/sound_manager_node.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
@@ -32,10 +33,7 @@
 namespace vb::game {
 namespace {
 
-void on_click(Node* control, const Behaviour& owner, std::function<void()> fn) {
-    if (!control) return;
-    if (auto* button = control->get<Button>()) button->on_click().add(owner, std::move(fn));
-}
+using ui_kit::on_click;
 
 // The stick and its handle; the player's rig puts the walking and looking behaviours around it.
 void add_stick(const ScreenCanvas& ui) {

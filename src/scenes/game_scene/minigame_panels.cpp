@@ -26,28 +26,20 @@
 #include "minigames/flappy_movement.h"
 #include "player/FixedTouchField.h"
 #include "scenes/game_scene/pictures.h"
+#include "scenes/game_scene/ui_kit.h"
 
 namespace vb::game {
 namespace {
 
-Vec4 rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+using ui_kit::rgb;
+using ui_kit::element;
+using ui_kit::stretched;
+using ui_kit::label;
+using ui_kit::kCentre;
 
 constexpr Vec2 kFieldSize{1280.0f, 720.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 const Vec4 kPaper = rgb(252, 249, 242);
 const Vec4 kInk = rgb(40, 44, 52);
-
-Node& element(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node& n = world.create_node(std::move(name), &parent);
-    n.add<UiRect>().place(anchor, position, size);
-    return n;
-}
-
-Node& stretched(World& world, Node& parent, std::string name) {
-    Node& n = world.create_node(std::move(name), &parent);
-    n.add<UiRect>().stretch(0.0f);
-    return n;
-}
 
 // A picture that is only looked at: pointers pass through it to the field.
 Image& art(World& world, Node& node, const char* picture, Vec4 colour = Vec4(1.0f)) {
@@ -55,13 +47,6 @@ Image& art(World& world, Node& node, const char* picture, Vec4 colour = Vec4(1.0
     if (picture) img.set_picture(world.pictures().find(picture));
     img.set_raycast_target(false);
     return img;
-}
-
-TextLabel& label(Node& node, std::string text, float size, Vec4 colour) {
-    auto& l = node.add<TextLabel>(std::move(text), size);
-    l.set_color(colour);
-    l.set_raycast_target(false);
-    return l;
 }
 
 // Keeps the field as large as its panel allows, whole: a panel shorter than 720 (above the ad

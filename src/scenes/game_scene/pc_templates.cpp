@@ -9,13 +9,14 @@
 #include "engine/scene3d/mesh_renderer.h"
 #include "engine/scene3d/physics3d.h"
 #include "scenes/game_scene/game_scene.h"
+#include "scenes/game_scene/ui_kit.h"
 #include "workshop/Components.h"
 #include "workshop/PcCover.h"
 
 namespace vb::game {
 namespace {
 
-Vec4 rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+using ui_kit::rgb;
 
 // How one model differs from another: case, size, accent and which categories have two slots.
 struct PcLook {

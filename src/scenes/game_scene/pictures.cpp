@@ -1,4 +1,5 @@
 #include "scenes/game_scene/pictures.h"
+#include "scenes/game_scene/ui_kit.h"
 
 #include <algorithm>
 #include <array>
@@ -74,7 +75,7 @@ constexpr int kCellW = 5;
 constexpr int kCellH = 7;
 constexpr int kAdvance = 6;
 
-Vec4 rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+using ui_kit::rgb;
 
 }  // namespace
 

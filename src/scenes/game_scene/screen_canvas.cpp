@@ -12,57 +12,33 @@
 #include "scenes/game_scene/desktop_screen.h"
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
+#include "scenes/game_scene/ui_kit.h"
 
 namespace vb::game {
 namespace {
 
-Vec4 rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+using ui_kit::rgb;
+using ui_kit::element;
+using ui_kit::stretched;
+using ui_kit::panel;
+using ui_kit::label;
+using ui_kit::kCentre;
+using ui_kit::kTop;
+using ui_kit::kTopLeft;
+using ui_kit::kBottomLeft;
+using ui_kit::kBottom;
+using ui_kit::kBottomRight;
 
 const Vec4 kInk = rgb(40, 44, 52);
 const Vec4 kPaper = rgb(252, 249, 242);
 const Vec4 kAccent = rgb(255, 176, 32);
 const Vec4 kNight = rgb(28, 34, 48, 0.92f);
 
-// Anchor presets as (x, y) fractions of the parent.
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kBottomLeft{0.0f, 0.0f};
-constexpr Vec2 kBottomRight{1.0f, 0.0f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
-
-Node& element(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node& n = world.create_node(std::move(name), &parent);
-    n.add<UiRect>().place(anchor, position, size);
-    return n;
-}
-
-Node& stretched(World& world, Node& parent, std::string name, float inset = 0.0f) {
-    Node& n = world.create_node(std::move(name), &parent);
-    n.add<UiRect>().stretch(inset);
-    return n;
-}
-
-// A rounded panel over the node's rectangle, whatever its size.
-Image& panel(World& world, Node& node, Vec4 colour, int radius = 16) {
-    auto& img = node.add<Image>(colour);
-    img.set_picture(&rounded_corner_picture(world, radius));
-    img.set_slice_border(float(radius));
-    return img;
-}
-
+// An image of a named picture (or plain colour without one).
 Image& image(World& world, Node& node, const char* picture, Vec4 colour) {
     auto& img = node.add<Image>(colour);
     if (picture) img.set_picture(world.pictures().find(picture));
     return img;
-}
-
-TextLabel& label(Node& node, std::string text, float size, Vec4 colour, TextAlign align = TextAlign::Center) {
-    auto& l = node.add<TextLabel>(std::move(text), size);
-    l.set_color(colour);
-    l.set_alignment(align);
-    l.set_raycast_target(false);
-    return l;
 }
 
 Node& text_child(World& world, Node& parent, std::string name, std::string text, float size, Vec4 colour,

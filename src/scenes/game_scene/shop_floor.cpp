@@ -13,11 +13,12 @@
 #include "engine/scene3d/physics3d.h"
 #include "engine/scene3d/post_processing.h"
 #include "scenes/game_scene/game_scene.h"
+#include "scenes/game_scene/ui_kit.h"
 
 namespace vb::game {
 namespace {
 
-Vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+using ui_kit::rgb;
 
 struct Palette {
     std::shared_ptr<Material> wall = colour_material(rgb(236, 228, 212), rgb(78, 72, 62));

@@ -17,12 +17,21 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/game_scene/pictures.h"
+#include "scenes/game_scene/ui_kit.h"
 #include "shop/Shop_Inventory.h"
 
 namespace vb::game {
 namespace {
 
-Vec4 rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+using ui_kit::rgb;
+using ui_kit::element;
+using ui_kit::panel;
+using ui_kit::kCentre;
+using ui_kit::kTop;
+using ui_kit::kTopLeft;
+using ui_kit::kTopRight;
+using ui_kit::kLeft;
+using ui_kit::kBottom;
 
 const Vec4 kInk = rgb(36, 44, 56);
 const Vec4 kSoft = rgb(110, 118, 130);
@@ -32,12 +41,6 @@ const Vec4 kTeal = rgb(59, 102, 128);  // the plain category colour, and the hig
 const Vec4 kGold = rgb(255, 176, 32);
 const Vec4 kGreen = rgb(60, 170, 95);
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kLeft{0.0f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
 
 // The window sits below the instruction panel and above the ad banner's strip.
 constexpr Vec2 kWindowSize{1000.0f, 478.0f};
@@ -178,19 +181,6 @@ void draw_shop_pictures(World& world) {
 }
 
 // ---- building blocks -------------------------------------------------------------------------
-
-Node& element(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node& n = world.create_node(std::move(name), &parent);
-    n.add<UiRect>().place(anchor, position, size);
-    return n;
-}
-
-Image& panel(World& world, Node& node, Vec4 colour, int radius) {
-    auto& img = node.add<Image>(colour);
-    img.set_picture(&rounded_corner_picture(world, radius));
-    img.set_slice_border(float(radius));
-    return img;
-}
 
 Image& picture(World& world, Node& node, const std::string& name, Vec4 colour = Vec4(1.0f)) {
     auto& img = node.add<Image>(colour);
@@ -367,11 +357,7 @@ Node& build_buy_panel(World& world, Node& window) {
     return pnl;
 }
 
-template <class Fn>
-void on_click(Node* control, const Behaviour& owner, Fn fn) {
-    if (!control) return;
-    if (auto* b = control->get<Button>()) b->on_click().add(owner, std::move(fn));
-}
+using ui_kit::on_click;
 
 // The window is closed by hiding it, and its toggle reads a shown window as open. It is shown at
 // the start so that its set-up (the first-run stock) runs then; this closes it again straight

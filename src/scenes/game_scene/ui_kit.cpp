@@ -56,4 +56,9 @@ Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 pos
     return n;
 }
 
+void on_click(Node* control, const Behaviour& owner, std::function<void()> fn) {
+    if (!control) return;
+    if (auto* b = control->get<Button>()) b->on_click().add(owner, std::move(fn));
+}
+
 }  // namespace vb::game::ui_kit

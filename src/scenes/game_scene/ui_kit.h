@@ -1,12 +1,14 @@
 #pragma once
 // Small pieces the screen builders of the game scene lay their panels out with: a rectangle, a
 // rounded panel, a label, a captioned button. Positions and sizes are canvas units.
+#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/ui/text_label.h"
 
 namespace vb {
+class Behaviour;
 class Image;
 class Node;
 class World;
@@ -40,5 +42,7 @@ TextLabel& label(Node& node, std::string text, float size, Vec4 colour, TextAlig
 // A rounded button with a caption in a child "Label".
 Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 colour,
              std::string caption, float caption_size, Vec4 caption_colour);
+// Runs `fn` on a click of the control's button while `owner` lives; no button, nothing happens.
+void on_click(Node* control, const Behaviour& owner, std::function<void()> fn);
 
 }  // namespace vb::game::ui_kit
