@@ -204,6 +204,47 @@ constexpr AutoplayStep kSteps[] = {
      "click AdCloseBtn\n"
      "wait 3\n"
      "expect-text Instruction.InstructionTxt \"Go to Table 'A'. there u can take order from mails & Play Games.\"\n"},
+    {"Back on the shop computer, buying a spare disk from the parts shop with the money earned.",
+     "aim GameManager.UserPC\n"
+     "click GameManager.Interactor\n"
+     "click userPCBtn\n"
+     "wait 1\n"
+     "click ScreenBtn\n"
+     "click OnClickShopBtn\n"
+     "wait 0.5\n"
+     "expect-active Shop_Inventory.shopPnl\n"
+     "click Shop_Inventory.BtnsPnl/HD\n"
+     "wait 1.2\n"
+     "click \"Items/5/2/OnClickBuyBtn\"\n"
+     "wait 0.6\n"
+     "expect-active Shop_Inventory.BuyPnl\n"
+     "click BuyOnDollar\n"
+     "expect-pref component52 2\n"
+     "wait 0.5\n"
+     "click \"Shop & Inventory/OnClickDollarBar\"\n"
+     "wait 0.5\n"
+     "expect-inactive \"Shop & Inventory\"\n"
+     "wait 3\n"
+     "expect-text Instruction.ToastTxt \"CONGRATULATION! You Buy New Part\"\n"
+     "wait 1.5\n"},
+    {"A break: a few flaps of the flappy game from the mini-game menu.",
+     "click OnClickMiniGameBtn\n"
+     "wait 0.5\n"
+     "click miniGamePanl/Body/0\n"
+     "expect-active FlappyGame\n"
+     "press 640 420\n"
+     "frames 1\n"
+     "release\n"
+     "expect-inactive flappy_movement.TapToPlay\n"
+     "wait 0.3\n"
+     "press 640 420\n"
+     "frames 1\n"
+     "release\n"
+     "expect-sound MiniGameTapSound >= 1\n"
+     "wait 2\n"
+     "expect-active flappy_movement.TapToPlay\n"
+     "click FlappyGame/Field/SelectGame\n"
+     "expect-inactive FlappyGame\n"},
 };
 
 }  // namespace
