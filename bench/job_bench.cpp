@@ -33,6 +33,8 @@ namespace {
 using namespace vb::bench;
 
 constexpr const char* kJobFrom = "Stepping up to the shop's own computer";
+// The built-in play goes on past the payment (a trip to the parts shop, a mini-game): no part of a job.
+constexpr const char* kJobTo = "Back on the shop computer, buying";
 constexpr const char* kFirstRunOnly = "A first run's";
 constexpr const char* kFirstRunTutorial = "ScreenTut";
 
@@ -42,6 +44,7 @@ struct Headless {
     std::unique_ptr<vb::app::Session> session;
     std::vector<double> frame_seconds;
     std::size_t frames = 0;
+    bool delayed_ad_closed = false;
 
     bool open() {
         vb::app::Options options;
@@ -93,10 +96,14 @@ struct Headless {
     // fresh session).
     bool job(bool first) {
         const std::string whole = vb::app::autoplay_script();
-        const std::string first_job = play_between(whole, kJobFrom, "");
+        const std::string first_job = play_between(whole, kJobFrom, kJobTo);
         if (first) return play(first_job, "the first job");
         if (play_pays()) {
-            return play(restock() + without_lines(without_step(first_job, kFirstRunOnly), kFirstRunTutorial),
+            // The scene shows one interstitial of its own 150 s after it starts, which falls in the
+            // second job; wait it out and close it once, before that job, as a player would.
+            const std::string delayed_ad = delayed_ad_closed ? "" : "wait 151\nclick AdCloseBtn\n";
+            delayed_ad_closed = true;
+            return play(delayed_ad + restock() + without_lines(without_step(first_job, kFirstRunOnly), kFirstRunTutorial),
                         "a later job");
         }
         session.reset();
