@@ -6,6 +6,9 @@
 //     shop_bench              twice: with the rasteriser's own thread count, then LP_NUM_THREADS=2
 //     shop_bench --one        once, in this process's environment
 //     shop_bench --shots DIR  floor.png, desktop.png, bench.png, for comparing before and after
+//     shop_bench --passes     (also with --one) each pass of the renderer timed on its own: the
+//                             renderer waits for the GPU after every pass, so the frame as a whole
+//                             is slower, but each figure is what that pass costs
 //
 // Each figure is the median frame: step, draw, present, swap and glFinish; beside it the CPU time
 // of the whole process per frame (all rasteriser threads), which a busy machine disturbs less.
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,7 +123,20 @@ struct Game {
     }
 };
 
-int one() {
+// The median of each pass over the timed frames, a line per view.
+void print_passes(const char* view, const std::vector<std::vector<double>>& per_pass) {
+    using Pass = vb::render::Renderer::Pass;
+    std::printf("    %-11s", view);
+    double total = 0;
+    for (std::size_t p = 0; p < per_pass.size(); ++p) {
+        const double ms = median(per_pass[p]);
+        total += ms;
+        std::printf(" %s %.2f,", vb::render::Renderer::pass_name(Pass(p)), ms);
+    }
+    std::printf(" all %.2f ms\n", total);
+}
+
+int one(bool passes) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Game g;
     if (!g.open()) {
@@ -131,9 +148,13 @@ int one() {
     std::printf("  %-11s %9s %9s %7s %9s %9s %7s %9s  %s\n", "view", "frame ms", "bare ms", "ratio", "cpu ms",
                 "bare cpu", "ratio", "logic ms", "target (<= 4x, <= 6 ms)");
     bool all_met = true;
+    vb::render::Renderer& renderer = g.drawer->renderer();
+    renderer.set_pass_timing(passes);
+    std::vector<std::string> pass_lines;
     for (const View& v : kViews) {
         if (!g.reach(v)) return 1;
         std::vector<double> bare, frames, logic;
+        std::vector<std::vector<double>> per_pass(std::size_t(vb::render::Renderer::Pass::Count));
         double cpu0 = process_cpu_seconds();
         for (int i = 0; i < kTimedFrames; ++i) bare.push_back(g.bare_frame());
         const double bare_cpu = (process_cpu_seconds() - cpu0) / kTimedFrames * 1e3;
@@ -147,6 +168,10 @@ int one() {
             g.window->swap();
             glFinish();
             frames.push_back(seconds_since(t));
+            if (passes) {
+                const std::span<const double> ms = renderer.pass_times();
+                for (std::size_t p = 0; p < per_pass.size(); ++p) per_pass[p].push_back(ms[p]);
+            }
         }
         const double cpu = (process_cpu_seconds() - cpu0) / kTimedFrames * 1e3;
         const double f = median(frames) * 1e3, b = median(bare) * 1e3;
@@ -154,6 +179,10 @@ int one() {
         all_met = all_met && met;
         std::printf("  %-11s %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %9.3f  %s\n", v.name, f, b, f / b, cpu, bare_cpu,
                     cpu / bare_cpu, median(logic) * 1e3, met ? "met" : "missed");
+        if (passes) {
+            std::fflush(stdout);
+            print_passes(v.name, per_pass);
+        }
     }
     std::printf("  peak memory %.0f MiB\n", mib(peak_kib()));
     std::fflush(stdout);
@@ -183,11 +212,24 @@ int shots(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--one") == 0) return one();
     if (argc >= 3 && std::strcmp(argv[1], "--shots") == 0) return shots(argv[2]);
+    bool just_one = false, passes = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--one") == 0) {
+            just_one = true;
+        } else if (std::strcmp(argv[i], "--passes") == 0) {
+            passes = true;
+        } else {
+            std::fprintf(stderr, "usage: shop_bench [--one] [--passes] | --shots DIR\n");
+            return 2;
+        }
+    }
+    if (just_one) return one(passes);
     int code = 0;
     for (const std::vector<std::string>& env : {std::vector<std::string>{}, std::vector<std::string>{"LP_NUM_THREADS=2"}}) {
-        const ChildRun r = run_self({"--one"}, env);
+        std::vector<std::string> args{"--one"};
+        if (passes) args.push_back("--passes");
+        const ChildRun r = run_self(args, env);
         std::fputs(r.out.c_str(), stdout);
         if (!r.ok) {
             std::fprintf(stderr, "shop_bench: a run failed\n");

@@ -18,7 +18,12 @@ struct SceneDraw {
     Vec3 emission{0.0f};
     bool transparent = false;
     bool unlit = false;
+    // The submesh is a closed solid (see solid_winding): seen from outside, the faces turned away
+    // are always behind the ones turned towards the camera, so they need not be drawn. 1 or -1
+    // by its winding, 0 for an open surface, which is drawn from both sides.
+    std::int8_t solid = 0;
     float view_depth = 0.0f;  // filled by the renderer for sorting
+    std::uint8_t cull = 0;    // filled by the renderer: which faces it skips, 0 none, 1 the back ones, 2 the front ones
 };
 
 struct ParticleDraw {

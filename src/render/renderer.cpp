@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstddef>
 #include <utility>
 
@@ -401,6 +403,10 @@ struct Renderer::Impl {
         int quads;
     };
     std::vector<Batch> batches;
+
+    bool pass_timing = false;
+    std::array<double, std::size_t(Pass::Count)> pass_ms{};
+    std::chrono::steady_clock::time_point pass_mark;
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -578,14 +584,22 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
     glBindFramebuffer(GL_FRAMEBUFFER, m.output_fbo);
     glViewport(0, 0, width, height);
     glClearColor(scene.clear_colour.r, scene.clear_colour.g, scene.clear_colour.b, 1.0f);
+    if (m.pass_timing) {
+        glFinish();
+        m.pass_ms.fill(0.0);
+        m.pass_mark = std::chrono::steady_clock::now();
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    pass_done(Pass::Clear);
     if (scene.has_camera) {
         cover_with_ui(ui);
+        pass_done(Pass::Cover);
         draw_scene(scene);
     }
     if (m.bloom_on) draw_bloom();
 
     draw_ui(ui);
+    pass_done(Pass::Ui);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -634,9 +648,13 @@ void Renderer::draw_scene(SceneFrame& scene) {
     m.view_projection = scene.projection * scene.view;
     m.opaque.clear();
     m.transparent.clear();
+    // A mirroring view or model matrix turns the faces round.
+    const bool view_mirrors = glm::determinant(glm::mat3(scene.view)) < 0.0f;
     for (SceneDraw& d : scene.draws) {
         const Vec4 p = scene.view * d.model[3];
         d.view_depth = glm::length(Vec3(p));
+        const bool mirrored = view_mirrors != (glm::determinant(glm::mat3(d.model)) < 0.0f);
+        d.cull = d.solid == 0 ? 0 : (d.solid > 0) != mirrored ? 1 : 2;
         (d.transparent || d.colour.a < 0.999f ? m.transparent : m.opaque).push_back(&d);
     }
     // Opaque: one instanced run per mesh and texture, each run near to far and the runs in the
@@ -645,6 +663,7 @@ void Renderer::draw_scene(SceneFrame& scene) {
     std::sort(m.opaque.begin(), m.opaque.end(), [](const SceneDraw* a, const SceneDraw* b) {
         if (a->mesh != b->mesh) return a->mesh < b->mesh;
         if (a->submesh != b->submesh) return a->submesh < b->submesh;
+        if (a->cull != b->cull) return a->cull < b->cull;
         return a->texture != b->texture ? a->texture < b->texture : a->view_depth < b->view_depth;
     });
     std::sort(m.transparent.begin(), m.transparent.end(),
@@ -654,7 +673,7 @@ void Renderer::draw_scene(SceneFrame& scene) {
         const SceneDraw& d = *m.opaque[i];
         std::size_t j = i + 1;
         while (j < m.opaque.size() && m.opaque[j]->mesh == d.mesh && m.opaque[j]->submesh == d.submesh &&
-               m.opaque[j]->texture == d.texture) {
+               m.opaque[j]->cull == d.cull && m.opaque[j]->texture == d.texture) {
             ++j;
         }
         m.runs.push_back({i, j - i, d.view_depth});
@@ -709,11 +728,23 @@ void Renderer::draw_scene(SceneFrame& scene) {
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // The back faces of closed solids are hidden behind their front faces: culling them spares
+    // the rasteriser a depth test for each of their pixels.
+    std::uint8_t culling = 0;
     std::size_t slot = 0;
     for (const Impl::Run& r : m.runs) {
-        draw_run(*m.opaque[r.first], slot, r.count);
+        const SceneDraw& d = *m.opaque[r.first];
+        if (d.cull != culling) {
+            if (culling == 0) glEnable(GL_CULL_FACE);
+            if (d.cull == 0) glDisable(GL_CULL_FACE);
+            else glCullFace(d.cull == 1 ? GL_BACK : GL_FRONT);
+            culling = d.cull;
+        }
+        draw_run(d, slot, r.count);
         slot += r.count;
     }
+    if (culling != 0) glDisable(GL_CULL_FACE);
+    pass_done(Pass::Opaque);
 
     if (!m.transparent.empty()) {
         glEnable(GL_BLEND);
@@ -732,6 +763,7 @@ void Renderer::draw_scene(SceneFrame& scene) {
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
+    pass_done(Pass::Transparent);
 
     if (!scene.particles.empty()) {
         m.particle_vertices.clear();
@@ -757,6 +789,7 @@ void Renderer::draw_scene(SceneFrame& scene) {
     }
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    pass_done(Pass::Particles);
 }
 
 void Renderer::draw_bloom() {
@@ -771,6 +804,7 @@ void Renderer::draw_bloom() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.bloom_small.fbo);
     glBlitFramebuffer(0, 0, m.frame_width, m.frame_height, 0, 0, m.bloom_small.width, m.bloom_small.height,
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    pass_done(Pass::GlowShrink);
 
     bind_target(m.bloom_b);
     glUseProgram(m.bright_program);
@@ -778,17 +812,20 @@ void Renderer::draw_bloom() {
     glUniform2f(m.bright_step, texel.x, 0.0f);
     glBindTexture(GL_TEXTURE_2D, m.bloom_small.colour);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    pass_done(Pass::GlowBright);
 
     bind_target(m.bloom_a);
     glUseProgram(m.blur_program);
     glUniform2f(m.blur_step, 0.0f, texel.y);
     glBindTexture(GL_TEXTURE_2D, m.bloom_b.colour);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    pass_done(Pass::GlowBlur);
 
     bind_target(m.tile_max);
     glUseProgram(m.tile_max_program);
     glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    pass_done(Pass::GlowTiles);
 
     // Added onto the frame; its alpha stays as it is. The blend clamps at 1 as the frame's
     // eight bits do. Below half a step of eight bits a tile would add nothing.
@@ -808,6 +845,7 @@ void Renderer::draw_bloom() {
     glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, m.tile_max.width * m.tile_max.height);
     glDisable(GL_BLEND);
+    pass_done(Pass::GlowAdd);
 }
 
 namespace {
@@ -898,6 +936,27 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
                        reinterpret_cast<void*>(std::size_t(b.first_quad) * 6 * sizeof(std::uint32_t)));
     }
     glDisable(GL_BLEND);
+}
+
+const char* Renderer::pass_name(Pass pass) {
+    static constexpr const char* kNames[] = {"clear",       "ui cover",     "opaque 3d",  "see-through 3d",
+                                             "particles",   "glow shrink",  "glow bright", "glow blur",
+                                             "glow tiles",  "glow add",     "ui"};
+    static_assert(std::size(kNames) == std::size_t(Pass::Count));
+    return pass < Pass::Count ? kNames[std::size_t(pass)] : "";
+}
+
+void Renderer::set_pass_timing(bool on) { impl_->pass_timing = on; }
+
+std::span<const double> Renderer::pass_times() const { return impl_->pass_ms; }
+
+void Renderer::pass_done(Pass pass) {
+    Impl& m = *impl_;
+    if (!m.pass_timing) return;
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    m.pass_ms[std::size_t(pass)] += std::chrono::duration<double, std::milli>(now - m.pass_mark).count();
+    m.pass_mark = now;
 }
 
 bool Renderer::has_offscreen_frame() const { return impl_->offscreen_valid; }

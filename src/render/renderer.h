@@ -40,6 +40,28 @@ public:
     // The last offscreen frame as RGBA, top row first.
     void read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
+    // The passes of a frame, in the order they run.
+    enum class Pass : std::uint8_t {
+        Clear,        // colour and depth cleared
+        Cover,        // opaque UI into the depth buffer
+        Opaque,       // opaque 3D
+        Transparent,  // see-through 3D
+        Particles,
+        GlowShrink,   // the frame shrunk to a quarter
+        GlowBright,   // bright pass and horizontal blur
+        GlowBlur,     // vertical blur
+        GlowTiles,    // which tiles have any glow
+        GlowAdd,      // the glow added onto the frame
+        Ui,
+        Count,
+    };
+    static const char* pass_name(Pass pass);
+    // When on, every pass waits for the GPU (glFinish) and is timed; the frame is slower as a whole
+    // but each pass's figure is its own. Off by default.
+    void set_pass_timing(bool on);
+    // Milliseconds each pass took in the last frame rendered with timing on.
+    std::span<const double> pass_times() const;
+
 private:
     struct Impl;
     void prepare_particles();
@@ -47,6 +69,7 @@ private:
     void draw_scene(SceneFrame& scene);
     void draw_bloom();
     void draw_ui(std::span<const UiDraw> ui);
+    void pass_done(Pass pass);
     std::unique_ptr<Impl> impl_;
     MeshCache meshes_;
     TextureCache textures_;
