@@ -98,40 +98,44 @@ void main() {
 // The bright pass and the horizontal blur in one, on the frame shrunk to a quarter by a blit: the
 // taps land on the small picture's texel centres, which hold what the full frame's bilinear taps
 // would read there, at a sixteenth of the memory traffic. On a software rasteriser every extra
-// pass costs more than its pixels do.
+// pass costs more than its pixels do. The taps are whole texels, so they are fetched, not
+// filtered: a filtered tap on a texel's centre reads that one texel, at four times the work.
 const char* kBrightFs = R"(#version 330 core
-in vec2 v_uv;
 uniform sampler2D u_source;
 uniform float u_threshold;
-uniform vec2 u_step;
+uniform ivec2 u_step;
 out vec4 o_colour;
-vec3 bright(vec2 uv) {
-    vec3 c = texture(u_source, uv).rgb;
+ivec2 last;
+vec3 bright(ivec2 at) {
+    vec3 c = texelFetch(u_source, clamp(at, ivec2(0), last), 0).rgb;
     float luma = max(c.r, max(c.g, c.b));
     return c * smoothstep(u_threshold, u_threshold + 0.25, luma);
 }
 void main() {
     const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
-    vec3 c = bright(v_uv) * w[0];
+    last = textureSize(u_source, 0) - 1;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec3 c = bright(at) * w[0];
     for (int i = 1; i < 5; ++i) {
-        c += bright(v_uv + u_step * float(i) * 2.0) * w[i];
-        c += bright(v_uv - u_step * float(i) * 2.0) * w[i];
+        c += bright(at + u_step * (i * 2)) * w[i];
+        c += bright(at - u_step * (i * 2)) * w[i];
     }
     o_colour = vec4(c, 1.0);
 }
 )";
 
 const char* kBlurFs = R"(#version 330 core
-in vec2 v_uv;
 uniform sampler2D u_source;
-uniform vec2 u_step;
+uniform ivec2 u_step;
 out vec4 o_colour;
 void main() {
     const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
-    vec3 c = texture(u_source, v_uv).rgb * w[0];
+    ivec2 last = textureSize(u_source, 0) - 1;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec3 c = texelFetch(u_source, at, 0).rgb * w[0];
     for (int i = 1; i < 5; ++i) {
-        c += texture(u_source, v_uv + u_step * float(i) * 2.0).rgb * w[i];
-        c += texture(u_source, v_uv - u_step * float(i) * 2.0).rgb * w[i];
+        c += texelFetch(u_source, clamp(at + u_step * (i * 2), ivec2(0), last), 0).rgb * w[i];
+        c += texelFetch(u_source, clamp(at - u_step * (i * 2), ivec2(0), last), 0).rgb * w[i];
     }
     o_colour = vec4(c, 1.0);
 }
@@ -798,7 +802,6 @@ void Renderer::draw_bloom() {
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(m.empty_vao);
     glActiveTexture(GL_TEXTURE0);
-    const Vec2 texel{1.0f / float(m.bloom_a.width), 1.0f / float(m.bloom_a.height)};
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.output_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.bloom_small.fbo);
@@ -809,14 +812,14 @@ void Renderer::draw_bloom() {
     bind_target(m.bloom_b);
     glUseProgram(m.bright_program);
     glUniform1f(m.bright_threshold, m.bloom_threshold);
-    glUniform2f(m.bright_step, texel.x, 0.0f);
+    glUniform2i(m.bright_step, 1, 0);
     glBindTexture(GL_TEXTURE_2D, m.bloom_small.colour);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     pass_done(Pass::GlowBright);
 
     bind_target(m.bloom_a);
     glUseProgram(m.blur_program);
-    glUniform2f(m.blur_step, 0.0f, texel.y);
+    glUniform2i(m.blur_step, 0, 1);
     glBindTexture(GL_TEXTURE_2D, m.bloom_b.colour);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     pass_done(Pass::GlowBlur);
