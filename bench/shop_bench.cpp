@@ -8,13 +8,15 @@
 //     shop_bench --shots DIR  floor.png, desktop.png, bench.png, for comparing before and after
 //     shop_bench --passes     (also with --one) each pass of the renderer timed on its own: the
 //                             renderer waits for the GPU after every pass, so the frame as a whole
-//                             is slower, but each figure is what that pass costs
+//                             is slower, but each figure is what that pass costs: the median,
+//                             and the fastest frame's, which a busy machine disturbs less
 //
 // Each figure is the median frame: step, draw, present, swap and glFinish; beside it the CPU time
 // of the whole process per frame (all rasteriser threads), which a busy machine disturbs less.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -123,17 +125,19 @@ struct Game {
     }
 };
 
-// The median of each pass over the timed frames, a line per view.
+// Each pass over the timed frames, a line per view: the median, then the fastest.
 void print_passes(const char* view, const std::vector<std::vector<double>>& per_pass) {
     using Pass = vb::render::Renderer::Pass;
-    std::printf("    %-11s", view);
-    double total = 0;
-    for (std::size_t p = 0; p < per_pass.size(); ++p) {
-        const double ms = median(per_pass[p]);
-        total += ms;
-        std::printf(" %s %.2f,", vb::render::Renderer::pass_name(Pass(p)), ms);
+    for (const bool fastest : {false, true}) {
+        std::printf("    %-11s %-7s", view, fastest ? "fastest" : "median");
+        double total = 0;
+        for (std::size_t p = 0; p < per_pass.size(); ++p) {
+            const double ms = fastest ? *std::min_element(per_pass[p].begin(), per_pass[p].end()) : median(per_pass[p]);
+            total += ms;
+            std::printf(" %s %.2f,", vb::render::Renderer::pass_name(Pass(p)), ms);
+        }
+        std::printf(" all %.2f ms\n", total);
     }
-    std::printf(" all %.2f ms\n", total);
 }
 
 int one(bool passes) {

@@ -72,6 +72,7 @@ struct UiDraw {
     bool alpha_texture = false;            // text: the texture's alpha is coverage, colour comes from `colour`
     float angle = 0.0f;                    // radians, counter-clockwise on screen, about the rect's centre
     bool covers = false;                   // opaque over the whole rect: the 3D scene under it is not drawn
+    Vec2 texels{0.0f};                     // the picture's size, for telling a shrunk one from one at full size
 };
 
 }  // namespace vb::render

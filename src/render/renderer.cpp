@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -289,6 +290,8 @@ out vec4 o_colour;
 void main() { o_colour = v_colour; }
 )";
 
+// No discard for a see-through pixel: the blend leaves what is under it as it is, and a shader
+// without discard is cheaper for a software rasteriser.
 const char* kUiPictureFs = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_colour;
@@ -297,9 +300,7 @@ uniform sampler2D u_texture;
 out vec4 o_colour;
 void main() {
     vec4 t = texture(u_texture, v_uv);
-    vec4 c = v_alpha_texture > 0.5 ? vec4(v_colour.rgb, v_colour.a * t.a) : v_colour * t;
-    if (c.a <= 0.0) discard;
-    o_colour = c;
+    o_colour = v_alpha_texture > 0.5 ? vec4(v_colour.rgb, v_colour.a * t.a) : v_colour * t;
 }
 )";
 
@@ -403,9 +404,13 @@ struct Renderer::Impl {
     struct Batch {
         GLuint texture;
         UiShader shader;
+        bool unshrunk;  // drawn with full_size_sampler
         int first_quad;
         int quads;
     };
+    // A picture drawn at its own size or larger reads only its first level; sampling it without
+    // the mipmaps gives the same pixels and spares the level selection at every pixel.
+    GLuint full_size_sampler = 0;
     std::vector<Batch> batches;
 
     bool pass_timing = false;
@@ -427,6 +432,7 @@ Renderer::~Renderer() {
     GLuint vaos[] = {m.empty_vao, m.particle_vao, m.ui_vao, m.cover_vao};
     glDeleteVertexArrays(4, vaos);
     glDeleteTextures(1, &m.white);
+    if (m.full_size_sampler) glDeleteSamplers(1, &m.full_size_sampler);
 }
 
 bool Renderer::init(std::string* error) {
@@ -523,6 +529,11 @@ bool Renderer::init(std::string* error) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     };
     one_pixel(m.white, 255);
+    glGenSamplers(1, &m.full_size_sampler);
+    glSamplerParameteri(m.full_size_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(m.full_size_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(m.full_size_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m.full_size_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     prepare_particles();
     return true;
 }
@@ -857,6 +868,26 @@ bool inside(const Vec4& clip, const Vec2& p) {
     return p.x >= clip.x && p.y >= clip.y && p.x <= clip.x + clip.z && p.y <= clip.y + clip.w;
 }
 
+// An unturned rectangle cut down to its clip, its picture and fill coordinates with it, so that
+// neither the pixels outside nor a clip test for each pixel cost anything. False when nothing
+// is left.
+bool crop_to_clip(UiDraw& d) {
+    const float x0 = std::max(d.rect.x, d.clip.x), y0 = std::max(d.rect.y, d.clip.y);
+    const float x1 = std::min(d.rect.x + d.rect.z, d.clip.x + d.clip.z);
+    const float y1 = std::min(d.rect.y + d.rect.w, d.clip.y + d.clip.w);
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x0 == d.rect.x && y0 == d.rect.y && x1 == d.rect.x + d.rect.z && y1 == d.rect.y + d.rect.w) return true;
+    const float fx0 = (x0 - d.rect.x) / d.rect.z, fx1 = (x1 - d.rect.x) / d.rect.z;
+    const float fy0 = (y0 - d.rect.y) / d.rect.w, fy1 = (y1 - d.rect.y) / d.rect.w;
+    auto part = [&](const Vec4& v) {
+        return Vec4(v.x + (v.z - v.x) * fx0, v.y + (v.w - v.y) * fy0, v.x + (v.z - v.x) * fx1, v.y + (v.w - v.y) * fy1);
+    };
+    d.uv = part(d.uv);
+    d.local = part(d.local);
+    d.rect = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 // The cheapest shader that draws the rectangle exactly as the full one would.
 UiShader ui_shader_for(const UiDraw& d, const Vec2 (&corners)[4]) {
     for (const Vec2& p : corners) {
@@ -873,9 +904,11 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
     if (ui.empty()) return;
     m.ui_vertices.clear();
     m.batches.clear();
-    for (const UiDraw& d : ui) {
-        if (d.rect.z <= 0.0f || d.rect.w <= 0.0f || d.colour.a <= 0.0f) continue;
-        if (d.fill != UiFill::None && d.fill_amount <= 0.0f) continue;
+    for (const UiDraw& whole : ui) {
+        if (whole.rect.z <= 0.0f || whole.rect.w <= 0.0f || whole.colour.a <= 0.0f) continue;
+        if (whole.fill != UiFill::None && whole.fill_amount <= 0.0f) continue;
+        UiDraw d = whole;
+        if (d.angle == 0.0f && !crop_to_clip(d)) continue;
         const Vec4 fill{float(int(d.fill)), d.fill_amount, float(d.fill_origin), d.fill_clockwise ? 1.0f : 0.0f};
         const float alpha_tex = d.alpha_texture ? 1.0f : 0.0f;
         const float x0 = d.rect.x, y0 = d.rect.y, x1 = d.rect.x + d.rect.z, y1 = d.rect.y + d.rect.w;
@@ -891,9 +924,15 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
         }
         const GLuint tex = d.texture ? d.texture : m.white;
         const UiShader shader = ui_shader_for(d, corners);
+        // At its own size or larger, allowing for rounding; text has no mipmaps and keeps its own
+        // sampling.
+        const bool unshrunk = d.texture && !d.alpha_texture && d.texels.x > 0.0f &&
+                              std::abs(d.uv.z - d.uv.x) * d.texels.x <= d.rect.z * 1.001f &&
+                              std::abs(d.uv.w - d.uv.y) * d.texels.y <= d.rect.w * 1.001f;
         const int quad = int(m.ui_vertices.size() / 4);
-        if (m.batches.empty() || m.batches.back().texture != tex || m.batches.back().shader != shader) {
-            m.batches.push_back({tex, shader, quad, 0});
+        if (m.batches.empty() || m.batches.back().texture != tex || m.batches.back().shader != shader ||
+            m.batches.back().unshrunk != unshrunk) {
+            m.batches.push_back({tex, shader, unshrunk, quad, 0});
         }
         ++m.batches.back().quads;
         const Vec4& l = d.local;
@@ -931,13 +970,19 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
     }
     glActiveTexture(GL_TEXTURE0);
     GLuint bound = 0;
+    bool sampler_bound = false;
     for (const auto& b : m.batches) {
         const GLuint program = programs[int(b.shader)];
         if (program != bound) glUseProgram(bound = program);
+        if (b.unshrunk != sampler_bound) {
+            glBindSampler(0, b.unshrunk ? m.full_size_sampler : 0);
+            sampler_bound = b.unshrunk;
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::size_t(b.first_quad) * 6 * sizeof(std::uint32_t)));
     }
+    if (sampler_bound) glBindSampler(0, 0);
     glDisable(GL_BLEND);
 }
 

@@ -101,7 +101,10 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
             d.clip = to_vec(ui_clip_rect(node));
             d.colour = image->draw_color() * sprite_tint(image->material().get());
             const Picture* picture = image->picture();
-            if (picture) d.texture = textures_->get(*picture);
+            if (picture) {
+                d.texture = textures_->get(*picture);
+                d.texels = {float(picture->width), float(picture->height)};
+            }
             if (image->fill_amount() < 1.0f) {
                 d.fill = to_fill(image->fill_method());
                 d.fill_amount = image->fill_amount();
