@@ -405,6 +405,7 @@ struct Renderer::Impl {
         GLuint texture;
         UiShader shader;
         bool unshrunk;  // drawn with full_size_sampler
+        bool blend;     // false for solid rectangles, which replace what is under them
         int first_quad;
         int quads;
     };
@@ -929,10 +930,13 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
         const bool unshrunk = d.texture && !d.alpha_texture && d.texels.x > 0.0f &&
                               std::abs(d.uv.z - d.uv.x) * d.texels.x <= d.rect.z * 1.001f &&
                               std::abs(d.uv.w - d.uv.y) * d.texels.y <= d.rect.w * 1.001f;
+        // A solid rectangle blended over what is under it comes out as itself: the blend only
+        // costs a read of every pixel under it.
+        const bool blend = !d.covers;
         const int quad = int(m.ui_vertices.size() / 4);
         if (m.batches.empty() || m.batches.back().texture != tex || m.batches.back().shader != shader ||
-            m.batches.back().unshrunk != unshrunk) {
-            m.batches.push_back({tex, shader, unshrunk, quad, 0});
+            m.batches.back().unshrunk != unshrunk || m.batches.back().blend != blend) {
+            m.batches.push_back({tex, shader, unshrunk, blend, quad, 0});
         }
         ++m.batches.back().quads;
         const Vec4& l = d.local;
@@ -971,9 +975,15 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
     glActiveTexture(GL_TEXTURE0);
     GLuint bound = 0;
     bool sampler_bound = false;
+    bool blending = true;
     for (const auto& b : m.batches) {
         const GLuint program = programs[int(b.shader)];
         if (program != bound) glUseProgram(bound = program);
+        if (b.blend != blending) {
+            if (b.blend) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            blending = b.blend;
+        }
         if (b.unshrunk != sampler_bound) {
             glBindSampler(0, b.unshrunk ? m.full_size_sampler : 0);
             sampler_bound = b.unshrunk;

@@ -48,6 +48,7 @@ float TtfMeasurer::line_height(float pixel_size) const { return text_->line_heig
 void UiReader::read(World& world, TextureCache& textures, TextRenderer& text, std::vector<UiDraw>& out) {
     out.clear();
     canvases_.clear();
+    if (world_ != &world) centres_.clear();  // another world's pictures
     world_ = &world;
     textures_ = &textures;
     text_ = &text;
@@ -111,10 +112,10 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
                 d.fill_origin = image->fill_origin();
                 d.fill_clockwise = image->fill_clockwise();
             }
-            d.covers = d.colour.a >= 1.0f && d.fill == UiFill::None && d.angle == 0.0f &&
-                       (!picture || textures_->opaque(*picture));
+            const bool solid = d.colour.a >= 1.0f && d.fill == UiFill::None && d.angle == 0.0f;
+            d.covers = solid && (!picture || textures_->opaque(*picture));
             if (picture && picture->slice_border > 0 && image->slice_border() > 0.0f) {
-                push_sliced(d, node, image->slice_border(), *picture);
+                push_sliced(d, node, image->slice_border(), *picture, solid && centre_opaque(*picture));
             } else if (d.angle != 0.0f) {
                 out_->push_back(d);  // a turned element is never one with a hole cut in it
             } else {
@@ -133,7 +134,30 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
     hole_target_ = outer_target;
 }
 
-void UiReader::push_sliced(const UiDraw& d, const Node& node, float border_units, const Picture& picture) {
+bool UiReader::centre_opaque(const Picture& picture) {
+    CentreOpacity& c = centres_[&picture];
+    if (c.version == picture.version && c.width == picture.width && c.height == picture.height &&
+        c.border == picture.slice_border && c.width > 0) {
+        return c.opaque;
+    }
+    c = {picture.version, picture.width, picture.height, picture.slice_border, false};
+    const std::vector<std::uint8_t>& rgba = picture.pixels();
+    const int w = picture.width, h = picture.height, b = picture.slice_border;
+    if (w <= 2 * b || h <= 2 * b || rgba.size() < std::size_t(w) * std::size_t(h) * 4) return false;
+    c.opaque = true;
+    for (int y = b; y < h - b && c.opaque; ++y) {
+        for (int x = b; x < w - b; ++x) {
+            if (rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 3] != 255) {
+                c.opaque = false;
+                break;
+            }
+        }
+    }
+    return c.opaque;
+}
+
+void UiReader::push_sliced(const UiDraw& d, const Node& node, float border_units, const Picture& picture,
+                           bool centre_covers) {
     // The border scales with the node, as the whole picture would.
     const UiFrame frame = ui_frame(node);
     SliceBorder border;
@@ -141,6 +165,7 @@ void UiReader::push_sliced(const UiDraw& d, const Node& node, float border_units
     border.picture = picture.slice_border;
     border.picture_width = picture.width;
     border.picture_height = picture.height;
+    border.centre_opaque = centre_covers;
     std::array<UiDraw, 9> pieces;
     const int n = nine_slice(d, border, pieces);
     if (d.angle == 0.0f) {

@@ -50,8 +50,20 @@ private:
     // Pushes the image's rectangle, or the parts of it around the active cut-out.
     void push_around_hole(const UiDraw& d);
     // Pushes the nine pieces of a sliced picture, each around the cut-out.
-    void push_sliced(const UiDraw& d, const Node& node, float border_units, const Picture& picture);
+    // `centre_covers`: the picture is opaque between its borders and the image is drawn solid.
+    void push_sliced(const UiDraw& d, const Node& node, float border_units, const Picture& picture,
+                     bool centre_covers);
 
+    // Whether the picture has no see-through pixel between its slice borders, worked out once for
+    // each version of it.
+    bool centre_opaque(const Picture& picture);
+
+    struct CentreOpacity {
+        std::uint32_t version = 0;
+        int width = 0, height = 0, border = 0;
+        bool opaque = false;
+    };
+    std::unordered_map<const Picture*, CentreOpacity> centres_;
     std::vector<CanvasEntry> canvases_;
     TextureCache* textures_ = nullptr;
     TextRenderer* text_ = nullptr;
