@@ -412,6 +412,8 @@ struct Renderer::Impl {
     // A picture drawn at its own size or larger reads only its first level; sampling it without
     // the mipmaps gives the same pixels and spares the level selection at every pixel.
     GLuint full_size_sampler = 0;
+    // The scene's pictures: bilinear within the nearer mipmap level instead of between two levels.
+    GLuint scene_sampler = 0;
     std::vector<Batch> batches;
 
     bool pass_timing = false;
@@ -434,6 +436,7 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(4, vaos);
     glDeleteTextures(1, &m.white);
     if (m.full_size_sampler) glDeleteSamplers(1, &m.full_size_sampler);
+    if (m.scene_sampler) glDeleteSamplers(1, &m.scene_sampler);
 }
 
 bool Renderer::init(std::string* error) {
@@ -535,6 +538,11 @@ bool Renderer::init(std::string* error) {
     glSamplerParameteri(m.full_size_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(m.full_size_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(m.full_size_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenSamplers(1, &m.scene_sampler);
+    glSamplerParameteri(m.scene_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(m.scene_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(m.scene_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m.scene_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     prepare_particles();
     return true;
 }
@@ -744,6 +752,7 @@ void Renderer::draw_scene(SceneFrame& scene) {
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glBindSampler(0, m.scene_sampler);
     // The back faces of closed solids are hidden behind their front faces: culling them spares
     // the rasteriser a depth test for each of their pixels.
     std::uint8_t culling = 0;
@@ -779,6 +788,7 @@ void Renderer::draw_scene(SceneFrame& scene) {
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     pass_done(Pass::Transparent);
 
     if (!scene.particles.empty()) {
