@@ -203,6 +203,7 @@ layout(location = 3) in vec4 a_colour;
 layout(location = 4) in vec4 a_fill;
 layout(location = 5) in vec4 a_clip;
 layout(location = 6) in float a_alpha_texture;
+layout(location = 7) in float a_depth;
 uniform vec2 u_viewport;
 out vec2 v_uv;
 out vec2 v_local;
@@ -220,7 +221,7 @@ void main() {
     v_alpha_texture = a_alpha_texture;
     v_pixel = a_position;
     vec2 ndc = a_position / u_viewport * 2.0 - 1.0;
-    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+    gl_Position = vec4(ndc.x, -ndc.y, a_depth, 1.0);
 }
 )";
 
@@ -271,6 +272,7 @@ layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 3) in vec4 a_colour;
 layout(location = 6) in float a_alpha_texture;
+layout(location = 7) in float a_depth;
 uniform vec2 u_viewport;
 out vec2 v_uv;
 out vec4 v_colour;
@@ -280,7 +282,7 @@ void main() {
     v_colour = a_colour;
     v_alpha_texture = a_alpha_texture;
     vec2 ndc = a_position / u_viewport * 2.0 - 1.0;
-    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+    gl_Position = vec4(ndc.x, -ndc.y, a_depth, 1.0);
 }
 )";
 
@@ -330,6 +332,7 @@ struct UiVertex {
     Vec4 fill;
     Vec4 clip;
     float alpha_texture;
+    float depth;  // later rectangles nearer, for hiding what solid ones cover
 };
 
 struct ParticleVertex {
@@ -515,8 +518,8 @@ bool Renderer::init(std::string* error) {
         std::size_t offset;
     } attrs[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},   {2, offsetof(UiVertex, local)},
                  {4, offsetof(UiVertex, colour)},   {4, offsetof(UiVertex, fill)}, {4, offsetof(UiVertex, clip)},
-                 {1, offsetof(UiVertex, alpha_texture)}};
-    for (GLuint i = 0; i < 7; ++i) {
+                 {1, offsetof(UiVertex, alpha_texture)}, {1, offsetof(UiVertex, depth)}};
+    for (GLuint i = 0; i < 8; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, attrs[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                               reinterpret_cast<void*>(attrs[i].offset));
@@ -899,6 +902,37 @@ bool crop_to_clip(UiDraw& d) {
     return true;
 }
 
+// Whether solid rectangles hide enough of what is drawn before them to pay for a depth clear and
+// a depth test on every rectangle: a tenth of the screen or more.
+template <typename Batch, typename Vertex>
+bool worth_hiding_covered(const std::vector<Batch>& batches, const std::vector<Vertex>& vertices, float screen) {
+    auto bounds = [&](int quad) {
+        const Vertex* v = &vertices[std::size_t(quad) * 4];
+        Vec4 b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+        for (int k = 1; k < 4; ++k) {
+            b = {std::min(b.x, v[k].position.x), std::min(b.y, v[k].position.y), std::max(b.z, v[k].position.x),
+                 std::max(b.w, v[k].position.y)};
+        }
+        return b;
+    };
+    float hidden = 0.0f;
+    for (const Batch& solid : batches) {
+        if (solid.blend) continue;
+        for (int j = solid.first_quad; j < solid.first_quad + solid.quads; ++j) {
+            const Vec4 cover = bounds(j);
+            // Small rectangles hide little; skipping them keeps this cheap.
+            if ((cover.z - cover.x) * (cover.w - cover.y) < screen * 0.01f) continue;
+            for (int i = 0; i < j; ++i) {
+                const Vec4 under = bounds(i);
+                const float w = std::min(cover.z, under.z) - std::max(cover.x, under.x);
+                const float h = std::min(cover.w, under.w) - std::max(cover.y, under.y);
+                if (w > 0.0f && h > 0.0f) hidden += w * h;
+            }
+        }
+    }
+    return hidden >= screen * 0.1f;
+}
+
 // The cheapest shader that draws the rectangle exactly as the full one would.
 UiShader ui_shader_for(const UiDraw& d, const Vec2 (&corners)[4]) {
     for (const Vec2& p : corners) {
@@ -950,13 +984,21 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
         }
         ++m.batches.back().quads;
         const Vec4& l = d.local;
-        m.ui_vertices.push_back({corners[0], {d.uv.x, d.uv.y}, {l.x, l.y}, d.colour, fill, d.clip, alpha_tex});
-        m.ui_vertices.push_back({corners[1], {d.uv.z, d.uv.y}, {l.z, l.y}, d.colour, fill, d.clip, alpha_tex});
-        m.ui_vertices.push_back({corners[2], {d.uv.z, d.uv.w}, {l.z, l.w}, d.colour, fill, d.clip, alpha_tex});
-        m.ui_vertices.push_back({corners[3], {d.uv.x, d.uv.w}, {l.x, l.w}, d.colour, fill, d.clip, alpha_tex});
+        m.ui_vertices.push_back({corners[0], {d.uv.x, d.uv.y}, {l.x, l.y}, d.colour, fill, d.clip, alpha_tex, 0.0f});
+        m.ui_vertices.push_back({corners[1], {d.uv.z, d.uv.y}, {l.z, l.y}, d.colour, fill, d.clip, alpha_tex, 0.0f});
+        m.ui_vertices.push_back({corners[2], {d.uv.z, d.uv.w}, {l.z, l.w}, d.colour, fill, d.clip, alpha_tex, 0.0f});
+        m.ui_vertices.push_back({corners[3], {d.uv.x, d.uv.w}, {l.x, l.w}, d.colour, fill, d.clip, alpha_tex, 0.0f});
     }
     const std::size_t quads = m.ui_vertices.size() / 4;
     if (quads == 0) return;
+    const bool hide_covered = worth_hiding_covered(m.batches, m.ui_vertices, float(m.frame_width) * float(m.frame_height));
+    if (hide_covered) {
+        // Nearer as they come, all inside the clip volume (NDC -1..1).
+        for (std::size_t q = 0; q < quads; ++q) {
+            const float depth = 1.0f - 2.0f * float(q + 1) / float(quads + 1);
+            for (std::size_t k = 0; k < 4; ++k) m.ui_vertices[q * 4 + k].depth = depth;
+        }
+    }
 
     glBindVertexArray(m.ui_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.ui_vbo);
@@ -986,7 +1028,7 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
     GLuint bound = 0;
     bool sampler_bound = false;
     bool blending = true;
-    for (const auto& b : m.batches) {
+    auto draw_batch = [&](const Impl::Batch& b) {
         const GLuint program = programs[int(b.shader)];
         if (program != bound) glUseProgram(bound = program);
         if (b.blend != blending) {
@@ -1001,6 +1043,28 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::size_t(b.first_quad) * 6 * sizeof(std::uint32_t)));
+    };
+    if (hide_covered) {
+        // Solid rectangles first, the last drawn first, each writing its depth; then the others in
+        // their order, each tested against those depths. A pixel under a later solid rectangle is
+        // then never shaded, and every pixel still comes out as painting them in order would: a
+        // solid rectangle replaces whatever was under it.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        for (auto b = m.batches.rbegin(); b != m.batches.rend(); ++b) {
+            if (!b->blend) draw_batch(*b);
+        }
+        glDepthMask(GL_FALSE);
+        for (const Impl::Batch& b : m.batches) {
+            if (b.blend) draw_batch(b);
+        }
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        for (const Impl::Batch& b : m.batches) draw_batch(b);
     }
     if (sampler_bound) glBindSampler(0, 0);
     glDisable(GL_BLEND);
