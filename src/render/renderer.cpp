@@ -886,9 +886,12 @@ bool inside(const Vec4& clip, const Vec2& p) {
 // neither the pixels outside nor a clip test for each pixel cost anything. False when nothing
 // is left.
 bool crop_to_clip(UiDraw& d) {
-    const float x0 = std::max(d.rect.x, d.clip.x), y0 = std::max(d.rect.y, d.clip.y);
-    const float x1 = std::min(d.rect.x + d.rect.z, d.clip.x + d.clip.z);
-    const float y1 = std::min(d.rect.y + d.rect.w, d.clip.y + d.clip.w);
+    // The clip holds the pixel centres on its edges, which the rasteriser may leave out of a
+    // rectangle with those edges: the cut goes a hair beyond them.
+    constexpr float kHair = 1.0f / 64.0f;
+    const float x0 = std::max(d.rect.x, d.clip.x - kHair), y0 = std::max(d.rect.y, d.clip.y - kHair);
+    const float x1 = std::min(d.rect.x + d.rect.z, d.clip.x + d.clip.z + kHair);
+    const float y1 = std::min(d.rect.y + d.rect.w, d.clip.y + d.clip.w + kHair);
     if (x1 <= x0 || y1 <= y0) return false;
     if (x0 == d.rect.x && y0 == d.rect.y && x1 == d.rect.x + d.rect.z && y1 == d.rect.y + d.rect.w) return true;
     const float fx0 = (x0 - d.rect.x) / d.rect.z, fx1 = (x1 - d.rect.x) / d.rect.z;

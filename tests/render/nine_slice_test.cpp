@@ -95,6 +95,36 @@ TEST(NineSliceTest, FillsAndCutOutsKeepTheirPlaceInTheWhole) {
     }
 }
 
+// Only the middle piece of a picture solid between its borders hides what is under it, and only
+// drawn at its own size or larger: shrunk, its mipmaps mix in the see-through corners.
+TEST(NineSliceTest, TheMiddleOfASolidCentreCoversWhenItIsNotShrunk) {
+    struct Case {
+        const char* what;
+        Vec4 rect;
+        bool centre_opaque, whole_covers;
+        std::vector<bool> covers;  // by piece
+    };
+    const std::vector<bool> middle_only = {false, false, false, false, true, false, false, false, false};
+    const Case cases[] = {
+        {"stretched, solid centre", {0, 0, 300, 200}, true, false, middle_only},
+        {"stretched, centre with see-through pixels", {0, 0, 300, 200}, false, false, std::vector<bool>(9, false)},
+        {"middle shrunk below its picture pixels", {0, 0, 70, 70}, true, false, std::vector<bool>(9, false)},
+        {"whole picture solid", {0, 0, 300, 200}, false, true, std::vector<bool>(9, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiDraw whole;
+        whole.rect = c.rect;
+        whole.covers = c.whole_covers;
+        // Border 16 of a 100 pixel picture, 30 on screen: the middle shows 66 picture pixels.
+        SliceBorder border{{30.0f, 30.0f}, 16, 100, 100};
+        border.centre_opaque = c.centre_opaque;
+        std::array<UiDraw, 9> pieces;
+        ASSERT_EQ(nine_slice(whole, border, pieces), 9);
+        for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(pieces[i].covers, c.covers[i]) << "piece " << i;
+    }
+}
+
 TEST(NineSliceTest, AnEmptyRectangleHasNoPieces) {
     UiDraw whole;
     whole.rect = {0, 0, 0, 50};
