@@ -1,5 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/events.h"
 #include "engine/core/ref.h"
@@ -9,6 +14,42 @@ namespace vb {
 class Node;
 class World;
 class Sequence;
+class Behaviour;
+
+namespace detail {
+
+// One concrete behaviour class, as the type lookups of nodes see it: for each type asked for,
+// where that type's part sits in an object of this class (or that it has none), learned from one
+// dynamic_cast the first time and read back after that. Main thread only, as all nodes are.
+class BehaviourClass {
+public:
+    static constexpr std::int32_t kUnknown = INT32_MIN;
+    static constexpr std::int32_t kNone = INT32_MIN + 1;
+
+    // The record of this dynamic type; the same one for every behaviour of the class.
+    static const BehaviourClass& of(const std::type_info& type);
+
+    std::int32_t offset(std::size_t slot) const { return slot < offsets_.size() ? offsets_[slot] : kUnknown; }
+    void learn(std::size_t slot, std::int32_t offset) const;
+
+private:
+    mutable std::vector<std::int32_t> offsets_;
+};
+
+// A small number for each type that lookups ask for, given out on first use.
+std::size_t next_cast_slot();
+template <class T>
+std::size_t cast_slot() {
+    static const std::size_t slot = next_cast_slot();
+    return slot;
+}
+
+}  // namespace detail
+
+// dynamic_cast<T*>(b) for a behaviour, at the cost of an array read once the class of b has been
+// asked for T before. T may be any class, a base of behaviours or not (an interface).
+template <class T>
+T* behaviour_cast(Behaviour* b);
 
 // Base of everything attached to a node. Hooks, in the order the world calls them:
 // created -> enabled -> first frame -> (physics step | frame | after frame)* -> disabled -> destroyed.
@@ -60,7 +101,10 @@ protected:
 private:
     friend class World;
     friend class Node;
+    template <class T>
+    friend T* behaviour_cast(Behaviour* b);
     Node* node_ = nullptr;
+    const detail::BehaviourClass* class_ = nullptr;  // set when attached
     Lifetime lifetime_;
     bool enabled_ = true;
     bool created_ = false;
@@ -68,5 +112,27 @@ private:
     bool live_ = false;  // the enabled hook ran and the disabled hook has not
     bool destroy_pending_ = false;
 };
+
+template <class T>
+T* behaviour_cast(Behaviour* b) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<U, Behaviour>) {
+        return b;
+    } else {
+        if (!b) return nullptr;
+        const detail::BehaviourClass* cls = b->class_;
+        if (!cls) return dynamic_cast<U*>(b);
+        const std::size_t slot = detail::cast_slot<U>();
+        std::int32_t offset = cls->offset(slot);
+        if (offset == detail::BehaviourClass::kUnknown) {
+            U* t = dynamic_cast<U*>(b);
+            offset = t ? static_cast<std::int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(b))
+                       : detail::BehaviourClass::kNone;
+            cls->learn(slot, offset);
+        }
+        if (offset == detail::BehaviourClass::kNone) return nullptr;
+        return reinterpret_cast<U*>(reinterpret_cast<char*>(b) + offset);
+    }
+}
 
 }  // namespace vb

@@ -20,8 +20,8 @@ namespace {
 bool catches_pointers(const Node& n) {
     for (const auto& b : n.behaviours()) {
         if (!b->enabled() || b->destroy_pending()) continue;
-        if (const auto* v = dynamic_cast<const UiVisual*>(b.get()); v && v->raycast_target()) return true;
-        if (dynamic_cast<const PointerArea*>(b.get())) return true;
+        if (const auto* v = behaviour_cast<const UiVisual>(b.get()); v && v->raycast_target()) return true;
+        if (behaviour_cast<const PointerArea>(b.get())) return true;
     }
     return false;
 }
@@ -30,7 +30,7 @@ template <class T>
 T* enabled_behaviour(const Node& n) {
     for (const auto& b : n.behaviours()) {
         if (!b->enabled() || b->destroy_pending()) continue;
-        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        if (auto* t = behaviour_cast<T>(b.get())) return t;
     }
     return nullptr;
 }
