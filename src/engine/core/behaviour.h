@@ -92,9 +92,12 @@ protected:
     virtual void on_created() {}
     virtual void on_enabled() {}
     virtual void on_first_frame() {}
-    virtual void on_frame() {}
-    virtual void on_after_frame() {}
-    virtual void on_physics_step() {}
+    // The three hooks a world calls over and over. When one of these defaults runs, the class
+    // has no hook of its own there, and the world stops calling it; so an override never calls
+    // Behaviour::on_frame() and the like (there is nothing in them to call).
+    virtual void on_frame() { idle_hooks_ |= kIdleFrame; }
+    virtual void on_after_frame() { idle_hooks_ |= kIdleAfterFrame; }
+    virtual void on_physics_step() { idle_hooks_ |= kIdlePhysicsStep; }
     virtual void on_disabled() {}
     virtual void on_destroyed() {}
 
@@ -103,8 +106,14 @@ private:
     friend class Node;
     template <class T>
     friend T* behaviour_cast(Behaviour* b);
+    static constexpr std::uint8_t kIdleFrame = 1;
+    static constexpr std::uint8_t kIdleAfterFrame = 2;
+    static constexpr std::uint8_t kIdlePhysicsStep = 4;
     Node* node_ = nullptr;
     const detail::BehaviourClass* class_ = nullptr;  // set when attached
+    std::uint64_t order_ = 0;     // when the world first saw it: the order hooks run in
+    std::uint8_t idle_hooks_ = 0;  // kIdle... of the hooks that turned out to be the defaults
+    bool start_queued_ = false;    // waiting in the world's list for its first frame
     Lifetime lifetime_;
     bool enabled_ = true;
     bool created_ = false;
