@@ -385,6 +385,8 @@ struct Renderer::Impl {
     // needs no full-size target of its own.
     Target final_frame, bloom_small, bloom_a, bloom_b, tile_max;
     GLuint output_fbo = 0;
+    bool output_has_depth = true;
+    int window_depth_bits = -1;  // not asked yet
     int frame_width = 0, frame_height = 0;
     bool offscreen_valid = false;
     bool bloom_on = false;
@@ -596,8 +598,17 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
     if (output == Output::Offscreen) {
         m.final_frame.ensure(width, height, false, true);
         m.output_fbo = m.final_frame.fbo;
+        m.output_has_depth = true;
     } else {
         m.output_fbo = 0;
+        // Asked once: a window without a depth buffer cannot hide covered UI by depth.
+        if (m.window_depth_bits < 0) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            GLint bits = 0;
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+            m.window_depth_bits = bits;
+        }
+        m.output_has_depth = m.window_depth_bits >= 16;
     }
     m.offscreen_valid = output == Output::Offscreen;
     if (m.bloom_on) {
@@ -994,7 +1005,7 @@ void Renderer::draw_ui(std::span<const UiDraw> ui) {
     }
     const std::size_t quads = m.ui_vertices.size() / 4;
     if (quads == 0) return;
-    const bool hide_covered = worth_hiding_covered(m.batches, m.ui_vertices, float(m.frame_width) * float(m.frame_height));
+    const bool hide_covered = m.output_has_depth && worth_hiding_covered(m.batches, m.ui_vertices, float(m.frame_width) * float(m.frame_height));
     if (hide_covered) {
         // Nearer as they come, all inside the clip volume (NDC -1..1).
         for (std::size_t q = 0; q < quads; ++q) {
