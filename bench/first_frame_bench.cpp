@@ -50,6 +50,21 @@ using vb::bench::median;
 using vb::bench::seconds_since;
 Clock::time_point g_main_start;
 
+void mem_point(const char* what) {
+    if (!std::getenv("FFB_MEM")) return;
+    FILE* f = std::fopen("/proc/self/status", "r");
+    char line[256];
+    std::string out;
+    while (f && std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, "VmRSS", 5) == 0 || std::strncmp(line, "RssAnon", 7) == 0 || std::strncmp(line, "RssFile", 7) == 0 || std::strncmp(line, "VmHWM", 5) == 0) {
+            line[std::strlen(line) - 1] = ' ';
+            out += line;
+        }
+    }
+    if (f) std::fclose(f);
+    std::fprintf(stderr, "MEM %-20s %s\n", what, out.c_str());
+}
+
 struct Sample {
     double bare = 0;          // bare window: open, context, clear, swap, finish
     double scene = 0;         // session and the start scene's build
@@ -166,6 +181,7 @@ bool open_game(Game& g, Sample* s, std::string& error) {
     g.session->world->load_scene(vb::app::start_scene(*g.session));
     g.session->world->scripted_input().set_screen_size({kWidth, kHeight});
     if (s) s->scene = seconds_since(t);
+    mem_point("session+scene");
     t = Clock::now();
     vb::platform::WindowConfig config;
     config.width = kWidth;
@@ -175,13 +191,16 @@ bool open_game(Game& g, Sample* s, std::string& error) {
     g.window = vb::platform::GlWindow::open(config, &error);
     if (!g.window) return false;
     if (s) s->window = seconds_since(t);
+    mem_point("window");
     t = Clock::now();
     g.drawer = std::make_unique<vb::render::FrameDrawer>();
     if (!g.drawer->init(&error)) return false;
     if (s) s->renderer = seconds_since(t);
+    mem_point("renderer");
     t = Clock::now();
     frame(g);
     if (s) s->draw = seconds_since(t);
+    mem_point("first frame");
     return true;
 }
 
@@ -204,6 +223,7 @@ bool play_into_the_shop(Game& g, Sample* s) {
             s->loading = std::max(s->loading, took);
         } else if (!in_game) {
             in_game = true;
+            mem_point("game first frame");
             s->game_first = took;
         } else {
             s->game_later = std::max(s->game_later, took);
@@ -254,6 +274,7 @@ int one_sample() {
         s.game_later = std::max(s.game_later, seconds_since(t));
     }
     s.game_uploads += double(textures.uploads() - uploads);
+    mem_point("end");
     std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %.0f %.0f\n", s.scene, s.window, s.renderer, s.draw, s.total,
                 s.loading, s.game_first, s.game_later, s.game_uploads, s.start_peak);
     return 0;

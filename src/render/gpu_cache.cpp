@@ -104,30 +104,71 @@ void TextureCache::clear() {
     entries_.clear();
 }
 
+namespace {
+
+int mip_levels(int w, int h) {
+    int levels = 1;
+    while (w > 1 || h > 1) {
+        w = mip_size(w);
+        h = mip_size(h);
+        ++levels;
+    }
+    return levels;
+}
+
+// Storage for every level at once, to be filled by glTexSubImage2D.
+void allocate_levels(int levels, int w, int h) {
+    static const bool storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    if (storage) {
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h);
+        return;
+    }
+    for (int level = 0; level < levels; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        w = mip_size(w);
+        h = mip_size(h);
+    }
+}
+
+}  // namespace
+
+bool TextureCache::uploaded(const Picture& picture) const {
+    const auto it = entries_.find(&picture);
+    return it != entries_.end() && it->second.version == picture.version && (it->second.texture || it->second.failed);
+}
+
 std::uint32_t TextureCache::get(const Picture& picture) {
     if (picture.width <= 0 || picture.height <= 0) return 0;
     Entry& e = entries_[&picture];
-    if (e.texture && e.version == picture.version) return e.texture;
+    if ((e.texture || e.failed) && e.version == picture.version) return e.texture;
     const std::vector<std::uint8_t>& rgba = picture.pixels();
     if (rgba.size() < std::size_t(picture.width) * std::size_t(picture.height) * 4) {
-        entries_.erase(&picture);
+        // Too few pixels for its size: nothing to draw, and not asked for again until it changes.
+        if (e.texture) glDeleteTextures(1, &e.texture);
+        e = Entry{};
+        e.version = picture.version;
+        e.failed = true;
         return 0;
     }
-    if (!e.texture) glGenTextures(1, &e.texture);
+    // A texture's storage is made once, every level at once, and only filled afterwards: the
+    // driver then holds one block for the picture and its mipmaps, never a copy per level given.
+    if (e.texture && (e.width != picture.width || e.height != picture.height)) {
+        glDeleteTextures(1, &e.texture);
+        e.texture = 0;
+    }
+    const bool fresh = !e.texture;
+    if (fresh) glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    int w = picture.width, h = picture.height, level = 0;
+    const int levels = mip_levels(w, h);
+    if (fresh) allocate_levels(levels, w, h);
     // Mipmaps keep a floor or a wall picture seen from afar from shimmering. They are made here
     // rather than by the driver, which on a software renderer compiles code for every picture.
-    const bool same_size = e.width == picture.width && e.height == picture.height;
-    int w = picture.width, h = picture.height, level = 0;
     const std::uint8_t* pixels = rgba.data();
     for (;;) {
-        if (same_size) {
-            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        }
-        if (w == 1 && h == 1) break;
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        if (level + 1 == levels) break;
         std::vector<std::uint8_t>& next = level % 2 == 0 ? mip_a_ : mip_b_;
         next_mip_level({pixels, std::size_t(w) * std::size_t(h) * 4}, w, h, next);
         w = mip_size(w);
@@ -135,24 +176,49 @@ std::uint32_t TextureCache::get(const Picture& picture) {
         pixels = next.data();
         ++level;
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (fresh) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     e.version = picture.version;
+    e.failed = false;
     e.width = picture.width;
     e.height = picture.height;
     e.opaque = true;
     for (std::size_t i = 3; i < rgba.size() && e.opaque; i += 4) e.opaque = rgba[i] == 255;
     ++uploads_;
+    // The texture is the copy that counts now; a drawn picture's painter can make the pixels
+    // again for another upload.
+    picture.drop_pixels();
     return e.texture;
 }
 
 bool TextureCache::opaque(const Picture& picture) const {
     const auto it = entries_.find(&picture);
     return it != entries_.end() && it->second.texture && it->second.opaque;
+}
+
+bool TextureCache::upload_some(const PictureLibrary& pictures, std::size_t texels) {
+    // Two pointers, so that the call allocates nothing.
+    struct State {
+        std::size_t left;
+        bool done;
+    } state{texels, true};
+    pictures.each([this, &state](const Picture& p) {
+        if (uploaded(p) || p.width <= 0 || p.height <= 0) return;
+        if (state.left == 0) {
+            state.done = false;
+            return;
+        }
+        get(p);
+        const std::size_t size = std::size_t(p.width) * std::size_t(p.height);
+        state.left = size >= state.left ? 0 : state.left - size;
+    });
+    return state.done;
 }
 
 void TextureCache::upload_all(const PictureLibrary& pictures) {

@@ -39,15 +39,22 @@ private:
 };
 
 // Pictures as GL textures with their mipmaps, re-uploaded when the picture's version changes.
-// A picture still to be drawn is drawn on its first upload. Entries are keyed by the picture's
-// address, which its world's library keeps for the world's life: clear() before drawing another
-// world.
+// A picture still to be drawn is drawn on its first upload; a drawn picture then lets go of its
+// pixels, the texture being the copy that counts (a new upload draws them again). Entries are
+// keyed by the picture's address, which its world's library keeps for the world's life: clear()
+// before drawing another world.
 class TextureCache {
 public:
     ~TextureCache();
+    // The picture's texture, uploaded now if it is not up to date.
     std::uint32_t get(const Picture& picture);
-    // Every picture of the library not uploaded yet, so that no later frame waits for one.
+    // Uploads pictures of the library that are not up to date, in the library's order, until
+    // `texels` texels have gone up (at least one picture, so a big one is not left behind).
+    // True when none is left: a frame that shows any of them then waits for nothing.
+    bool upload_some(const PictureLibrary& pictures, std::size_t texels);
+    // Every picture of the library not uploaded yet.
     void upload_all(const PictureLibrary& pictures);
+    bool uploaded(const Picture& picture) const;
     void clear();
     std::size_t uploads() const { return uploads_; }
     // Whether every pixel of the uploaded picture is fully opaque.
@@ -59,6 +66,7 @@ private:
         std::uint32_t version = 0;
         int width = 0, height = 0;
         bool opaque = false;
+        bool failed = false;  // too few pixels for its size
     };
     std::unordered_map<const Picture*, Entry> entries_;
     std::size_t uploads_ = 0;
