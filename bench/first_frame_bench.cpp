@@ -264,6 +264,10 @@ int one_sample() {
     }
     s.total = seconds_since(g_main_start);
     s.start_peak = vb::bench::peak_kib();
+    if (std::getenv("FFB_COLD")) {
+        std::printf("%.6f %.6f %.6f %.6f %.6f\n", s.scene, s.window, s.renderer, s.draw, s.total);
+        return 0;
+    }
     if (!play_into_the_shop(g, &s)) return 1;
     const vb::render::TextureCache& textures = g.drawer->renderer().textures();
     const std::size_t uploads = textures.uploads();

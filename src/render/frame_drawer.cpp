@@ -30,6 +30,8 @@ void FrameDrawer::draw(World& world, int width, int height) {
             pictures_pending_ = true;
         }
         if (pictures_pending_) pictures_pending_ = !renderer_.textures().upload_some(pictures, kUploadTexelsPerFrame);
+        // And a step of the 3D scene's start-up, while the UI alone is drawn.
+        if (!scene_prepared_) scene_prepared_ = renderer_.prepare_scene_step();
     }
     width_ = width;
     height_ = height;

@@ -208,11 +208,13 @@ Samples level_complete() {
     return s;
 }
 
-// Eight bars of a calm loop at 96 beats a minute: soft pad chords, a bass line and a plucked
-// arpeggio. Every note ends inside the loop, so the seam is silent of clicks.
+// A calm loop at 96 beats a minute: soft pad chords, a bass line and a plucked arpeggio, one bar
+// a chord. Every note ends inside the loop, so the seam is silent of clicks. The four chords go
+// round once: played as a loop that is the same music as any number of rounds, in half
+// the memory and the time to make of two rounds.
 Samples music() {
     constexpr float kBeat = 60.0f / 96.0f;
-    constexpr int kBars = 8;
+    constexpr int kBars = 4;
     Samples s(frames(kBeat * 4 * kBars), 0.0f);
     const std::array<std::array<float, 3>, 4> chords = {{
         {261.63f, 329.63f, 392.00f},  // C
