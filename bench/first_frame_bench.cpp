@@ -161,11 +161,20 @@ void show(vb::World& world, const View& v) {
 
 void frame(Game& g) {
     vb::World& world = *g.session->world;
+    auto t = Clock::now();
     world.step(1.0 / 60.0);
+    const double a = seconds_since(t);
+    t = Clock::now();
     g.drawer->draw(world, kWidth, kHeight);
+    const double b = seconds_since(t);
+    t = Clock::now();
     g.drawer->present(kWidth, kHeight);
+    const double c = seconds_since(t);
+    t = Clock::now();
     g.window->swap();
     glFinish();
+    const double d = seconds_since(t);
+    if (std::getenv("FFB_FRAME")) std::fprintf(stderr, "FRAME step %.1f draw %.1f present %.1f swap %.1f\n", a * 1e3, b * 1e3, c * 1e3, d * 1e3);
 }
 
 // The game as `voltbench` starts it: the session and its start scene, then the window and the

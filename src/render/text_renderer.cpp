@@ -15,6 +15,10 @@ namespace {
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 512;
 constexpr std::uint64_t kKeepFrames = 120;
+// Faces open at once. Each holds its own copy of the font's tables and a glyph cache (about a
+// third of a megabyte), and text that grows in a tween asks for a new size every frame: the
+// least recently used face is closed to make room.
+constexpr std::size_t kMaxFonts = 16;
 
 const char* const kFontFiles[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                                    "DejaVuSans-BoldOblique.ttf"};
@@ -39,6 +43,7 @@ std::uint64_t run_key(std::string_view text, int pixel_size, int style) {
 
 struct TextRenderer::Font {
     TTF_Font* ttf = nullptr;
+    std::uint64_t last_used = 0;
     ~Font() {
         if (ttf) TTF_CloseFont(ttf);
     }
@@ -86,8 +91,19 @@ TextRenderer::Font* TextRenderer::font(int pixel_size, int style) {
     style &= 3;
     const std::uint32_t key = std::uint32_t(pixel_size) << 2 | std::uint32_t(style);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second.get();
+    if (it != fonts_.end()) {
+        it->second->last_used = ++font_uses_;
+        return it->second.get();
+    }
+    if (fonts_.size() >= kMaxFonts) {
+        auto oldest = fonts_.begin();
+        for (auto f = fonts_.begin(); f != fonts_.end(); ++f) {
+            if (f->second->last_used < oldest->second->last_used) oldest = f;
+        }
+        fonts_.erase(oldest);
+    }
     auto f = std::make_unique<Font>();
+    f->last_used = ++font_uses_;
     f->ttf = TTF_OpenFont(paths_[style].c_str(), pixel_size);
     if (!f->ttf) {
         std::fprintf(stderr, "voltbench: cannot open the font %s (%s)\n", paths_[style].c_str(), TTF_GetError());
