@@ -117,17 +117,27 @@ int mip_levels(int w, int h) {
 }
 
 // Storage for every level at once, to be filled by glTexSubImage2D.
-void allocate_levels(int levels, int w, int h) {
+void allocate_levels(int levels, int w, int h, bool mask) {
     static const bool storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    const GLenum format = mask ? GL_R8 : GL_RGBA8;
     if (storage) {
-        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h);
+        glTexStorage2D(GL_TEXTURE_2D, levels, format, w, h);
         return;
     }
     for (int level = 0; level < levels; ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, level, GLint(format), w, h, 0, mask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         w = mip_size(w);
         h = mip_size(h);
     }
+}
+
+// Whether every texel is white, whatever its alpha: a mask, tinted where it is drawn (the
+// rounded corners, the round icons), which one byte a texel holds exactly.
+bool white_mask(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        if ((rgba[i] & rgba[i + 1] & rgba[i + 2]) != 255) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -152,30 +162,40 @@ std::uint32_t TextureCache::get(const Picture& picture) {
     }
     // A texture's storage is made once, every level at once, and only filled afterwards: the
     // driver then holds one block for the picture and its mipmaps, never a copy per level given.
-    if (e.texture && (e.width != picture.width || e.height != picture.height)) {
+    // A white mask keeps its alpha alone, read back as white with that alpha.
+    const bool mask = white_mask(rgba);
+    if (e.texture && (e.width != picture.width || e.height != picture.height || e.mask != mask)) {
         glDeleteTextures(1, &e.texture);
         e.texture = 0;
     }
     const bool fresh = !e.texture;
     if (fresh) glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, mask ? 1 : 4);
     int w = picture.width, h = picture.height, level = 0;
     const int levels = mip_levels(w, h);
-    if (fresh) allocate_levels(levels, w, h);
+    if (fresh) allocate_levels(levels, w, h, mask);
     // Mipmaps keep a floor or a wall picture seen from afar from shimmering. They are made here
     // rather than by the driver, which on a software renderer compiles code for every picture.
     const std::uint8_t* pixels = rgba.data();
     for (;;) {
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        const std::size_t texels = std::size_t(w) * std::size_t(h);
+        if (mask) {
+            alpha_.resize(texels);
+            for (std::size_t i = 0; i < texels; ++i) alpha_[i] = pixels[i * 4 + 3];
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RED, GL_UNSIGNED_BYTE, alpha_.data());
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        }
         if (level + 1 == levels) break;
         std::vector<std::uint8_t>& next = level % 2 == 0 ? mip_a_ : mip_b_;
-        next_mip_level({pixels, std::size_t(w) * std::size_t(h) * 4}, w, h, next);
+        next_mip_level({pixels, texels * 4}, w, h, next);
         w = mip_size(w);
         h = mip_size(h);
         pixels = next.data();
         ++level;
     }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (fresh) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
@@ -183,9 +203,14 @@ std::uint32_t TextureCache::get(const Picture& picture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (mask) {
+            const GLint white_with_alpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_with_alpha);
+        }
     }
     e.version = picture.version;
     e.failed = false;
+    e.mask = mask;
     e.width = picture.width;
     e.height = picture.height;
     e.opaque = true;

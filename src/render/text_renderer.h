@@ -61,6 +61,7 @@ private:
     std::uint64_t font_uses_ = 0;  // a clock for the least recently used face
     std::unordered_multimap<std::uint64_t, Run> runs_;
     std::string scratch_;
+    std::vector<std::uint8_t> coverage_;  // a run's alpha, on its way up
     std::uint64_t frame_ = 0;
     std::size_t renders_ = 0;
     bool ttf_ready_ = false;

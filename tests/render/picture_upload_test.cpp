@@ -256,6 +256,44 @@ TEST_F(PictureUploadTest, LoadedStraightAwayTheGameSceneUploadsWhatItShowsThenTh
     drawer_->forget_world();
 }
 
+// A white picture (a mask tinted where it is shown) keeps its alpha alone on the GPU and looks
+// the same as the picture kept whole: beside it, the same mask but for one clear corner texel
+// that is not quite white, which makes it an ordinary picture.
+TEST_F(PictureUploadTest, AWhiteMaskKeptAsItsAlphaLooksLikeThePictureKeptWhole) {
+    World world;
+    Node& canvas = world.create_node("Canvas");
+    canvas.add<Canvas>();
+    canvas.add<Image>(Vec4(0.1f, 0.12f, 0.16f, 1.0f));
+    auto ring = [](game::PictureCanvas& pc) { pc.ring(32, 32, 26, 9, Vec4(1.0f)); };
+    const Picture& mask = game::add_drawn(world, "Mask", 64, 64, ring, Vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    const Picture& whole = game::add_drawn(world, "Whole", 64, 64, [&](game::PictureCanvas& pc) {
+        ring(pc);
+        pc.fill_rect(0, 0, 1, 1, Vec4(0.99f, 0.99f, 0.99f, 0.0f));
+    }, Vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    const Vec4 tint{0.2f, 0.7f, 0.9f, 0.9f};
+    Node& a = canvas.add_child("A");
+    a.add<UiRect>().place({0.5f, 0.5f}, {-160.0f, 0.0f}, {150.0f, 150.0f});
+    a.add<Image>(tint).set_picture(&mask);
+    Node& b = canvas.add_child("B");
+    b.add<UiRect>().place({0.5f, 0.5f}, {160.0f, 0.0f}, {150.0f, 150.0f});
+    b.add<Image>(tint).set_picture(&whole);
+    world.scripted_input().set_screen_size({1280, 720});
+    world.step(1.0 / 60.0);
+    drawer_->forget_world();
+    drawer_->draw(world, 1280, 720);
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    drawer_->read_pixels(px, w, h);
+    const Rect ra = ui_screen_rect(a), rb = ui_screen_rect(b);
+    const int worst = largest_difference(*this, int(ra.x) - 1, int(rb.x) - 1, int(ra.y) - 1, int(ra.w) + 2,
+                                         int(ra.h) + 2, px, w);
+    EXPECT_LE(worst, 1) << "the mask kept as its alpha looks different";
+    const std::size_t on_ring = (std::size_t(ra.y + ra.h * 0.5f) * std::size_t(w) + std::size_t(ra.x + ra.w * 0.1f)) * 4;
+    EXPECT_GT(px[on_ring + 2], 150) << "the tinted ring is not on screen";
+    EXPECT_LT(px[on_ring], 90);
+    drawer_->forget_world();
+}
+
 // An uploaded picture keeps no pixels beside its texture; a new drawer (a forgotten world) has
 // the painter make them again, and the screen shows the same.
 TEST_F(PictureUploadTest, AnUploadedPictureLetsGoOfItsPixelsAndIsDrawnAgainTheSame) {
