@@ -117,25 +117,26 @@ int mip_levels(int w, int h) {
 }
 
 // Storage for every level at once, to be filled by glTexSubImage2D.
-void allocate_levels(int levels, int w, int h, bool mask) {
+void allocate_levels(int levels, int w, int h, bool grey) {
     static const bool storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
-    const GLenum format = mask ? GL_R8 : GL_RGBA8;
+    const GLenum format = grey ? GL_RG8 : GL_RGBA8;
     if (storage) {
         glTexStorage2D(GL_TEXTURE_2D, levels, format, w, h);
         return;
     }
     for (int level = 0; level < levels; ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, GLint(format), w, h, 0, mask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, level, GLint(format), w, h, 0, grey ? GL_RG : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         w = mip_size(w);
         h = mip_size(h);
     }
 }
 
-// Whether every texel is white, whatever its alpha: a mask, tinted where it is drawn (the
-// rounded corners, the round icons), which one byte a texel holds exactly.
-bool white_mask(const std::vector<std::uint8_t>& rgba) {
+// Whether every texel is a grey, whatever its alpha: most often a white mask on clear black,
+// tinted where it is drawn (the rounded corners, round icons), which two bytes a texel hold
+// exactly.
+bool grey(const std::vector<std::uint8_t>& rgba) {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        if ((rgba[i] & rgba[i + 1] & rgba[i + 2]) != 255) return false;
+        if (rgba[i] != rgba[i + 1] || rgba[i] != rgba[i + 2]) return false;
     }
     return true;
 }
@@ -162,8 +163,8 @@ std::uint32_t TextureCache::get(const Picture& picture) {
     }
     // A texture's storage is made once, every level at once, and only filled afterwards: the
     // driver then holds one block for the picture and its mipmaps, never a copy per level given.
-    // A white mask keeps its alpha alone, read back as white with that alpha.
-    const bool mask = white_mask(rgba);
+    // A grey picture keeps its grey and its alpha, read back as that grey in all three colours.
+    const bool mask = grey(rgba);
     if (e.texture && (e.width != picture.width || e.height != picture.height || e.mask != mask)) {
         glDeleteTextures(1, &e.texture);
         e.texture = 0;
@@ -171,7 +172,7 @@ std::uint32_t TextureCache::get(const Picture& picture) {
     const bool fresh = !e.texture;
     if (fresh) glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, mask ? 1 : 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, mask ? 2 : 4);
     int w = picture.width, h = picture.height, level = 0;
     const int levels = mip_levels(w, h);
     if (fresh) allocate_levels(levels, w, h, mask);
@@ -181,9 +182,12 @@ std::uint32_t TextureCache::get(const Picture& picture) {
     for (;;) {
         const std::size_t texels = std::size_t(w) * std::size_t(h);
         if (mask) {
-            alpha_.resize(texels);
-            for (std::size_t i = 0; i < texels; ++i) alpha_[i] = pixels[i * 4 + 3];
-            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RED, GL_UNSIGNED_BYTE, alpha_.data());
+            grey_.resize(texels * 2);
+            for (std::size_t i = 0; i < texels; ++i) {
+                grey_[i * 2] = pixels[i * 4];
+                grey_[i * 2 + 1] = pixels[i * 4 + 3];
+            }
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RG, GL_UNSIGNED_BYTE, grey_.data());
         } else {
             glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         }
@@ -204,8 +208,8 @@ std::uint32_t TextureCache::get(const Picture& picture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         if (mask) {
-            const GLint white_with_alpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_with_alpha);
+            const GLint grey_with_alpha[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, grey_with_alpha);
         }
     }
     e.version = picture.version;

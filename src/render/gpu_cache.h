@@ -39,7 +39,8 @@ private:
 };
 
 // Pictures as GL textures with their mipmaps, re-uploaded when the picture's version changes; a
-// white picture (a mask tinted where it is drawn) as its alpha alone, a quarter of the memory.
+// grey picture (most often a white mask tinted where it is drawn) as grey and alpha, half the
+// memory.
 // A picture still to be drawn is drawn on its first upload; a drawn picture then lets go of its
 // pixels, the texture being the copy that counts (a new upload draws them again). Entries are
 // keyed by the picture's address, which its world's library keeps for the world's life: clear()
@@ -68,12 +69,12 @@ private:
         int width = 0, height = 0;
         bool opaque = false;
         bool failed = false;  // too few pixels for its size
-        bool mask = false;    // white: its alpha alone is kept
+        bool mask = false;    // grey: its grey and alpha alone are kept
     };
     std::unordered_map<const Picture*, Entry> entries_;
     std::size_t uploads_ = 0;
     std::vector<std::uint8_t> mip_a_, mip_b_;  // the levels being made, kept between uploads
-    std::vector<std::uint8_t> alpha_;          // a white mask's level, one byte a texel
+    std::vector<std::uint8_t> grey_;           // a grey picture's level, two bytes a texel
 };
 
 }  // namespace vb::render

@@ -256,20 +256,20 @@ TEST_F(PictureUploadTest, LoadedStraightAwayTheGameSceneUploadsWhatItShowsThenTh
     drawer_->forget_world();
 }
 
-// A white picture (a mask tinted where it is shown) keeps its alpha alone on the GPU and looks
-// the same as the picture kept whole: beside it, the same mask but for one clear corner texel
-// that is not quite white, which makes it an ordinary picture.
-TEST_F(PictureUploadTest, AWhiteMaskKeptAsItsAlphaLooksLikeThePictureKeptWhole) {
+// A grey picture (a white mask tinted where it is shown) keeps its grey and alpha alone on the
+// GPU and looks the same as the picture kept whole: beside it, the same mask but for one clear
+// corner texel of a colour, which makes it an ordinary picture.
+TEST_F(PictureUploadTest, AGreyMaskKeptAsGreyAndAlphaLooksLikeThePictureKeptWhole) {
     World world;
     Node& canvas = world.create_node("Canvas");
     canvas.add<Canvas>();
     canvas.add<Image>(Vec4(0.1f, 0.12f, 0.16f, 1.0f));
     auto ring = [](game::PictureCanvas& pc) { pc.ring(32, 32, 26, 9, Vec4(1.0f)); };
-    const Picture& mask = game::add_drawn(world, "Mask", 64, 64, ring, Vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    const Picture& mask = game::add_drawn(world, "Mask", 64, 64, ring);
     const Picture& whole = game::add_drawn(world, "Whole", 64, 64, [&](game::PictureCanvas& pc) {
         ring(pc);
-        pc.fill_rect(0, 0, 1, 1, Vec4(0.99f, 0.99f, 0.99f, 0.0f));
-    }, Vec4(1.0f, 1.0f, 1.0f, 0.0f));
+        pc.fill_rect(0, 0, 1, 1, Vec4(1.0f, 0.0f, 0.0f, 0.004f));
+    });
     const Vec4 tint{0.2f, 0.7f, 0.9f, 0.9f};
     Node& a = canvas.add_child("A");
     a.add<UiRect>().place({0.5f, 0.5f}, {-160.0f, 0.0f}, {150.0f, 150.0f});
