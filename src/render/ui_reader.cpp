@@ -94,6 +94,9 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
     for (const auto& b : node.behaviours()) {
         if (!b->enabled() || b->destroy_pending()) continue;
         if (auto* image = dynamic_cast<Image*>(b.get())) {
+            // Filled to nothing or clear: nothing to draw (a bar before it fills, a panel before
+            // it fades in), and no shader to start for it.
+            if (image->fill_amount() <= 0.0f || image->draw_color().a <= 0.0f) continue;
             const UiFrame frame = ui_frame(node);
             UiDraw d;
             d.rect = to_vec(frame.unturned_screen());
