@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <system_error>
 
 #include "engine/core/picture.h"
 #include "engine/scene3d/mesh.h"
@@ -97,11 +98,49 @@ void MeshCache::draw_instanced(std::uint32_t handle, std::size_t submesh, std::u
                             reinterpret_cast<void*>(std::size_t(r.first) * sizeof(std::uint32_t)), count);
 }
 
-TextureCache::~TextureCache() { clear(); }
+TextureCache::~TextureCache() {
+    if (worker_.joinable()) {
+        {
+            std::lock_guard lock(jobs_mutex_);
+            stop_ = true;
+        }
+        jobs_ready_.notify_all();
+        worker_.join();
+    }
+    clear();
+}
 
 void TextureCache::clear() {
     for (auto& [picture, e] : entries_) glDeleteTextures(1, &e.texture);
     entries_.clear();
+    std::lock_guard lock(jobs_mutex_);
+    ++generation_;
+    to_paint_.clear();
+    painted_.clear();
+    in_flight_.clear();
+}
+
+bool TextureCache::painting() const {
+    std::lock_guard lock(jobs_mutex_);
+    return !to_paint_.empty() || busy_;
+}
+
+void TextureCache::paint_ahead() {
+    std::unique_lock lock(jobs_mutex_);
+    for (;;) {
+        jobs_ready_.wait(lock, [this] { return stop_ || !to_paint_.empty(); });
+        if (stop_) return;
+        Job job = std::move(to_paint_.front());
+        to_paint_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        job.rgba.assign(std::size_t(job.width) * std::size_t(job.height) * 4, 0);
+        job.painter(job.rgba, job.width, job.height);
+        job.painter = nullptr;
+        lock.lock();
+        busy_ = false;
+        if (job.generation == generation_) painted_.push_back(std::move(job));
+    }
 }
 
 namespace {
@@ -232,21 +271,70 @@ bool TextureCache::opaque(const Picture& picture) const {
 }
 
 bool TextureCache::upload_some(const PictureLibrary& pictures, std::size_t texels) {
-    // Two pointers, so that the call allocates nothing.
+    // What the worker has painted goes to its picture, unless the picture changed since.
+    {
+        std::lock_guard lock(jobs_mutex_);
+        while (!painted_.empty()) {
+            taken_.push_back(std::move(painted_.front()));
+            painted_.pop_front();
+        }
+    }
+    for (Job& job : taken_) {
+        const auto it = in_flight_.find(job.picture);
+        if (it == in_flight_.end() || it->second != job.version) continue;
+        in_flight_.erase(it);
+        if (job.picture->version == job.version && !uploaded(*job.picture)) job.picture->take_painted(std::move(job.rgba));
+    }
+    taken_.clear();
+    // Then, in the library's order: a picture that holds its pixels goes up within the frame's
+    // share; one still to be drawn is sent to the worker, a few at a time.
+    constexpr std::size_t kInFlight = 4;
     struct State {
         std::size_t left;
         bool done;
     } state{texels, true};
     pictures.each([this, &state](const Picture& p) {
         if (uploaded(p) || p.width <= 0 || p.height <= 0) return;
-        if (state.left == 0) {
-            state.done = false;
+        state.done = false;
+        const bool to_draw = p.painter && (p.paints == 0 || p.dropped);
+        if (!to_draw) {
+            if (state.left == 0) return;
+            get(p);
+            const std::size_t size = std::size_t(p.width) * std::size_t(p.height);
+            state.left = size >= state.left ? 0 : state.left - size;
             return;
         }
-        get(p);
-        const std::size_t size = std::size_t(p.width) * std::size_t(p.height);
-        state.left = size >= state.left ? 0 : state.left - size;
+        const auto it = in_flight_.find(&p);
+        if (it != in_flight_.end() && it->second == p.version) return;
+        if (in_flight_.size() >= kInFlight) return;
+        Job job;
+        job.picture = &p;
+        job.version = p.version;
+        job.width = p.width;
+        job.height = p.height;
+        job.painter = p.painter;
+        in_flight_[&p] = p.version;
+        std::lock_guard lock(jobs_mutex_);
+        job.generation = generation_;
+        to_paint_.push_back(std::move(job));
+        jobs_ready_.notify_one();
     });
+    if (!in_flight_.empty() && !worker_.joinable()) {
+        try {
+            worker_ = std::thread([this] { paint_ahead(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the frames paint them, within their share.
+            std::lock_guard lock(jobs_mutex_);
+            to_paint_.clear();
+            in_flight_.clear();
+            pictures.each([this, &state](const Picture& p) {
+                if (uploaded(p) || state.left == 0 || p.width <= 0 || p.height <= 0) return;
+                get(p);
+                const std::size_t size = std::size_t(p.width) * std::size_t(p.height);
+                state.left = size >= state.left ? 0 : state.left - size;
+            });
+        }
+    }
     return state.done;
 }
 

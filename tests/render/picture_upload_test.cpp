@@ -2,12 +2,15 @@
 // uploads the pictures it shows and a few more, so that the loading scene sends up the game
 // scene's and no frame of the game scene uploads any; an uploaded picture keeps no pixels.
 #include <gtest/gtest.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
@@ -179,6 +182,9 @@ TEST_F(PictureUploadTest, ReachedThroughTheLoadingSceneTheGameSceneUploadsNoPict
         }
         if (!in_game) ++loading_frames;
         drawer_->draw(w, kWidth, kHeight);
+        // A loading frame on screen lasts a sixtieth of a second at least, time for the worker to
+        // paint what it was sent; these frames take next to none, so they wait for it.
+        while (textures.painting()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     });
     // A returning player: the title, then the loading animation.
     const char* play =
@@ -240,6 +246,7 @@ TEST_F(PictureUploadTest, LoadedStraightAwayTheGameSceneUploadsWhatItShowsThenTh
         });
         world.step(1.0 / 60.0);
         drawer_->draw(world, kWidth, kHeight);
+        while (textures.painting()) std::this_thread::sleep_for(std::chrono::microseconds(200));
         all = true;
         world.pictures().each([&](const Picture& p) {
             if (textures.uploaded(p)) {
@@ -253,6 +260,42 @@ TEST_F(PictureUploadTest, LoadedStraightAwayTheGameSceneUploadsWhatItShowsThenTh
     }
     EXPECT_LT(frames, 200) << "the pictures not shown never went up";
     EXPECT_GT(frames, 2) << "the rest went up at once";
+    drawer_->forget_world();
+}
+
+// A picture not shown yet is painted ahead on the worker thread: the texture holds exactly what
+// its painter draws, and it counts as drawn once.
+TEST_F(PictureUploadTest, APicturePaintedAheadOnTheWorkerIsWhatItsPainterDraws) {
+    World world;
+    Node& canvas = world.create_node("Canvas");
+    canvas.add<Canvas>();
+    canvas.add<Image>(Vec4(0.1f, 0.12f, 0.16f, 1.0f));
+    auto paint = [](game::PictureCanvas& pc) {
+        pc.fill_circle(20, 14, 11, Vec4(0.9f, 0.3f, 0.1f, 0.8f));
+        pc.text("VB", 2, 2, 2, Vec4(0.1f, 0.5f, 0.9f, 1.0f));
+    };
+    const Picture& later = game::add_drawn(world, "Later", 40, 28, paint);
+    world.scripted_input().set_screen_size({float(kWidth), float(kHeight)});
+    drawer_->forget_world();
+    TextureCache& textures = drawer_->renderer().textures();
+    int frames = 0;
+    for (; !textures.uploaded(later) && frames < 100; ++frames) {
+        world.step(1.0 / 60.0);
+        drawer_->draw(world, kWidth, kHeight);
+        while (textures.painting()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(textures.uploaded(later)) << "a picture not shown never went up";
+    EXPECT_GT(frames, 1) << "the first frame uploaded a picture it does not show";
+    EXPECT_EQ(later.paints, 1);
+    EXPECT_TRUE(later.rgba.empty());
+
+    Picture reference = game::drawn_picture("Reference", 40, 28, paint);
+    const std::vector<std::uint8_t> want = reference.pixels();
+    std::vector<std::uint8_t> got(want.size());
+    glBindTexture(GL_TEXTURE_2D, textures.get(later));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, got.data());
+    EXPECT_EQ(got, want) << "the texture is not what the painter draws";
     drawer_->forget_world();
 }
 

@@ -14,6 +14,14 @@ const std::vector<std::uint8_t>& Picture::pixels() const {
     return rgba;
 }
 
+void Picture::take_painted(std::vector<std::uint8_t>&& painted) const {
+    if (!painter || (paints > 0 && !dropped)) return;
+    if (painted.size() != std::size_t(width) * std::size_t(height) * 4) return;
+    ++paints;
+    dropped = false;
+    rgba = std::move(painted);
+}
+
 bool Picture::drop_pixels() const {
     if (!painter || rgba.empty()) return false;
     std::vector<std::uint8_t>().swap(rgba);

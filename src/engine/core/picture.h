@@ -33,6 +33,9 @@ struct Picture {
     // Frees the pixels of a drawn picture (its painter can make them again); a picture whose
     // pixels were given keeps them. True when they were freed.
     bool drop_pixels() const;
+    // Takes pixels its painter drew elsewhere (a copy of it, on another thread), as if pixels()
+    // had drawn them now; ignored unless they are width * height * 4 bytes and none are held.
+    void take_painted(std::vector<std::uint8_t>&& painted) const;
 
     // How many times the painter ran, and whether the pixels it drew were let go since.
     mutable int paints = 0;
