@@ -50,20 +50,6 @@ using vb::bench::median;
 using vb::bench::seconds_since;
 Clock::time_point g_main_start;
 
-void mem_point(const char* what) {
-    if (!std::getenv("FFB_MEM")) return;
-    FILE* f = std::fopen("/proc/self/status", "r");
-    char line[256];
-    std::string out;
-    while (f && std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "VmRSS", 5) == 0 || std::strncmp(line, "RssAnon", 7) == 0 || std::strncmp(line, "RssFile", 7) == 0 || std::strncmp(line, "VmHWM", 5) == 0) {
-            line[std::strlen(line) - 1] = ' ';
-            out += line;
-        }
-    }
-    if (f) std::fclose(f);
-    std::fprintf(stderr, "MEM %-20s %s\n", what, out.c_str());
-}
 
 struct Sample {
     double bare = 0;          // bare window: open, context, clear, swap, finish
@@ -161,20 +147,11 @@ void show(vb::World& world, const View& v) {
 
 void frame(Game& g) {
     vb::World& world = *g.session->world;
-    auto t = Clock::now();
     world.step(1.0 / 60.0);
-    const double a = seconds_since(t);
-    t = Clock::now();
     g.drawer->draw(world, kWidth, kHeight);
-    const double b = seconds_since(t);
-    t = Clock::now();
     g.drawer->present(kWidth, kHeight);
-    const double c = seconds_since(t);
-    t = Clock::now();
     g.window->swap();
     glFinish();
-    const double d = seconds_since(t);
-    if (std::getenv("FFB_FRAME")) std::fprintf(stderr, "FRAME step %.1f draw %.1f present %.1f swap %.1f\n", a * 1e3, b * 1e3, c * 1e3, d * 1e3);
 }
 
 // The game as `voltbench` starts it: the session and its start scene, then the window and the
@@ -190,7 +167,6 @@ bool open_game(Game& g, Sample* s, std::string& error) {
     g.session->world->load_scene(vb::app::start_scene(*g.session));
     g.session->world->scripted_input().set_screen_size({kWidth, kHeight});
     if (s) s->scene = seconds_since(t);
-    mem_point("session+scene");
     t = Clock::now();
     vb::platform::WindowConfig config;
     config.width = kWidth;
@@ -200,16 +176,13 @@ bool open_game(Game& g, Sample* s, std::string& error) {
     g.window = vb::platform::GlWindow::open(config, &error);
     if (!g.window) return false;
     if (s) s->window = seconds_since(t);
-    mem_point("window");
     t = Clock::now();
     g.drawer = std::make_unique<vb::render::FrameDrawer>();
     if (!g.drawer->init(&error)) return false;
     if (s) s->renderer = seconds_since(t);
-    mem_point("renderer");
     t = Clock::now();
     frame(g);
     if (s) s->draw = seconds_since(t);
-    mem_point("first frame");
     return true;
 }
 
@@ -232,7 +205,6 @@ bool play_into_the_shop(Game& g, Sample* s) {
             s->loading = std::max(s->loading, took);
         } else if (!in_game) {
             in_game = true;
-            mem_point("game first frame");
             s->game_first = took;
         } else {
             s->game_later = std::max(s->game_later, took);
@@ -273,10 +245,6 @@ int one_sample() {
     }
     s.total = seconds_since(g_main_start);
     s.start_peak = vb::bench::peak_kib();
-    if (std::getenv("FFB_COLD")) {
-        std::printf("%.6f %.6f %.6f %.6f %.6f\n", s.scene, s.window, s.renderer, s.draw, s.total);
-        return 0;
-    }
     if (!play_into_the_shop(g, &s)) return 1;
     const vb::render::TextureCache& textures = g.drawer->renderer().textures();
     const std::size_t uploads = textures.uploads();
@@ -287,7 +255,6 @@ int one_sample() {
         s.game_later = std::max(s.game_later, seconds_since(t));
     }
     s.game_uploads += double(textures.uploads() - uploads);
-    mem_point("end");
     std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f %.0f %.0f\n", s.scene, s.window, s.renderer, s.draw, s.total,
                 s.loading, s.game_first, s.game_later, s.game_uploads, s.start_peak);
     return 0;
