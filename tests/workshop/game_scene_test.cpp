@@ -169,6 +169,24 @@ TEST(GameSceneTest, StartsWaitingForTheTap) {
     EXPECT_GE(Instruction::instance->ParticlePos.size(), 3u);
 }
 
+// A toast only tells: a press where it shows reaches what is under it (here the shop floor), not the toast.
+TEST(GameSceneTest, AToastDoesNotCatchPresses) {
+    SceneWorld s;
+    Instruction* instruction = Instruction::instance;
+    ASSERT_NE(instruction, nullptr);
+    Node* tap_to_play = s.g.world->find_node("TapToPlayObj");
+    ASSERT_NE(tap_to_play, nullptr);
+    tap_to_play->set_active(false);  // past tap to play: the shop floor's own controls are under the toast
+    instruction->Set_Toast("CONGRATULATION! You Buy New Part");
+    s.g.seconds(1.0);
+    Node* toast = instruction->ToastPnl.get();
+    ASSERT_NE(toast, nullptr);
+    ASSERT_TRUE(toast->active_in_hierarchy());
+    const vb::Rect at = vb::ui_screen_rect(*toast);
+    Node* hit = s.g.world->service<vb::EventSystem>().hit_test(*s.g.world, at.centre());
+    for (Node* n = hit; n; n = n->parent()) EXPECT_NE(n, toast) << "the press landed on " << hit->path();
+}
+
 // The largest bill has four lines: every row, the total and the pay button must all show, the
 // button over none of them, on a wide and on a narrow screen.
 TEST(GameSceneTest, TheLargestBillShowsEveryRowAboveThePayButton) {

@@ -143,7 +143,7 @@ void build_instruction_panel(World& world, Node& canvas, ScreenCanvas& out) {
 
 void build_toast(World& world, Node& canvas, ScreenCanvas& out) {
     Node& toast = element(world, canvas, "ToastPnl", kCentre, {0.0f, -200.0f}, {620.0f, 90.0f});
-    panel(world, toast, Vec4(1.0f), 24);
+    panel(world, toast, Vec4(1.0f), 24).set_raycast_target(false);  // it only tells; presses go through
     text_child(world, toast, "ToastTxt", "", 26.0f, kInk, 14.0f);
     toast.set_active(false);
     out.toast_pnl = &toast;
