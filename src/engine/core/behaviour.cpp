@@ -1,9 +1,34 @@
 #include "engine/core/behaviour.h"
 
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 
 namespace vb {
+
+namespace detail {
+
+const BehaviourClass& BehaviourClass::of(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::unique_ptr<BehaviourClass>> classes;
+    auto& slot = classes[std::type_index(type)];
+    if (!slot) slot = std::make_unique<BehaviourClass>();
+    return *slot;
+}
+
+void BehaviourClass::learn(std::size_t slot, std::int32_t offset) const {
+    if (slot >= offsets_.size()) offsets_.resize(slot + 1, kUnknown);
+    offsets_[slot] = offset;
+}
+
+std::size_t next_cast_slot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+}  // namespace detail
 
 World& Behaviour::world() const { return node_->world(); }
 

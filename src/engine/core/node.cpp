@@ -188,6 +188,7 @@ std::string Node::path() const {
 void Node::attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     b.node_ = this;
+    b.class_ = &detail::BehaviourClass::of(typeid(b));
     if (const auto* pose = dynamic_cast<const RestPose*>(&b)) {
         rest_pose_ = pose;
         moved();

@@ -182,7 +182,7 @@ T& Node::add(Args&&... args) {
 template <class T>
 T* Node::get() const {
     for (const auto& b : behaviours_) {
-        if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroy_pending()) return t;
+        if (auto* t = behaviour_cast<T>(b.get()); t && !b->destroy_pending()) return t;
     }
     return nullptr;
 }
@@ -209,7 +209,7 @@ template <class T>
 void Node::get_all_in_children(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_in_hierarchy_) return;
     for (const auto& b : behaviours_) {
-        if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroy_pending()) out.push_back(t);
+        if (auto* t = behaviour_cast<T>(b.get()); t && !b->destroy_pending()) out.push_back(t);
     }
     for (const auto& c : children_) c->get_all_in_children<T>(out, include_inactive);
 }

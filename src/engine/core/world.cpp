@@ -9,10 +9,42 @@ namespace vb {
 namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 constexpr double kPhysicsSlack = 1e-9;
+
+template <class Entries>
+auto after_order(Entries& entries, std::uint64_t order) {
+    return std::upper_bound(entries.begin(), entries.end(), order,
+                            [](std::uint64_t o, const auto& e) { return o < e.order; });
+}
 }  // namespace
 
+// Orders only grow, so a new behaviour goes last; an older one starting late goes in its place.
+void World::HookList::insert(Behaviour& b) {
+    if (entries.empty() || entries.back().order < b.order_) {
+        entries.push_back({b.order_, &b});
+    } else {
+        entries.insert(after_order(entries, b.order_), Hooked{b.order_, &b});
+    }
+}
+
+void World::HookList::remove(const Behaviour& b) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), b.order_,
+                               [](const Hooked& e, std::uint64_t o) { return e.order < o; });
+    for (; it != entries.end() && it->order == b.order_; ++it) {
+        if (it->behaviour == &b) {
+            it->behaviour = nullptr;
+            gaps = true;
+        }
+    }
+}
+
+void World::HookList::compact() {
+    if (!gaps) return;
+    std::erase_if(entries, [](const Hooked& e) { return e.behaviour == nullptr; });
+    gaps = false;
+}
+
 World::World(WorldConfig config) : config_(config), prefs_(config.prefs), random_(config.seed) {
-    behaviours_.reserve(1024);
+    behaviours_.entries.reserve(1024);
 }
 
 World::~World() {
@@ -105,7 +137,8 @@ World::BuildScope::~BuildScope() {
 }
 
 void World::register_behaviour(Behaviour& b) {
-    behaviours_.push_back(&b);
+    b.order_ = ++next_order_;
+    behaviours_.insert(b);
     if (build_depth_ > 0) {
         pending_builds_.push_back(Ref<Behaviour>(&b));
     } else {
@@ -133,6 +166,10 @@ void World::wake(Behaviour& b) {
     }
     if (b.enabled_ && !b.live_) {
         b.live_ = true;
+        if (!b.started_ && !b.start_queued_) {
+            b.start_queued_ = true;
+            start_queue_.insert(b);
+        }
         b.on_enabled();
     }
 }
@@ -165,8 +202,13 @@ void World::tear_down(Behaviour& b) {
     }
     if (b.created_) b.on_destroyed();
     b.lifetime_.end();
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
-    if (it != behaviours_.end()) *it = nullptr;
+    behaviours_.remove(b);
+    if (b.start_queued_) start_queue_.remove(b);
+    if (b.started_) {
+        frame_hooks_.remove(b);
+        after_frame_hooks_.remove(b);
+        physics_hooks_.remove(b);
+    }
 }
 
 void World::tear_down(Node& n) {
@@ -235,11 +277,58 @@ void World::do_load_scene(const std::string& name) {
 }
 
 void World::compact_behaviours() {
-    std::erase(behaviours_, nullptr);
+    behaviours_.compact();
+    start_queue_.compact();
+    frame_hooks_.compact();
+    after_frame_hooks_.compact();
+    physics_hooks_.compact();
 }
 
 std::size_t World::behaviour_count() const {
-    return std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b != nullptr; });
+    return std::count_if(behaviours_.entries.begin(), behaviours_.entries.end(),
+                         [](const Hooked& e) { return e.behaviour != nullptr; });
+}
+
+// Calls one hook on each started, live behaviour of the list that was there when the stage
+// began; one whose call reached the default leaves the list.
+template <class Hook>
+void World::run_hook(HookList& list, std::uint8_t idle_bit, Hook hook) {
+    const std::size_t count = list.entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = list.entries[i].behaviour;
+        if (!b || !b->live_ || !b->started_) continue;
+        hook(*b);
+        if ((b->idle_hooks_ & idle_bit) && i < list.entries.size() && list.entries[i].behaviour == b) {
+            list.entries[i].behaviour = nullptr;
+            list.gaps = true;
+        }
+    }
+}
+
+// The first-frame hook of each live behaviour not started yet, in order; one that wakes during
+// the pass still starts in it when it comes later in the order than the one that woke it.
+void World::first_frames() {
+    if (start_queue_.entries.empty()) return;
+    std::uint64_t done = 0;
+    for (auto it = start_queue_.entries.begin(); it != start_queue_.entries.end();
+         it = after_order(start_queue_.entries, done)) {
+        Behaviour* b = it->behaviour;
+        done = it->order;
+        if (!b || !b->live_ || b->started_) continue;
+        b->started_ = true;
+        frame_hooks_.insert(*b);
+        after_frame_hooks_.insert(*b);
+        physics_hooks_.insert(*b);
+        b->on_first_frame();
+    }
+    // Started ones leave the queue, and so do sleepers: they come back when woken.
+    std::erase_if(start_queue_.entries, [](const Hooked& e) {
+        if (!e.behaviour) return true;
+        if (e.behaviour->live_ && !e.behaviour->started_) return false;
+        e.behaviour->start_queued_ = false;
+        return true;
+    });
+    start_queue_.gaps = false;
 }
 
 void World::add_service_ptr(std::type_index type, std::unique_ptr<Service> s) {
@@ -254,11 +343,7 @@ void World::physics_steps() {
         physics_accumulator_ -= time_.fixed_delta;
         ++steps;
         time_.in_physics_step = true;
-        const std::size_t count = behaviours_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->live_ && b->started_) b->on_physics_step();
-        }
+        run_hook(physics_hooks_, Behaviour::kIdlePhysicsStep, [](Behaviour& b) { b.on_physics_step(); });
         for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->on_physics_step(*this, time_.fixed_delta);
         time_.in_physics_step = false;
     }
@@ -280,29 +365,11 @@ void World::step(double real_dt) {
 
     physics_steps();
 
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && !b->started_) {
-            b->started_ = true;
-            b->on_first_frame();
-        }
-    }
-    {
-        const std::size_t count = behaviours_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->live_ && b->started_) b->on_frame();
-        }
-    }
+    first_frames();
+    run_hook(frame_hooks_, Behaviour::kIdleFrame, [](Behaviour& b) { b.on_frame(); });
     sequencer_.run();
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->on_tweens(*this);
-    {
-        const std::size_t count = behaviours_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->live_ && b->started_) b->on_after_frame();
-        }
-    }
+    run_hook(after_frame_hooks_, Behaviour::kIdleAfterFrame, [](Behaviour& b) { b.on_after_frame(); });
     flush_destruction();
     compact_behaviours();
     if (scene_request_) {

@@ -137,6 +137,7 @@ private:
     void do_load_scene(const std::string& name);
     void compact_behaviours();
     void physics_steps();
+    void first_frames();
     void add_service_ptr(std::type_index type, std::unique_ptr<Service> s);
 
     WorldConfig config_;
@@ -154,7 +155,30 @@ private:
 
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Node*> kept_alive_;
-    std::vector<Behaviour*> behaviours_;
+    // Behaviours in the order the world first saw them, which is the order every hook runs in.
+    // Each list holds only what its stage can call, so a frame touches no behaviour that would
+    // do nothing: the hooked lists hold started behaviours whose class has that hook (one call
+    // to the default drops a behaviour from a list), the start queue the live ones waiting for
+    // their first frame. A destroyed behaviour leaves a gap, closed at the end of the frame.
+    struct Hooked {
+        std::uint64_t order;
+        Behaviour* behaviour;
+    };
+    struct HookList {
+        std::vector<Hooked> entries;
+        bool gaps = false;
+        void insert(Behaviour& b);
+        void remove(const Behaviour& b);
+        void compact();
+    };
+    HookList behaviours_;
+    HookList start_queue_;
+    HookList frame_hooks_;
+    HookList after_frame_hooks_;
+    HookList physics_hooks_;
+    std::uint64_t next_order_ = 0;
+    template <class Hook>
+    void run_hook(HookList& list, std::uint8_t idle_bit, Hook hook);
     std::vector<Ref<Behaviour>> pending_builds_;
     std::vector<Ref<Node>> pending_node_destroys_;
     std::vector<Ref<Behaviour>> pending_behaviour_destroys_;

@@ -17,34 +17,53 @@ namespace vb {
 
 namespace {
 
-bool catches_pointers(const Node& n) {
-    for (const auto& b : n.behaviours()) {
-        if (!b->enabled() || b->destroy_pending()) continue;
-        if (const auto* v = dynamic_cast<const UiVisual*>(b.get()); v && v->raycast_target()) return true;
-        if (dynamic_cast<const PointerArea*>(b.get())) return true;
-    }
-    return false;
-}
-
 template <class T>
 T* enabled_behaviour(const Node& n) {
     for (const auto& b : n.behaviours()) {
         if (!b->enabled() || b->destroy_pending()) continue;
-        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        if (auto* t = behaviour_cast<T>(b.get())) return t;
     }
     return nullptr;
+}
+
+// What a node's enabled behaviours make of a pointer, read in one pass over them: the cut-out
+// (the first), whether it clips its children (its first scroll view clips, or a clip area), and
+// whether it catches pointers (a raycast-target image or label, or a pointer area).
+struct HitTraits {
+    const CutoutFilter* cutout = nullptr;
+    bool clips = false;
+    bool catches = false;
+};
+
+HitTraits hit_traits(const Node& n) {
+    HitTraits t;
+    bool scroll_view_seen = false;
+    for (const auto& owned : n.behaviours()) {
+        Behaviour* b = owned.get();
+        if (!b->enabled() || b->destroy_pending()) continue;
+        if (!t.cutout) t.cutout = behaviour_cast<const CutoutFilter>(b);
+        if (!scroll_view_seen) {
+            if (const ScrollView* sv = behaviour_cast<const ScrollView>(b)) {
+                scroll_view_seen = true;
+                t.clips = t.clips || sv->clips();
+            }
+        }
+        if (behaviour_cast<const ClipArea>(b)) t.clips = true;
+        if (!t.catches) {
+            const UiVisual* v = behaviour_cast<const UiVisual>(b);
+            t.catches = (v && v->raycast_target()) || behaviour_cast<const PointerArea>(b);
+        }
+    }
+    return t;
 }
 
 // Children are tested last-first and before their parent: the reverse of draw order.
 bool hit_in(Node& n, const UiFrame& frame, Vec2 p, const Rect& clip, Node*& out) {
     if (!n.active_in_hierarchy()) return false;
-    const Rect r = frame.screen();
-    const CutoutFilter* cutout = enabled_behaviour<CutoutFilter>(n);
-    if (cutout && cutout->passes(p)) return false;
+    const HitTraits traits = hit_traits(n);
+    if (traits.cutout && traits.cutout->passes(p)) return false;
 
-    Rect child_clip = clip;
-    const ScrollView* sv = enabled_behaviour<ScrollView>(n);
-    if ((sv && sv->clips()) || enabled_behaviour<ClipArea>(n)) child_clip = clip.intersect(r);
+    const Rect child_clip = traits.clips ? clip.intersect(frame.screen()) : clip;
     if (child_clip.contains(p)) {
         for (std::size_t i = n.child_count(); i-- > 0;) {
             Node& child = *n.child(i);
@@ -53,8 +72,7 @@ bool hit_in(Node& n, const UiFrame& frame, Vec2 p, const Rect& clip, Node*& out)
             if (hit_in(child, ui_child_frame(frame, n, child), p, child_clip, out)) return true;
         }
     }
-    const bool inside = frame.contains(p) && clip.contains(p);
-    if (inside && (cutout || catches_pointers(n))) {
+    if ((traits.cutout || traits.catches) && clip.contains(p) && frame.contains(p)) {
         out = &n;
         return true;
     }

@@ -168,3 +168,101 @@ TEST_F(LifecycleTest, InstantiateBuildsAFreshTreeAtThePose) {
     EXPECT_EQ(b.find("Lid")->name(), "Lid");
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "lid.created"), 2);
 }
+
+namespace {
+
+// Starts another behaviour from its own first-frame hook, the way a panel shown on start does.
+class Waker : public Behaviour {
+public:
+    explicit Waker(std::string id) : id_(std::move(id)) {}
+    std::string id_;
+    Node* to_wake = nullptr;
+
+protected:
+    void on_first_frame() override {
+        g_log.push_back(id_ + ".first");
+        if (to_wake) to_wake->set_active(true);
+    }
+    void on_frame() override { g_log.push_back(id_ + ".frame"); }
+};
+
+// Has only the after-frame hook: the frame and physics hooks are the defaults.
+class AfterOnly : public Behaviour {
+protected:
+    void on_after_frame() override { g_log.push_back("late.after"); }
+};
+
+}  // namespace
+
+// Hooks run in the order the behaviours were added, however late each one started.
+TEST_F(LifecycleTest, HooksKeepTheOrderBehavioursWereAddedIn) {
+    Node& first = w.create_node("first");
+    first.set_active(false);
+    first.add<Recorder>("a");
+    w.create_node("second").add<Recorder>("b");
+    w.step(0.02);
+    first.set_active(true);
+    g_log.clear();
+    w.step(0.02);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b.physics", "a.first", "a.frame", "b.frame", "a.after", "b.after"}));
+    g_log.clear();
+    w.step(0.02);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.physics", "b.physics", "a.frame", "b.frame", "a.after", "b.after"}));
+}
+
+// One woken by another's first frame starts in the same frame when it was added after the one
+// that woke it, and in the next frame when it was added before.
+TEST_F(LifecycleTest, WokenDuringTheFirstFramesStartsByItsPlaceInTheOrder) {
+    Node& early = w.create_node("early");
+    early.set_active(false);
+    early.add<Recorder>("early");
+    Node& waker_node = w.create_node("waker");
+    waker_node.set_active(false);
+    auto& waker = waker_node.add<Waker>("waker");
+    Node& late = w.create_node("late");
+    late.set_active(false);
+    late.add<Recorder>("late");
+    waker.to_wake = &late;
+    waker_node.set_active(true);
+    g_log.clear();
+    w.step(0.02);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"waker.first", "late.created", "late.enabled", "late.first",
+                                               "waker.frame", "late.frame", "late.after"}));
+
+    // A second waker, added last, wakes the early one: that one waits for the next frame.
+    Node& again = w.create_node("again");
+    auto& waker2 = again.add<Waker>("waker2");
+    waker2.to_wake = &early;
+    g_log.clear();
+    w.step(0.02);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"late.physics", "waker2.first", "early.created", "early.enabled",
+                                               "waker.frame", "late.frame", "waker2.frame", "late.after"}));
+    g_log.clear();
+    w.step(0.02);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"late.physics", "early.first", "early.frame", "waker.frame",
+                                               "late.frame", "waker2.frame", "early.after", "late.after"}));
+}
+
+// A behaviour whose class lacks one hook still gets the others, frame after frame; one that went
+// to sleep before its first frame starts once it wakes, and once only.
+TEST_F(LifecycleTest, EachHookIsCalledWhereTheClassHasIt) {
+    Node& n = w.create_node("n");
+    n.add<AfterOnly>();
+    Node& sleeper = w.create_node("sleeper");
+    sleeper.add<Recorder>("s");
+    sleeper.set_active(false);
+    for (int i = 0; i < 3; ++i) w.step(0.02);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"s.created", "s.enabled", "s.disabled", "late.after", "late.after",
+                                               "late.after"}));
+    g_log.clear();
+    sleeper.set_active(true);
+    sleeper.set_active(false);
+    sleeper.set_active(true);
+    w.step(0.02);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"s.enabled", "s.disabled", "s.enabled", "s.first", "s.frame",
+                                               "late.after", "s.after"}));
+    g_log.clear();
+    w.destroy(n);
+    w.step(0.02);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"s.physics", "s.frame", "s.after"}));
+}
