@@ -13,16 +13,26 @@ bool FrameDrawer::init(std::string* error) {
 }
 
 void FrameDrawer::draw(World& world, int width, int height) {
-    // A scene uploads all its pictures with its first frame, not each with the frame that first
-    // shows it, which would stall mid-game.
-    const PictureLibrary& pictures = world.pictures();
-    if (pictures_seen_ != &pictures || pictures_revision_ != pictures.revision()) {
-        renderer_.textures().upload_all(pictures);
-        pictures_seen_ = &pictures;
-        pictures_revision_ = pictures.revision();
-    }
+    // What the frame shows is uploaded as it is read.
     scene_reader_.read(world, renderer_.meshes(), renderer_.textures(), scene_);
     ui_reader_.read(world, renderer_.textures(), text_, ui_);
+    // Then, from the second frame of a world on, a few of the pictures it does not show yet, so
+    // that none stalls the frame that first shows it: a loading scene's frames send up the next
+    // scene's pictures, made ready while it plays. The first frame has only what it shows.
+    const PictureLibrary& pictures = world.pictures();
+    if (pictures_seen_ != &pictures) {
+        pictures_seen_ = &pictures;
+        pictures_revision_ = pictures.revision();
+        pictures_pending_ = true;
+    } else {
+        if (pictures_revision_ != pictures.revision()) {
+            pictures_revision_ = pictures.revision();
+            pictures_pending_ = true;
+        }
+        if (pictures_pending_) pictures_pending_ = !renderer_.textures().upload_some(pictures, kUploadTexelsPerFrame);
+        // And a step of the 3D scene's start-up, while the UI alone is drawn.
+        if (!scene_prepared_) scene_prepared_ = renderer_.prepare_scene_step();
+    }
     width_ = width;
     height_ = height;
     rendered_offscreen_ = false;

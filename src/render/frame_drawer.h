@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,12 +20,18 @@ namespace vb::render {
 // One frame of the world on screen: reads the scene and every canvas, renders, and can write
 // the result as a PNG. Shared by the window, the screenshot tests and the benchmark.
 //
-// draw() reads the world into frame records (and uploads what is new); the pixels are made by
+// draw() reads the world into frame records, uploading the pictures they show that are new, and
+// then a few of the world's other pictures not uploaded yet (kUploadTexelsPerFrame), from its
+// second frame on, so that a frame which first shows one finds it there; the pixels are made by
 // present(), straight into the window when it is the frame's size, else offscreen and scaled
 // into it, or by read_pixels(), which renders the records offscreen when the last frame went to
 // the window (whose contents are gone once swapped) or was never rendered.
 class FrameDrawer {
 public:
+    // Texels of pictures not shown yet that a frame paints and uploads at most (a 256x256
+    // picture; a bigger one goes up alone).
+    static constexpr std::size_t kUploadTexelsPerFrame = 256 * 256;
+
     // Needs a current GL 3.3 context; false, with the reason in *error, when it cannot draw.
     bool init(std::string* error);
     void draw(World& world, int width, int height);
@@ -54,9 +61,12 @@ private:
     std::vector<std::uint8_t> pixels_;
     int width_ = 1, height_ = 1;
     bool rendered_offscreen_ = false;  // the offscreen target holds the records' frame
-    // The library and revision whose pictures are all uploaded.
+    // The library last drawn, its revision then, and whether some of its pictures are still to
+    // go up.
     const PictureLibrary* pictures_seen_ = nullptr;
     std::uint64_t pictures_revision_ = 0;
+    bool pictures_pending_ = false;
+    bool scene_prepared_ = false;  // the renderer's 3D start-up is done
 };
 
 }  // namespace vb::render

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "render/gl_util.h"
@@ -420,6 +422,9 @@ struct Renderer::Impl {
     // The scene's pictures: bilinear within the nearer mipmap level instead of between two levels.
     GLuint scene_sampler = 0;
     std::vector<Batch> batches;
+    // How far the 3D scene's start-up has got (prepare_scene_step()), and whether it is done.
+    int scene_step = 0;
+    bool scene_ready = false;
 
     bool pass_timing = false;
     std::array<double, std::size_t(Pass::Count)> pass_ms{};
@@ -444,30 +449,53 @@ Renderer::~Renderer() {
     if (m.scene_sampler) glDeleteSamplers(1, &m.scene_sampler);
 }
 
-bool Renderer::init(std::string* error) {
+// ---- Start-up in steps -------------------------------------------------------------------------
+// init() builds what a frame of UI needs; the 3D scene's shaders (and a first particle draw) are
+// built a step a frame by prepare_scene_step(), from the frames of a loading screen, or all at
+// once by the first frame that draws a scene.
+
+namespace {
+constexpr int kScenePrograms = 7;
+constexpr int kSceneSteps = kScenePrograms + 1;  // then the particle draw
+}  // namespace
+
+bool Renderer::prepare_scene_step() {
+    struct SceneProgram {
+        GLuint Impl::*slot;
+        const char* name;
+        const char* vs;
+        const char* fs;
+    };
+    static const SceneProgram kSceneProgramList[] = {
+        {&Impl::scene_program, "scene", kSceneVs, kSceneFs},
+        {&Impl::scene_plain_program, "scene without pictures", kSceneVs, kScenePlainFs},
+        {&Impl::particle_program, "particles", kParticleVs, kParticleFs},
+        {&Impl::bright_program, "bloom bright pass", kFullscreenVs, kBrightFs},
+        {&Impl::blur_program, "bloom blur", kFullscreenVs, kBlurFs},
+        {&Impl::glow_program, "glow", kGlowVs, kGlowFs},
+        {&Impl::tile_max_program, "glow tiles", kFullscreenVs, kTileMaxFs},
+    };
+    static_assert(std::size(kSceneProgramList) == kScenePrograms);
     Impl& m = *impl_;
-    m.scene_program = build_program("scene", kSceneVs, kSceneFs);
-    m.scene_plain_program = build_program("scene without pictures", kSceneVs, kScenePlainFs);
-    m.particle_program = build_program("particles", kParticleVs, kParticleFs);
-    m.bright_program = build_program("bloom bright pass", kFullscreenVs, kBrightFs);
-    m.blur_program = build_program("bloom blur", kFullscreenVs, kBlurFs);
-    m.glow_program = build_program("glow", kGlowVs, kGlowFs);
-    m.tile_max_program = build_program("glow tiles", kFullscreenVs, kTileMaxFs);
-    m.cover_program = build_program("ui cover", kCoverVs, kCoverFs);
-    m.ui_program = build_program("ui", kUiVs, kUiFs);
-    m.ui_plain_program = build_program("ui plain", kUiSimpleVs, kUiPlainFs);
-    m.ui_picture_program = build_program("ui picture", kUiSimpleVs, kUiPictureFs);
-    if (!m.scene_program || !m.scene_plain_program || !m.tile_max_program || !m.cover_program || !m.particle_program || !m.bright_program || !m.blur_program || !m.glow_program ||
-        !m.ui_program || !m.ui_plain_program || !m.ui_picture_program) {
-        if (error) *error = "the renderer's shaders do not build on this OpenGL driver";
+    if (m.scene_step >= kSceneSteps) return m.scene_ready;
+    if (m.scene_step < kScenePrograms) {
+        const SceneProgram& p = kSceneProgramList[m.scene_step++];
+        m.*p.slot = build_program(p.name, p.vs, p.fs);
         return false;
+    }
+    ++m.scene_step;
+    for (const SceneProgram& p : kSceneProgramList) {
+        if (!(m.*p.slot)) {
+            std::fprintf(stderr, "voltbench: the 3D scene cannot be drawn: its shaders do not build on this OpenGL "
+                                 "driver; the screens still work\n");
+            return false;
+        }
     }
     const GLuint sp = m.scene_program, pp = m.scene_plain_program;
     m.su = {loc(sp, "u_view_projection"), loc(sp, "u_light_direction"), loc(sp, "u_light_colour"),
             loc(sp, "u_ambient"), loc(sp, "u_texture")};
     m.plain_su = {loc(pp, "u_view_projection"), loc(pp, "u_light_direction"), loc(pp, "u_light_colour"),
                   loc(pp, "u_ambient"), -1};
-    glGenBuffers(1, &m.instance_vbo);
     m.particle_vp = loc(m.particle_program, "u_view_projection");
     m.particle_ppu = loc(m.particle_program, "u_pixels_per_unit");
     m.bright_threshold = loc(m.bright_program, "u_threshold");
@@ -481,6 +509,29 @@ bool Renderer::init(std::string* error) {
     glUniform1i(loc(m.glow_program, "u_bloom"), 0);
     glUniform1i(loc(m.glow_program, "u_tile_max"), 1);
     glUseProgram(0);
+    prepare_particles();
+    m.scene_ready = true;
+    return true;
+}
+
+bool Renderer::scene_prepared() const { return impl_->scene_ready; }
+
+bool Renderer::prepare_scene() {
+    while (impl_->scene_step < kSceneSteps) prepare_scene_step();
+    return impl_->scene_ready;
+}
+
+bool Renderer::init(std::string* error) {
+    Impl& m = *impl_;
+    m.cover_program = build_program("ui cover", kCoverVs, kCoverFs);
+    m.ui_program = build_program("ui", kUiVs, kUiFs);
+    m.ui_plain_program = build_program("ui plain", kUiSimpleVs, kUiPlainFs);
+    m.ui_picture_program = build_program("ui picture", kUiSimpleVs, kUiPictureFs);
+    if (!m.cover_program || !m.ui_program || !m.ui_plain_program || !m.ui_picture_program) {
+        if (error) *error = "the renderer's shaders do not build on this OpenGL driver";
+        return false;
+    }
+    glGenBuffers(1, &m.instance_vbo);
     m.ui_viewport = loc(m.ui_program, "u_viewport");
     m.ui_plain_viewport = loc(m.ui_plain_program, "u_viewport");
     m.ui_picture_viewport = loc(m.ui_picture_program, "u_viewport");
@@ -548,7 +599,6 @@ bool Renderer::init(std::string* error) {
     glSamplerParameteri(m.scene_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(m.scene_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(m.scene_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    prepare_particles();
     return true;
 }
 
@@ -585,6 +635,8 @@ void Renderer::prepare_particles() {
 
 void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, int height, Output output) {
     Impl& m = *impl_;
+    // Before any target is bound: the start-up's particle draw binds its own.
+    const bool scene_ready = scene.has_camera && prepare_scene();
     width = std::max(width, 1);
     height = std::max(height, 1);
     m.bloom_on = scene.bloom && scene.has_camera;
@@ -629,12 +681,12 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     pass_done(Pass::Clear);
-    if (scene.has_camera) {
+    if (scene_ready) {
         cover_with_ui(ui);
         pass_done(Pass::Cover);
         draw_scene(scene);
     }
-    if (m.bloom_on) draw_bloom();
+    if (m.bloom_on && scene_ready) draw_bloom();
 
     draw_ui(ui);
     pass_done(Pass::Ui);

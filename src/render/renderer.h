@@ -20,8 +20,16 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // False, with the reason in *error, when the shaders or targets cannot be built.
+    // False, with the reason in *error, when the shaders or targets cannot be built. Builds what
+    // a frame of UI needs; the 3D scene's shaders come later (prepare_scene_step()).
     bool init(std::string* error);
+    // One more step of the 3D scene's start-up (a shader built, then a first particle draw), for
+    // a frame that has time to spare, such as a loading screen's; true once all is done. A frame
+    // that draws a scene first does what is left (prepare_scene()). False from both when the
+    // scene's shaders do not build on this driver (said once on stderr): the UI still draws.
+    bool prepare_scene_step();
+    bool prepare_scene();
+    bool scene_prepared() const;
 
     MeshCache& meshes() { return meshes_; }
     TextureCache& textures() { return textures_; }

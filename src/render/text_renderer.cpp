@@ -15,6 +15,10 @@ namespace {
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 512;
 constexpr std::uint64_t kKeepFrames = 120;
+// Faces open at once. Each holds its own copy of the font's tables and a glyph cache (about a
+// third of a megabyte), and text that grows in a tween asks for a new size every frame: the
+// least recently used face is closed to make room.
+constexpr std::size_t kMaxFonts = 16;
 
 const char* const kFontFiles[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                                    "DejaVuSans-BoldOblique.ttf"};
@@ -39,6 +43,7 @@ std::uint64_t run_key(std::string_view text, int pixel_size, int style) {
 
 struct TextRenderer::Font {
     TTF_Font* ttf = nullptr;
+    std::uint64_t last_used = 0;
     ~Font() {
         if (ttf) TTF_CloseFont(ttf);
     }
@@ -86,8 +91,19 @@ TextRenderer::Font* TextRenderer::font(int pixel_size, int style) {
     style &= 3;
     const std::uint32_t key = std::uint32_t(pixel_size) << 2 | std::uint32_t(style);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second.get();
+    if (it != fonts_.end()) {
+        it->second->last_used = ++font_uses_;
+        return it->second.get();
+    }
+    if (fonts_.size() >= kMaxFonts) {
+        auto oldest = fonts_.begin();
+        for (auto f = fonts_.begin(); f != fonts_.end(); ++f) {
+            if (f->second->last_used < oldest->second->last_used) oldest = f;
+        }
+        fonts_.erase(oldest);
+    }
     auto f = std::make_unique<Font>();
+    f->last_used = ++font_uses_;
     f->ttf = TTF_OpenFont(paths_[style].c_str(), pixel_size);
     if (!f->ttf) {
         std::fprintf(stderr, "voltbench: cannot open the font %s (%s)\n", paths_[style].c_str(), TTF_GetError());
@@ -144,18 +160,27 @@ TextImage TextRenderer::image(std::string_view utf8, int pixel_size, int style) 
     TextImage img;
     img.width = rgba->w;
     img.height = rgba->h;
+    // The run is white, its alpha the glyphs' coverage, and drawn by its alpha alone: one byte a
+    // texel holds it exactly, read back as white with that alpha.
+    coverage_.resize(std::size_t(img.width) * std::size_t(img.height));
+    for (int y = 0; y < img.height; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch);
+        std::uint8_t* out = &coverage_[std::size_t(y) * std::size_t(img.width)];
+        for (int x = 0; x < img.width; ++x) out[x] = row[std::size_t(x) * 4 + 3];
+    }
+    SDL_FreeSurface(rgba);
     glGenTextures(1, &img.texture);
     glBindTexture(GL_TEXTURE_2D, img.texture);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage_.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    const GLint white_with_coverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_with_coverage);
     // Drawn at exactly its pixel size on whole pixels, so sampling never blurs the glyph edges.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    SDL_FreeSurface(rgba);
     ++renders_;
     runs_.emplace(key, Run{std::string(utf8), pixel_size, style, img, frame_});
     return img;

@@ -42,6 +42,7 @@ public:
     void end_frame();
     std::size_t cached_runs() const { return runs_.size(); }
     std::size_t renders() const { return renders_; }
+    std::size_t open_fonts() const { return fonts_.size(); }
 
 private:
     struct Font;
@@ -57,8 +58,10 @@ private:
 
     std::string paths_[4];  // by style bits
     std::unordered_map<std::uint32_t, std::unique_ptr<Font>> fonts_;
+    std::uint64_t font_uses_ = 0;  // a clock for the least recently used face
     std::unordered_multimap<std::uint64_t, Run> runs_;
     std::string scratch_;
+    std::vector<std::uint8_t> coverage_;  // a run's alpha, on its way up
     std::uint64_t frame_ = 0;
     std::size_t renders_ = 0;
     bool ttf_ready_ = false;

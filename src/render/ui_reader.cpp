@@ -48,7 +48,6 @@ float TtfMeasurer::line_height(float pixel_size) const { return text_->line_heig
 void UiReader::read(World& world, TextureCache& textures, TextRenderer& text, std::vector<UiDraw>& out) {
     out.clear();
     canvases_.clear();
-    if (world_ != &world) centres_.clear();  // another world's pictures
     world_ = &world;
     textures_ = &textures;
     text_ = &text;
@@ -95,6 +94,9 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
     for (const auto& b : node.behaviours()) {
         if (!b->enabled() || b->destroy_pending()) continue;
         if (auto* image = dynamic_cast<Image*>(b.get())) {
+            // Filled to nothing or clear: nothing to draw (a bar before it fills, a panel before
+            // it fades in), and no shader to start for it.
+            if (image->fill_amount() <= 0.0f || image->draw_color().a <= 0.0f) continue;
             const UiFrame frame = ui_frame(node);
             UiDraw d;
             d.rect = to_vec(frame.unturned_screen());
@@ -115,7 +117,7 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
             const bool solid = d.colour.a >= 1.0f && d.fill == UiFill::None && d.angle == 0.0f;
             d.covers = solid && (!picture || textures_->opaque(*picture));
             if (picture && picture->slice_border > 0 && image->slice_border() > 0.0f) {
-                push_sliced(d, node, image->slice_border(), *picture, solid && centre_opaque(*picture));
+                push_sliced(d, node, image->slice_border(), *picture, solid && textures_->centre_opaque(*picture));
             } else if (d.angle != 0.0f) {
                 out_->push_back(d);  // a turned element is never one with a hole cut in it
             } else {
@@ -132,28 +134,6 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
     has_hole_ = outer_has_hole;
     hole_ = outer_hole;
     hole_target_ = outer_target;
-}
-
-bool UiReader::centre_opaque(const Picture& picture) {
-    CentreOpacity& c = centres_[&picture];
-    if (c.version == picture.version && c.width == picture.width && c.height == picture.height &&
-        c.border == picture.slice_border && c.width > 0) {
-        return c.opaque;
-    }
-    c = {picture.version, picture.width, picture.height, picture.slice_border, false};
-    const std::vector<std::uint8_t>& rgba = picture.pixels();
-    const int w = picture.width, h = picture.height, b = picture.slice_border;
-    if (w <= 2 * b || h <= 2 * b || rgba.size() < std::size_t(w) * std::size_t(h) * 4) return false;
-    c.opaque = true;
-    for (int y = b; y < h - b && c.opaque; ++y) {
-        for (int x = b; x < w - b; ++x) {
-            if (rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 3] != 255) {
-                c.opaque = false;
-                break;
-            }
-        }
-    }
-    return c.opaque;
 }
 
 void UiReader::push_sliced(const UiDraw& d, const Node& node, float border_units, const Picture& picture,

@@ -54,16 +54,6 @@ private:
     void push_sliced(const UiDraw& d, const Node& node, float border_units, const Picture& picture,
                      bool centre_covers);
 
-    // Whether the picture has no see-through pixel between its slice borders, worked out once for
-    // each version of it.
-    bool centre_opaque(const Picture& picture);
-
-    struct CentreOpacity {
-        std::uint32_t version = 0;
-        int width = 0, height = 0, border = 0;
-        bool opaque = false;
-    };
-    std::unordered_map<const Picture*, CentreOpacity> centres_;
     std::vector<CanvasEntry> canvases_;
     TextureCache* textures_ = nullptr;
     TextRenderer* text_ = nullptr;

@@ -1,11 +1,19 @@
-// Pictures on screen: a sliced panel looks like the same panel drawn whole at its size, and a
-// scene's pictures are all drawn and uploaded with its first frame, none with a later one.
+// Pictures on screen: a sliced panel looks like the same panel drawn whole at its size; a frame
+// uploads the pictures it shows and a few more, so that the loading scene sends up the game
+// scene's and no frame of the game scene uploads any; an uploaded picture keeps no pixels.
 #include <gtest/gtest.h>
+#include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <thread>
 
+#include "app/core/registry.h"
+#include "app/core/scenario_runner.h"
 #include "app/core/session.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -136,12 +144,85 @@ TEST_F(PictureUploadTest, ATurnedSlicedPanelLooksLikeTheWholePanelTurned) {
     drawer_->forget_world();
 }
 
-TEST_F(PictureUploadTest, TheGameSceneUploadsEveryPictureWithItsFirstFrameAndNoneLater) {
+std::unique_ptr<app::Session> fresh_session() {
     app::Options options;
     options.fresh_data = true;
     options.seed = 7;
     options.seed_given = true;
-    auto session = app::make_session(options);
+    return app::make_session(options);
+}
+
+// As a player reaches it: the loading scene's frames draw and upload the game scene's pictures
+// a few at a time, so that neither the game scene's first frame nor any later one uploads a
+// picture, whatever panel it shows; each drawn picture then holds no pixels of its own.
+TEST_F(PictureUploadTest, ReachedThroughTheLoadingSceneTheGameSceneUploadsNoPicture) {
+    auto session = fresh_session();
+    World& world = *session->world;
+    world.load_scene(app::start_scene(*session));
+    ASSERT_EQ(world.scene_name(), "Loading Scene");
+    world.scripted_input().set_screen_size({float(kWidth), float(kHeight)});
+    drawer_->forget_world();
+    TextureCache& textures = drawer_->renderer().textures();
+
+    // The first frame has what it shows only: the game scene's floor is not drawn yet.
+    world.step(1.0 / 60.0);
+    drawer_->draw(world, kWidth, kHeight);
+    const Picture* floor = world.pictures().find("FloorPlanks");
+    ASSERT_NE(floor, nullptr) << "the loading scene does not make the game scene's pictures";
+    EXPECT_FALSE(floor->rasterised()) << "the first frame drew a picture it does not show";
+
+    std::size_t at_game_start = 0;
+    bool in_game = false;
+    int loading_frames = 0;
+    app::Registry::of(world).set_frame_hook([&](World& w, double dt) {
+        w.step(dt);
+        if (w.scene_name() == "Game Scene" && !in_game) {
+            in_game = true;
+            at_game_start = textures.uploads();
+        }
+        if (!in_game) ++loading_frames;
+        drawer_->draw(w, kWidth, kHeight);
+        // A loading frame on screen lasts a sixtieth of a second at least, time for the worker to
+        // paint what it was sent; these frames take next to none, so they wait for it.
+        while (textures.painting()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    });
+    // A returning player: the title, then the loading animation.
+    const char* play =
+        "set-pref isProfileSet int 1\n"
+        "wait 2.5\n"
+        "click Next\n"
+        "wait 5.5\n"
+        "expect-scene \"Game Scene\"\n";
+    std::ostringstream out, err;
+    ASSERT_EQ(app::run_scenario_text(world, "into the shop", play, out, err), 0) << err.str();
+    app::Registry::of(world).set_frame_hook({});
+    ASSERT_TRUE(in_game);
+    EXPECT_GT(loading_frames, 100);
+    EXPECT_EQ(textures.uploads(), at_game_start) << "a frame of the game scene uploaded a picture";
+
+    // Every panel the game shows later (the desktop, the bill, the hints, the toast ...) finds
+    // its pictures there already.
+    world.visit([](Node& n) { n.set_active(true); });
+    for (int i = 0; i < 3; ++i) {
+        world.step(1.0 / 60.0);
+        drawer_->draw(world, kWidth, kHeight);
+    }
+    EXPECT_EQ(textures.uploads(), at_game_start) << "a later frame uploaded a picture";
+    EXPECT_GT(drawer_->ui().size(), 60u) << "the panels were not shown";
+    world.pictures().each([&](const Picture& p) {
+        EXPECT_TRUE(textures.uploaded(p)) << p.name << " is not uploaded";
+        if (p.painter) {
+            EXPECT_TRUE(p.rgba.empty()) << p.name << " keeps its pixels beside its texture";
+        }
+        EXPECT_LE(p.paints, 1) << p.name << " was drawn more than once";
+    });
+    drawer_->forget_world();
+}
+
+// Loaded straight away (a test, a screenshot of the shop), the game scene's first frame uploads
+// what it shows; the rest go up a few a frame after it, each frame within its share.
+TEST_F(PictureUploadTest, LoadedStraightAwayTheGameSceneUploadsWhatItShowsThenTheRestAFewAFrame) {
+    auto session = fresh_session();
     World& world = *session->world;
     world.load_scene("Game Scene");
     world.scripted_input().set_screen_size({float(kWidth), float(kHeight)});
@@ -151,19 +232,143 @@ TEST_F(PictureUploadTest, TheGameSceneUploadsEveryPictureWithItsFirstFrameAndNon
     const std::size_t before = textures.uploads();
     world.step(1.0 / 60.0);
     drawer_->draw(world, kWidth, kHeight);
-    EXPECT_EQ(textures.uploads() - before, world.pictures().size()) << "not every picture went up with the first frame";
-    world.pictures().each([](const Picture& p) { EXPECT_TRUE(p.rasterised()) << p.name; });
+    const std::size_t first = textures.uploads() - before;
+    EXPECT_GT(first, 0u) << "the first frame shows no picture";
+    EXPECT_LT(first, world.pictures().size() / 2) << "the first frame uploaded what it does not show";
 
-    // Every panel the game shows later (the desktop, the bill, the hints, the toast ...) finds
-    // its pictures there already.
-    const std::size_t after_first = textures.uploads();
-    world.visit([](Node& n) { n.set_active(true); });
-    for (int i = 0; i < 3; ++i) {
+    std::size_t biggest = 0;
+    world.pictures().each([&](const Picture& p) { biggest = std::max(biggest, std::size_t(p.width) * std::size_t(p.height)); });
+    int frames = 0;
+    for (bool all = false; !all && frames < 200; ++frames) {
+        std::size_t texels_before = 0, texels_after = 0;
+        world.pictures().each([&](const Picture& p) {
+            if (textures.uploaded(p)) texels_before += std::size_t(p.width) * std::size_t(p.height);
+        });
         world.step(1.0 / 60.0);
         drawer_->draw(world, kWidth, kHeight);
+        while (textures.painting()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        all = true;
+        world.pictures().each([&](const Picture& p) {
+            if (textures.uploaded(p)) {
+                texels_after += std::size_t(p.width) * std::size_t(p.height);
+            } else {
+                all = false;
+            }
+        });
+        EXPECT_LE(texels_after - texels_before, FrameDrawer::kUploadTexelsPerFrame + biggest)
+            << "frame " << frames << " uploaded more than its share";
     }
-    EXPECT_EQ(textures.uploads(), after_first) << "a later frame uploaded a picture";
-    EXPECT_GT(drawer_->ui().size(), 60u) << "the panels were not shown";
+    EXPECT_LT(frames, 200) << "the pictures not shown never went up";
+    EXPECT_GT(frames, 2) << "the rest went up at once";
+    drawer_->forget_world();
+}
+
+// A picture not shown yet is painted ahead on the worker thread: the texture holds exactly what
+// its painter draws, and it counts as drawn once.
+TEST_F(PictureUploadTest, APicturePaintedAheadOnTheWorkerIsWhatItsPainterDraws) {
+    World world;
+    Node& canvas = world.create_node("Canvas");
+    canvas.add<Canvas>();
+    canvas.add<Image>(Vec4(0.1f, 0.12f, 0.16f, 1.0f));
+    auto paint = [](game::PictureCanvas& pc) {
+        pc.fill_circle(20, 14, 11, Vec4(0.9f, 0.3f, 0.1f, 0.8f));
+        pc.text("VB", 2, 2, 2, Vec4(0.1f, 0.5f, 0.9f, 1.0f));
+    };
+    const Picture& later = game::add_drawn(world, "Later", 40, 28, paint);
+    world.scripted_input().set_screen_size({float(kWidth), float(kHeight)});
+    drawer_->forget_world();
+    TextureCache& textures = drawer_->renderer().textures();
+    int frames = 0;
+    for (; !textures.uploaded(later) && frames < 100; ++frames) {
+        world.step(1.0 / 60.0);
+        drawer_->draw(world, kWidth, kHeight);
+        while (textures.painting()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(textures.uploaded(later)) << "a picture not shown never went up";
+    EXPECT_GT(frames, 1) << "the first frame uploaded a picture it does not show";
+    EXPECT_EQ(later.paints, 1);
+    EXPECT_TRUE(later.rgba.empty());
+
+    Picture reference = game::drawn_picture("Reference", 40, 28, paint);
+    const std::vector<std::uint8_t> want = reference.pixels();
+    std::vector<std::uint8_t> got(want.size());
+    glBindTexture(GL_TEXTURE_2D, textures.get(later));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, got.data());
+    EXPECT_EQ(got, want) << "the texture is not what the painter draws";
+    drawer_->forget_world();
+}
+
+// A grey picture (a white mask tinted where it is shown) keeps its grey and alpha alone on the
+// GPU and looks the same as the picture kept whole: beside it, the same mask but for one clear
+// corner texel of a colour, which makes it an ordinary picture.
+TEST_F(PictureUploadTest, AGreyMaskKeptAsGreyAndAlphaLooksLikeThePictureKeptWhole) {
+    World world;
+    Node& canvas = world.create_node("Canvas");
+    canvas.add<Canvas>();
+    canvas.add<Image>(Vec4(0.1f, 0.12f, 0.16f, 1.0f));
+    auto ring = [](game::PictureCanvas& pc) { pc.ring(32, 32, 26, 9, Vec4(1.0f)); };
+    const Picture& mask = game::add_drawn(world, "Mask", 64, 64, ring);
+    const Picture& whole = game::add_drawn(world, "Whole", 64, 64, [&](game::PictureCanvas& pc) {
+        ring(pc);
+        pc.fill_rect(0, 0, 1, 1, Vec4(1.0f, 0.0f, 0.0f, 0.004f));
+    });
+    const Vec4 tint{0.2f, 0.7f, 0.9f, 0.9f};
+    Node& a = canvas.add_child("A");
+    a.add<UiRect>().place({0.5f, 0.5f}, {-160.0f, 0.0f}, {150.0f, 150.0f});
+    a.add<Image>(tint).set_picture(&mask);
+    Node& b = canvas.add_child("B");
+    b.add<UiRect>().place({0.5f, 0.5f}, {160.0f, 0.0f}, {150.0f, 150.0f});
+    b.add<Image>(tint).set_picture(&whole);
+    world.scripted_input().set_screen_size({1280, 720});
+    world.step(1.0 / 60.0);
+    drawer_->forget_world();
+    drawer_->draw(world, 1280, 720);
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    drawer_->read_pixels(px, w, h);
+    const Rect ra = ui_screen_rect(a), rb = ui_screen_rect(b);
+    const int worst = largest_difference(*this, int(ra.x) - 1, int(rb.x) - 1, int(ra.y) - 1, int(ra.w) + 2,
+                                         int(ra.h) + 2, px, w);
+    EXPECT_LE(worst, 1) << "the mask kept as its alpha looks different";
+    const std::size_t on_ring = (std::size_t(ra.y + ra.h * 0.5f) * std::size_t(w) + std::size_t(ra.x + ra.w * 0.1f)) * 4;
+    EXPECT_GT(px[on_ring + 2], 150) << "the tinted ring is not on screen";
+    EXPECT_LT(px[on_ring], 90);
+    drawer_->forget_world();
+}
+
+// An uploaded picture keeps no pixels beside its texture; a new drawer (a forgotten world) has
+// the painter make them again, and the screen shows the same.
+TEST_F(PictureUploadTest, AnUploadedPictureLetsGoOfItsPixelsAndIsDrawnAgainTheSame) {
+    World world;
+    Node& canvas = world.create_node("Canvas");
+    canvas.add<Canvas>();
+    const Picture& checks = game::add_drawn(world, "Checks", 32, 32, [](game::PictureCanvas& pc) {
+        for (int y = 0; y < 32; y += 8)
+            for (int x = (y / 8) % 2 * 8; x < 32; x += 16) pc.fill_rect(x, y, 8, 8, Vec4(0.9f, 0.2f, 0.1f, 1.0f));
+    }, Vec4(0.1f, 0.3f, 0.9f, 1.0f));
+    Node& shown = canvas.add_child("Shown");
+    shown.add<UiRect>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
+    shown.add<Image>(Vec4(1.0f)).set_picture(&checks);
+    world.scripted_input().set_screen_size({float(kWidth), float(kHeight)});
+    world.step(1.0 / 60.0);
+
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (int i = 0; i < 2; ++i) {
+        drawer_->forget_world();
+        drawer_->draw(world, kWidth, kHeight);
+        EXPECT_TRUE(drawer_->renderer().textures().uploaded(checks));
+        EXPECT_TRUE(checks.rgba.empty()) << "the pixels stayed beside the texture";
+        EXPECT_EQ(checks.paints, i + 1);
+        std::vector<std::uint8_t> px;
+        int w = 0, h = 0;
+        drawer_->read_pixels(px, w, h);
+        frames.push_back(std::move(px));
+    }
+    EXPECT_EQ(frames[0], frames[1]) << "drawn again, the picture looks different";
+    const Rect r = ui_screen_rect(shown);
+    const std::size_t centre = (std::size_t(r.y + r.h * 0.25f) * std::size_t(kWidth) + std::size_t(r.x + r.w * 0.25f)) * 4;
+    EXPECT_NE(frames[0][centre], frames[0][centre + 2]) << "the picture is not on screen";
     drawer_->forget_world();
 }
 

@@ -112,6 +112,32 @@ TEST_F(UiRenderTest, ChildrenDrawOverTheirParentInTreeOrder) {
     EXPECT_TRUE(is(average({kWidth / 2.0f, kHeight / 2.0f}), kRed)) << "an inactive image is still drawn";
 }
 
+// A bar not filled yet and a panel faded out draw nothing: no record, so no shader is started
+// and no picture uploaded for them; filled and faded in, they draw.
+TEST_F(UiRenderTest, ImagesFilledToNothingOrClearAddNoDraw) {
+    Node& canvas = add_canvas("Canvas", 0);
+    Image& bar = add_image(canvas, "Bar", {-200, 0}, {200, 100}, Vec4(1, 0, 0, 1));
+    bar.set_fill_amount(0.0f);
+    Image& faded = add_image(canvas, "Faded", {200, 0}, {200, 100}, Vec4(0, 1, 0, 0));
+    Picture p;
+    p.name = "dot";
+    p.width = p.height = 1;
+    p.rgba = {255, 255, 255, 255};
+    faded.set_picture(&world_.pictures().add(p));
+    drawer_->forget_world();
+    render();
+    EXPECT_TRUE(drawer_->ui().empty()) << drawer_->ui().size() << " records for images that show nothing";
+    EXPECT_FALSE(drawer_->renderer().textures().uploaded(*faded.picture())) << "a clear image's picture went up";
+
+    bar.set_fill_amount(0.5f);
+    faded.set_color(Vec4(0, 1, 0, 1));
+    render();
+    EXPECT_EQ(drawer_->ui().size(), 2u);
+    const Rect r = ui_screen_rect(faded.node());
+    EXPECT_TRUE(is(average({r.x + r.w * 0.5f, r.y + r.h * 0.5f}), kGreen));
+    drawer_->forget_world();
+}
+
 TEST_F(UiRenderTest, PictureIsDrawnUprightWithItsColourTint) {
     Picture p;
     p.name = "quadrants";

@@ -3,15 +3,30 @@
 namespace vb {
 
 const std::vector<std::uint8_t>& Picture::pixels() const {
-    if (painter) {
+    if (painter && (paints == 0 || dropped)) {
         // Drawing late gives the pixels the picture always stood for, so it may happen behind a
-        // const reference; the painter goes first, so it runs once whatever it does.
-        const auto draw = std::move(painter);
-        painter = nullptr;
+        // const reference.
+        ++paints;
+        dropped = false;
         rgba.assign(std::size_t(width) * std::size_t(height) * 4, 0);
-        draw(rgba, width, height);
+        painter(rgba, width, height);
     }
     return rgba;
+}
+
+void Picture::take_painted(std::vector<std::uint8_t>&& painted) const {
+    if (!painter || (paints > 0 && !dropped)) return;
+    if (painted.size() != std::size_t(width) * std::size_t(height) * 4) return;
+    ++paints;
+    dropped = false;
+    rgba = std::move(painted);
+}
+
+bool Picture::drop_pixels() const {
+    if (!painter || rgba.empty()) return false;
+    std::vector<std::uint8_t>().swap(rgba);
+    dropped = true;
+    return true;
 }
 
 const Picture& PictureLibrary::add(Picture picture) {

@@ -14,19 +14,32 @@ struct Picture {
     std::string name;
     int width = 0;
     int height = 0;
-    // width * height * 4 bytes, top row first; filled by the painter on first use (see pixels()).
+    // width * height * 4 bytes, top row first: the pixels given, or those the painter drew on
+    // first use (see pixels()). A drawn picture lets go of them once a renderer holds its own
+    // copy (drop_pixels()); the painter draws them again should anyone ask once more.
     mutable std::vector<std::uint8_t> rgba;
     std::uint32_t version = 0;       // bumped when the pixels change, so renderers re-upload
     // Nine-slice: this many pixels along every edge keep their size when the picture is stretched
     // over a rectangle (the corners of a rounded panel); 0 stretches the whole picture.
     int slice_border = 0;
-    // Draws `rgba` the first time pixels() is asked for, so pictures nobody shows (a headless
-    // run) cost nothing to make. Empty for pictures whose pixels are given.
-    mutable std::function<void(std::vector<std::uint8_t>& rgba, int width, int height)> painter;
+    // Draws `rgba` when pixels() is asked for and none are held, so pictures nobody shows (a
+    // headless run) cost nothing to make. Empty for pictures whose pixels are given.
+    std::function<void(std::vector<std::uint8_t>& rgba, int width, int height)> painter;
 
     // The pixels, drawn now if they are still to be drawn.
     const std::vector<std::uint8_t>& pixels() const;
-    bool rasterised() const { return !painter; }
+    // Whether its pixels were ever made: given, or drawn at least once.
+    bool rasterised() const { return !painter || paints > 0; }
+    // Frees the pixels of a drawn picture (its painter can make them again); a picture whose
+    // pixels were given keeps them. True when they were freed.
+    bool drop_pixels() const;
+    // Takes pixels its painter drew elsewhere (a copy of it, on another thread), as if pixels()
+    // had drawn them now; ignored unless they are width * height * 4 bytes and none are held.
+    void take_painted(std::vector<std::uint8_t>&& painted) const;
+
+    // How many times the painter ran, and whether the pixels it drew were let go since.
+    mutable int paints = 0;
+    mutable bool dropped = false;
 };
 
 class PictureLibrary {

@@ -228,11 +228,16 @@ Node& build_spare_parts(World& world) {
     return spares;
 }
 
-BenchControls build_bench_controls(World& world, Node& canvas) {
+void draw_bench_pictures(World& world) {
     for (int k = 0; k < 6; ++k) draw_icon(world, k);
+    draw_tick(world);
+    draw_pending(world);
+}
+
+BenchControls build_bench_controls(World& world, Node& canvas) {
+    draw_bench_pictures(world);
     BenchControls out;
     out.done_icon = &draw_tick(world);
-    draw_pending(world);
     out.component_pnl = &build_part_buttons(world, canvas);
     out.component_list_pnl = &build_checklist(world, canvas);
     out.repairing_done_btn = &build_repair_done(world, canvas);

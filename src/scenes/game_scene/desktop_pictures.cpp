@@ -279,7 +279,7 @@ std::vector<const Picture*> draw_desktop_pictures(World& world) {
     // The selected mail label's pill, sliced like the panels (16 canvas units, drawn at twice).
     Picture pill = drawn_picture("MailTabPill", 68, 68, [](PictureCanvas& c) { c.fill_round_rect(0, 0, 68, 68, 32, rgb(51, 102, 153)); });
     pill.slice_border = 32;
-    world.pictures().add(std::move(pill));
+    add_once(world, std::move(pill));
     std::vector<const Picture*> wallpapers;
     for (const Wallpaper& w : kWallpapers) wallpapers.push_back(&add_drawn(world, w.name, kWallW, kWallH, w.draw));
     return wallpapers;

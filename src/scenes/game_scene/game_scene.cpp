@@ -14,8 +14,10 @@
 #include "engine/ui/ui_rect.h"
 #include "player/CameraZoom.h"
 #include "scenes/game_scene/ambient_decor.h"
+#include "scenes/game_scene/apps_screen.h"
 #include "scenes/game_scene/desktop_screen.h"
 #include "scenes/game_scene/game_scene.h"
+#include "scenes/game_scene/minigame_panels.h"
 #include "scenes/game_scene/pictures.h"
 #include "scenes/game_scene/player_rig.h"
 #include "scenes/game_scene/screen_tutorial.h"
@@ -127,11 +129,25 @@ void add_guidance(World& world, const ShopFloor& floor, const ScreenCanvas& ui) 
     screen_tutorial.Zoom = ui.zoom;
 }
 
+constexpr int kPanelRadii[] = {4, 5, 6, 8, 9, 10, 15, 16, 18, 19, 20, 21, 23, 24, 26, 30, 31, 34};
+
 }  // namespace
+
+void add_game_scene_pictures(World& world) {
+    draw_game_scene_pictures(world);
+    draw_desktop_pictures(world);
+    draw_app_pictures(world);
+    draw_bench_pictures(world);
+    draw_installer_pictures(world);
+    draw_shop_pictures(world);
+    draw_minigame_pictures(world);
+    // The rounded panels' corners, by the radii the scene's panels use.
+    for (int radius : kPanelRadii) rounded_corner_picture(world, radius);
+}
 
 void build_game_scene(World& world, bool touch) {
     World::BuildScope build(world);
-    draw_game_scene_pictures(world);
+    add_game_scene_pictures(world);
     // Started from the loading scene, the settings object is already here and stays.
     if (!SoundManager::instance) build_sound_manager(world);
     const ShopFloor floor = build_shop_floor(world);

@@ -66,6 +66,8 @@ private:
     std::unique_ptr<Lifetime> spin_;
 };
 
+}  // namespace
+
 void draw_installer_pictures(World& world) {
     add_drawn(world, "SetupLogo", 128, 128, [](PictureCanvas& c) {
         c.fill_round_rect(4, 4, 120, 120, 24, rgb(0, 103, 192));
@@ -96,6 +98,8 @@ void draw_installer_pictures(World& world) {
         for (int k = 0; k < 13; ++k) c.fill_rect(14 + k, 25 - k, 4, 4, rgb(255, 255, 255));
     });
 }
+
+namespace {
 
 Node& page(World& world, Node& content, int index) {
     Node& p = stretched(world, content, std::to_string(index));

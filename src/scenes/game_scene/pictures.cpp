@@ -281,8 +281,19 @@ Picture drawn_picture(std::string name, int width, int height, std::function<voi
     return p;
 }
 
+const Picture& add_once(World& world, Picture picture) {
+    const Picture* there = world.pictures().find(picture.name);
+    if (there && there->width == picture.width && there->height == picture.height &&
+        there->slice_border == picture.slice_border)
+        return *there;
+    return world.pictures().add(std::move(picture));
+}
+
 const Picture& add_drawn(World& world, std::string name, int width, int height, std::function<void(PictureCanvas&)> draw,
                          Vec4 background) {
+    if (const Picture* there = world.pictures().find(name);
+        there && there->width == width && there->height == height && there->slice_border == 0)
+        return *there;
     return world.pictures().add(drawn_picture(std::move(name), width, height, std::move(draw), background));
 }
 

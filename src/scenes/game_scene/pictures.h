@@ -43,15 +43,23 @@ private:
 // it is shown; until then it costs its name.
 Picture drawn_picture(std::string name, int width, int height, std::function<void(PictureCanvas&)> draw,
                       Vec4 background = Vec4(0.0f));
+// Adds it to the world's pictures, once: a picture of that name and size made before (the loading
+// scene makes the game scene's ahead, so that they are drawn and uploaded while it plays) is
+// the one returned, as a name always stands for the same picture.
 const Picture& add_drawn(World& world, std::string name, int width, int height, std::function<void(PictureCanvas&)> draw,
                          Vec4 background = Vec4(0.0f));
+const Picture& add_once(World& world, Picture picture);
 
 // White rounded corners of this radius in canvas units (drawn at twice that) around a straight
 // middle, sliced so that one picture serves a panel of any size: an image shows it with
 // set_slice_border(radius). Made once per radius.
 const Picture& rounded_corner_picture(World& world, int radius);
 
-// Every picture of the game scene: table signs, floor planks, icons of the screen canvas.
+// The pictures of the shop floor: table signs, floor planks, icons of the screen canvas.
 void draw_game_scene_pictures(World& world);
+// Those of the bench controls, the installer and the parts shop.
+void draw_bench_pictures(World& world);
+void draw_installer_pictures(World& world);
+void draw_shop_pictures(World& world);
 
 }  // namespace vb::game

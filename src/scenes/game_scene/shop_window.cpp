@@ -150,6 +150,8 @@ std::string item_picture(int category, int item) {
 
 std::string category_picture(int category) { return "ShopCategory " + std::to_string(category); }
 
+}  // namespace
+
 void draw_shop_pictures(World& world) {
     for (const ComponentCategory& category : ComponentCategories) {
         const int index = category.index;
@@ -179,6 +181,8 @@ void draw_shop_pictures(World& world) {
         }
     });
 }
+
+namespace {
 
 // ---- building blocks -------------------------------------------------------------------------
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace vb::game {
@@ -208,11 +209,13 @@ Samples level_complete() {
     return s;
 }
 
-// Eight bars of a calm loop at 96 beats a minute: soft pad chords, a bass line and a plucked
-// arpeggio. Every note ends inside the loop, so the seam is silent of clicks.
+// A calm loop at 96 beats a minute: soft pad chords, a bass line and a plucked arpeggio, one bar
+// a chord. Every note ends inside the loop, so the seam is silent of clicks. The four chords go
+// round once: played as a loop that is the same music as any number of rounds, in half
+// the memory and the time to make of two rounds.
 Samples music() {
     constexpr float kBeat = 60.0f / 96.0f;
-    constexpr int kBars = 8;
+    constexpr int kBars = 4;
     Samples s(frames(kBeat * 4 * kBars), 0.0f);
     const std::array<std::array<float, 3>, 4> chords = {{
         {261.63f, 329.63f, 392.00f},  // C
@@ -227,9 +230,10 @@ Samples music() {
         const double step = double(kTau) * double(freq) / double(kRate);
         const double c1 = std::cos(step), s1 = std::sin(step), c2 = std::cos(2.0 * step), s2 = std::sin(2.0 * step);
         double re1 = 1.0, im1 = 0.0, re2 = 1.0, im2 = 0.0;
+        const float per_sample = 1.0f / kRate, per_attack = 1.0f / attack, per_release = 1.0f / release;
         for (std::size_t i = 0; i < n; ++i) {
-            const float t = float(i) / kRate;
-            const float env = std::min({1.0f, t / attack, (length - t) / release});
+            const float t = float(i) * per_sample;
+            const float env = std::min({1.0f, t * per_attack, (length - t) * per_release});
             const float wave = float(im1 + 0.25 * im2);
             s[first + i] += wave * gain * std::max(env, 0.0f);
             const double r1 = re1 * c1 - im1 * s1, r2 = re2 * c2 - im2 * s2;
@@ -291,17 +295,33 @@ std::span<const SynthSound> synth_sounds() { return kNames; }
 
 AudioClipPtr synth_clip(std::string_view name) {
     static std::mutex mutex;
-    static std::map<std::string, AudioClipPtr, std::less<>> made;
+    static std::vector<AudioClipPtr> made;
     std::lock_guard lock(mutex);
-    for (const Entry& e : kEntries) {
-        if (name != e.names.clip_name && name != e.names.source_name && name != e.names.cue_name) continue;
-        auto it = made.find(e.names.clip_name);
-        if (it == made.end()) {
-            Samples samples = e.make();
-            for (float& v : samples) v = std::clamp(v, -1.0f, 1.0f);
-            it = made.emplace(std::string(e.names.clip_name), make_clip(std::string(e.names.clip_name), std::move(samples))).first;
+    if (made.empty()) {
+        // Whoever asks first asks for them all (the sound object takes every one): they are made
+        // side by side, one thread each, so that start-up waits for the longest (the music) only.
+        constexpr std::size_t n = std::size(kEntries);
+        std::array<Samples, n> samples;
+        auto make = [&samples](std::size_t i) {
+            samples[i] = kEntries[i].make();
+            for (float& v : samples[i]) v = std::clamp(v, -1.0f, 1.0f);
+        };
+        std::vector<std::thread> workers;
+        workers.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            try {
+                workers.emplace_back(make, i);
+            } catch (const std::system_error&) {
+                make(i);  // no thread to be had: made here
+            }
         }
-        return it->second;
+        for (std::thread& w : workers) w.join();
+        made.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) made.push_back(make_clip(std::string(kEntries[i].names.clip_name), std::move(samples[i])));
+    }
+    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+        const SynthSound& e = kEntries[i].names;
+        if (name == e.clip_name || name == e.source_name || name == e.cue_name) return made[i];
     }
     return nullptr;
 }

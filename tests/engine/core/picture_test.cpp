@@ -43,6 +43,27 @@ TEST(PictureTest, APictureWithGivenPixelsIsRasterisedAlready) {
     p.rgba = {1, 2, 3, 4};
     EXPECT_TRUE(p.rasterised());
     EXPECT_EQ(p.pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_FALSE(p.drop_pixels()) << "given pixels cannot be made again, so they stay";
+    EXPECT_EQ(p.pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
+// A renderer that holds its own copy lets the picture's go; asked again, the painter makes the
+// same pixels once more.
+TEST(PictureTest, DroppedPixelsAreDrawnAgainTheSameWhenAskedFor) {
+    int runs = 0;
+    PictureLibrary library;
+    const Picture& p = library.add(painted("Dropped", runs));
+    EXPECT_FALSE(p.drop_pixels()) << "nothing drawn yet to drop";
+    const std::vector<std::uint8_t> first = p.pixels();
+    ASSERT_TRUE(p.drop_pixels());
+    EXPECT_TRUE(p.rgba.empty());
+    EXPECT_EQ(p.rgba.capacity(), 0u) << "the memory was kept";
+    EXPECT_TRUE(p.rasterised()) << "a picture drawn once counts as drawn";
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(p.pixels(), first);
+    EXPECT_EQ(runs, 2);
+    p.pixels();
+    EXPECT_EQ(runs, 2) << "drawn again without being dropped";
 }
 
 TEST(PictureTest, EveryAddBumpsTheRevisionAndReplacingBumpsTheVersion) {
