@@ -419,8 +419,6 @@ struct Renderer::Impl {
     // A picture drawn at its own size or larger reads only its first level; sampling it without
     // the mipmaps gives the same pixels and spares the level selection at every pixel.
     GLuint full_size_sampler = 0;
-    // The scene's pictures: bilinear within the nearer mipmap level instead of between two levels.
-    GLuint scene_sampler = 0;
     std::vector<Batch> batches;
     // How far the 3D scene's start-up has got (prepare_scene_step()), and whether it is done.
     int scene_step = 0;
@@ -446,7 +444,6 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(4, vaos);
     glDeleteTextures(1, &m.white);
     if (m.full_size_sampler) glDeleteSamplers(1, &m.full_size_sampler);
-    if (m.scene_sampler) glDeleteSamplers(1, &m.scene_sampler);
 }
 
 // ---- Start-up in steps -------------------------------------------------------------------------
@@ -594,11 +591,6 @@ bool Renderer::init(std::string* error) {
     glSamplerParameteri(m.full_size_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(m.full_size_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(m.full_size_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenSamplers(1, &m.scene_sampler);
-    glSamplerParameteri(m.scene_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glSamplerParameteri(m.scene_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(m.scene_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(m.scene_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 
@@ -818,7 +810,6 @@ void Renderer::draw_scene(SceneFrame& scene) {
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glBindSampler(0, m.scene_sampler);
     // The back faces of closed solids are hidden behind their front faces: culling them spares
     // the rasteriser a depth test for each of their pixels.
     std::uint8_t culling = 0;
@@ -854,7 +845,6 @@ void Renderer::draw_scene(SceneFrame& scene) {
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
-    glBindSampler(0, 0);
     pass_done(Pass::Transparent);
 
     if (!scene.particles.empty()) {
