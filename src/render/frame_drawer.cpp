@@ -31,7 +31,7 @@ void FrameDrawer::draw(World& world, int width, int height) {
         }
         if (pictures_pending_) pictures_pending_ = !renderer_.textures().upload_some(pictures, kUploadTexelsPerFrame);
         // And a step of the 3D scene's start-up, while the UI alone is drawn.
-        if (!scene_prepared_) scene_prepared_ = renderer_.prepare_scene_step();
+        if (renderer_.start_up_steps_left() > 0) renderer_.prepare_scene_step();
     }
     width_ = width;
     height_ = height;

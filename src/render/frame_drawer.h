@@ -66,7 +66,6 @@ private:
     const PictureLibrary* pictures_seen_ = nullptr;
     std::uint64_t pictures_revision_ = 0;
     bool pictures_pending_ = false;
-    bool scene_prepared_ = false;  // the renderer's 3D start-up is done
 };
 
 }  // namespace vb::render

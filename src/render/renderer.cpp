@@ -420,6 +420,8 @@ struct Renderer::Impl {
     // the mipmaps gives the same pixels and spares the level selection at every pixel.
     GLuint full_size_sampler = 0;
     std::vector<Batch> batches;
+    // How many glow passes a loading screen's frames have drawn once (prepare_scene_step()).
+    int glow_warmed = 0;
     // How far the 3D scene's start-up has got (prepare_scene_step()), and whether it is done.
     int scene_step = 0;
     bool scene_ready = false;
@@ -456,6 +458,12 @@ constexpr int kScenePrograms = 7;
 constexpr int kSceneSteps = kScenePrograms + 1;  // then the particle draw
 }  // namespace
 
+int Renderer::start_up_steps_left() const {
+    const Impl& m = *impl_;
+    if (m.scene_step >= kSceneSteps && !m.scene_ready) return 0;  // no 3D on this driver: nothing to warm
+    return (kSceneSteps - std::min(m.scene_step, kSceneSteps)) + (kGlowPasses - m.glow_warmed);
+}
+
 bool Renderer::prepare_scene_step() {
     struct SceneProgram {
         GLuint Impl::*slot;
@@ -474,7 +482,11 @@ bool Renderer::prepare_scene_step() {
     };
     static_assert(std::size(kSceneProgramList) == kScenePrograms);
     Impl& m = *impl_;
-    if (m.scene_step >= kSceneSteps) return m.scene_ready;
+    if (m.scene_step >= kSceneSteps) {
+        // Then, with time still to spare, the glow's passes drawn once each.
+        if (m.scene_ready && m.glow_warmed < kGlowPasses) warm_glow_pass(m.glow_warmed++);
+        return m.scene_ready;
+    }
     if (m.scene_step < kScenePrograms) {
         const SceneProgram& p = kSceneProgramList[m.scene_step++];
         m.*p.slot = build_program(p.name, p.vs, p.fs);
@@ -875,58 +887,98 @@ void Renderer::draw_scene(SceneFrame& scene) {
 }
 
 void Renderer::draw_bloom() {
+    for (int pass = 0; pass < kGlowPasses; ++pass) glow_pass(pass);
+    impl_->glow_warmed = kGlowPasses;  // drawn for real: nothing left to warm
+}
+
+void Renderer::glow_pass(int pass) {
     Impl& m = *impl_;
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glBindVertexArray(m.empty_vao);
-    glActiveTexture(GL_TEXTURE0);
+    switch (pass) {
+        case 0:
+            glDisable(GL_BLEND);
+            glDisable(GL_DEPTH_TEST);
+            glBindVertexArray(m.empty_vao);
+            glActiveTexture(GL_TEXTURE0);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m.output_fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.bloom_small.fbo);
+            glBlitFramebuffer(0, 0, m.frame_width, m.frame_height, 0, 0, m.bloom_small.width, m.bloom_small.height,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            pass_done(Pass::GlowShrink);
+            break;
+        case 1:
+            bind_target(m.bloom_b);
+            glUseProgram(m.bright_program);
+            glUniform1f(m.bright_threshold, m.bloom_threshold);
+            glUniform2i(m.bright_step, 1, 0);
+            glBindTexture(GL_TEXTURE_2D, m.bloom_small.colour);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            pass_done(Pass::GlowBright);
+            break;
+        case 2:
+            bind_target(m.bloom_a);
+            glUseProgram(m.blur_program);
+            glUniform2i(m.blur_step, 0, 1);
+            glBindTexture(GL_TEXTURE_2D, m.bloom_b.colour);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            pass_done(Pass::GlowBlur);
+            break;
+        case 3:
+            bind_target(m.tile_max);
+            glUseProgram(m.tile_max_program);
+            glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            pass_done(Pass::GlowTiles);
+            break;
+        default: {
+            // Added onto the frame; its alpha stays as it is. The blend clamps at 1 as the frame's
+            // eight bits do. Below half a step of eight bits a tile would add nothing.
+            const float strength = m.bloom_intensity * kBloomGain;
+            glBindFramebuffer(GL_FRAMEBUFFER, m.output_fbo);
+            glViewport(0, 0, m.frame_width, m.frame_height);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            glUseProgram(m.glow_program);
+            glUniform1f(m.bloom_strength, strength);
+            glUniform2i(m.glow_tiles, m.tile_max.width, m.tile_max.height);
+            glUniform2f(m.glow_tile_uv, 8.0f / float(m.bloom_a.width), 8.0f / float(m.bloom_a.height));
+            glUniform1f(m.glow_cutoff, strength > 0.0f ? 0.5f / 255.0f / strength : 2.0f);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, m.tile_max.colour);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, m.tile_max.width * m.tile_max.height);
+            glDisable(GL_BLEND);
+            pass_done(Pass::GlowAdd);
+            break;
+        }
+    }
+}
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.output_fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.bloom_small.fbo);
-    glBlitFramebuffer(0, 0, m.frame_width, m.frame_height, 0, 0, m.bloom_small.width, m.bloom_small.height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    pass_done(Pass::GlowShrink);
-
-    bind_target(m.bloom_b);
-    glUseProgram(m.bright_program);
-    glUniform1f(m.bright_threshold, m.bloom_threshold);
-    glUniform2i(m.bright_step, 1, 0);
-    glBindTexture(GL_TEXTURE_2D, m.bloom_small.colour);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    pass_done(Pass::GlowBright);
-
-    bind_target(m.bloom_a);
-    glUseProgram(m.blur_program);
-    glUniform2i(m.blur_step, 0, 1);
-    glBindTexture(GL_TEXTURE_2D, m.bloom_b.colour);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    pass_done(Pass::GlowBlur);
-
-    bind_target(m.tile_max);
-    glUseProgram(m.tile_max_program);
-    glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    pass_done(Pass::GlowTiles);
-
-    // Added onto the frame; its alpha stays as it is. The blend clamps at 1 as the frame's
-    // eight bits do. Below half a step of eight bits a tile would add nothing.
-    const float strength = m.bloom_intensity * kBloomGain;
-    glBindFramebuffer(GL_FRAMEBUFFER, m.output_fbo);
-    glViewport(0, 0, m.frame_width, m.frame_height);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-    glUseProgram(m.glow_program);
-    glUniform1f(m.bloom_strength, strength);
-    glUniform2i(m.glow_tiles, m.tile_max.width, m.tile_max.height);
-    glUniform2f(m.glow_tile_uv, 8.0f / float(m.bloom_a.width), 8.0f / float(m.bloom_a.height));
-    glUniform1f(m.glow_cutoff, strength > 0.0f ? 0.5f / 255.0f / strength : 2.0f);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, m.tile_max.colour);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.bloom_a.colour);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, m.tile_max.width * m.tile_max.height);
-    glDisable(GL_BLEND);
-    pass_done(Pass::GlowAdd);
+// The driver makes each glow pass's pixel code when the pass is first drawn, tens of
+// milliseconds apiece on a software rasteriser: a loading screen's frames draw them once each
+// on a few pixels of the window, so that the first frame of the shop does not make them all.
+// The window's pixels are cleared by the frame that follows, and the glow adds nothing here.
+void Renderer::warm_glow_pass(int pass) {
+    Impl& m = *impl_;
+    constexpr int kSide = 8;
+    m.output_fbo = 0;
+    m.frame_width = kSide * 4;
+    m.frame_height = kSide * 4;
+    m.bloom_intensity = 0.0f;
+    m.bloom_threshold = 1.0f;
+    if (pass == 0) {
+        m.bloom_small.ensure(kSide, kSide, false, false);
+        m.bloom_a.ensure(kSide, kSide, false, false);
+        m.bloom_b.ensure(kSide, kSide, false, false);
+        m.tile_max.ensure(1, 1, false, false);
+    }
+    const bool timing = m.pass_timing;
+    m.pass_timing = false;
+    glow_pass(pass);
+    m.pass_timing = timing;
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 namespace {

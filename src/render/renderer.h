@@ -30,6 +30,9 @@ public:
     bool prepare_scene_step();
     bool prepare_scene();
     bool scene_prepared() const;
+    // Steps of prepare_scene_step() still to come: the scene's start-up, then each glow pass
+    // drawn once so that the driver has made its pixel code before a frame needs it.
+    int start_up_steps_left() const;
 
     MeshCache& meshes() { return meshes_; }
     TextureCache& textures() { return textures_; }
@@ -75,7 +78,10 @@ private:
     void prepare_particles();
     void cover_with_ui(std::span<const UiDraw> ui);
     void draw_scene(SceneFrame& scene);
+    static constexpr int kGlowPasses = 5;  // shrink, bright, blur, tiles, add
     void draw_bloom();
+    void glow_pass(int pass);
+    void warm_glow_pass(int pass);
     void draw_ui(std::span<const UiDraw> ui);
     void pass_done(Pass pass);
     std::unique_ptr<Impl> impl_;

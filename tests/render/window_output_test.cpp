@@ -117,6 +117,36 @@ TEST_F(WindowOutputTest, FrameDrawnIntoTheWindowIsTheOffscreenFrameAndSurvivesTh
     }
 }
 
+// A loading screen's frames draw each glow pass once on a few pixels of the window; the glow of
+// the scene that follows must be the glow of a renderer that never did.
+TEST_F(WindowOutputTest, GlowAfterTheLoadingFramesWarmedItIsTheGlowWithout) {
+    Node& canvas = world_.create_node("Loading");
+    canvas.add<Canvas>();
+    rect(canvas, "Bar", {0, 0}, {400, 40}).add<Image>(Vec4(1.0f, 0.7f, 0.1f, 1.0f));
+    FrameDrawer warmed;
+    std::string error;
+    ASSERT_TRUE(warmed.init(&error)) << error;
+    for (int frame = 0; frame < 30 && warmed.renderer().start_up_steps_left() > 0; ++frame) {
+        world_.scripted_input().set_screen_size({float(kWidth), float(kHeight)});
+        world_.step(1.0 / 60.0);
+        warmed.draw(world_, kWidth, kHeight);
+        warmed.present(kWidth, kHeight);
+    }
+    ASSERT_EQ(warmed.renderer().start_up_steps_left(), 0) << "the UI-only frames never finished the start-up";
+
+    build(true);
+    world_.step(1.0 / 60.0);
+    warmed.draw(world_, kWidth, kHeight);
+    warmed.present(kWidth, kHeight);
+    const std::vector<std::uint8_t> after_warming = window_pixels(kWidth, kHeight);
+    drawer_->draw(world_, kWidth, kHeight);
+    drawer_->present(kWidth, kHeight);
+    const std::vector<std::uint8_t> without = window_pixels(kWidth, kHeight);
+    EXPECT_EQ(largest_difference(after_warming, without), 0);
+    drawer_->read_pixels(pixels_, width_, height_);
+    EXPECT_GT(average(Vec2(kWidth / 2, kHeight / 2), 4).luma(), 20) << "the frame is empty";
+}
+
 TEST_F(WindowOutputTest, FrameOfAnotherSizeIsScaledIntoTheWindow) {
     build(true);
     const int w = kWidth / 2, h = kHeight / 2;
