@@ -291,10 +291,7 @@ const Picture& add_once(World& world, Picture picture) {
 
 const Picture& add_drawn(World& world, std::string name, int width, int height, std::function<void(PictureCanvas&)> draw,
                          Vec4 background) {
-    if (const Picture* there = world.pictures().find(name);
-        there && there->width == width && there->height == height && there->slice_border == 0)
-        return *there;
-    return world.pictures().add(drawn_picture(std::move(name), width, height, std::move(draw), background));
+    return add_once(world, drawn_picture(std::move(name), width, height, std::move(draw), background));
 }
 
 const Picture& rounded_corner_picture(World& world, int radius) {
