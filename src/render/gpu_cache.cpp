@@ -351,8 +351,4 @@ bool TextureCache::upload_some(const PictureLibrary& pictures, std::size_t texel
     return state.done;
 }
 
-void TextureCache::upload_all(const PictureLibrary& pictures) {
-    pictures.each([this](const Picture& p) { get(p); });
-}
-
 }  // namespace vb::render

@@ -63,8 +63,6 @@ public:
     bool upload_some(const PictureLibrary& pictures, std::size_t texels);
     // Whether the worker has pictures to paint or is painting one.
     bool painting() const;
-    // Every picture of the library not uploaded yet.
-    void upload_all(const PictureLibrary& pictures);
     bool uploaded(const Picture& picture) const;
     void clear();
     std::size_t uploads() const { return uploads_; }
