@@ -105,21 +105,24 @@ struct Game {
     std::unique_ptr<vb::app::Session> session;
 };
 
-// What a player sees of each panel, shown by hand rather than by playing to it.
+// What a player sees of each panel, shown by hand rather than by playing to it; a window in
+// `open` is shown at its full size, as its taskbar button leaves it.
 struct View {
     const char* name;
     std::vector<const char*> show;
     std::vector<const char*> hide;
+    std::vector<const char*> open = {};
 };
 
 const std::vector<View>& views() {
     static const std::vector<View> v = {
         {"floor", {"Movement", "Interactor", "Swipe"}, {"TapToPlayObj"}},
         {"desktop", {"DesktopApps", "EmailPnl", "ToastPnl"}, {"Movement", "Swipe"}},
+        {"wallpapers", {}, {"EmailPnl"}, {"wallpaperPnl"}},
         {"bill",
          {"BillPnl", "BillList/0", "BillList/1", "BillList/2", "BillList/3", "BillList/Total", "stempObj", "stempImg",
           "userPCBtn"},
-         {"DesktopApps", "ToastPnl"}},
+         {"DesktopApps", "ToastPnl", "wallpaperPnl"}},
     };
     return v;
 }
@@ -143,6 +146,12 @@ void show(vb::World& world, const View& v) {
         if (vb::Node* n = node_at(world, name)) n->set_active(false);
     for (const char* name : v.show)
         if (vb::Node* n = node_at(world, name)) n->set_active(true);
+    for (const char* name : v.open) {
+        if (vb::Node* n = node_at(world, name)) {
+            n->set_local_scale(glm::vec3(1.0f));
+            n->set_active(true);
+        }
+    }
 }
 
 void frame(Game& g) {
