@@ -8,7 +8,7 @@
 
 #include "engine/core/picture.h"
 #include "engine/scene3d/mesh.h"
-#include "render/mipmaps.h"
+#include "engine/core/mipmaps.h"
 
 namespace vb::render {
 
@@ -307,7 +307,7 @@ bool TextureCache::upload_some(const PictureLibrary& pictures, std::size_t texel
         bool done;
     } state{texels, true};
     pictures.each([this, &state](const Picture& p) {
-        if (uploaded(p) || p.width <= 0 || p.height <= 0) return;
+        if (!p.upload_ahead || uploaded(p) || p.width <= 0 || p.height <= 0) return;
         state.done = false;
         const bool to_draw = p.painter && (p.paints == 0 || p.dropped);
         if (!to_draw) {
@@ -341,7 +341,7 @@ bool TextureCache::upload_some(const PictureLibrary& pictures, std::size_t texel
             to_paint_.clear();
             in_flight_.clear();
             pictures.each([this, &state](const Picture& p) {
-                if (uploaded(p) || state.left == 0 || p.width <= 0 || p.height <= 0) return;
+                if (!p.upload_ahead || uploaded(p) || state.left == 0 || p.width <= 0 || p.height <= 0) return;
                 get(p);
                 const std::size_t size = std::size_t(p.width) * std::size_t(p.height);
                 state.left = size >= state.left ? 0 : state.left - size;

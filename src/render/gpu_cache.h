@@ -55,8 +55,8 @@ public:
     ~TextureCache();
     // The picture's texture, uploaded now if it is not up to date.
     std::uint32_t get(const Picture& picture);
-    // Uploads pictures of the library that are not up to date, in the library's order, until
-    // `texels` texels have gone up (at least one picture, so a big one is not left behind). A
+    // Uploads pictures of the library that are to be uploaded ahead and are not up to date, in
+    // the library's order, until `texels` texels have gone up (at least one picture, so a big one is not left behind). A
     // drawn picture is painted ahead on a worker thread first, so that the frame only makes its
     // mipmaps and uploads it. True when none is left: a frame that shows any of them then waits
     // for nothing.

@@ -104,6 +104,12 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
             d.clip = to_vec(ui_clip_rect(node));
             d.colour = image->draw_color() * sprite_tint(image->material().get());
             const Picture* picture = image->picture();
+            // Shown no larger than its half-size copy, the picture samples only the levels the
+            // copy holds, and the copy is drawn instead.
+            if (picture && picture->preview && picture->slice_border == 0 && d.rect.z <= float(picture->preview->width) &&
+                d.rect.w <= float(picture->preview->height)) {
+                picture = picture->preview;
+            }
             if (picture) {
                 d.texture = textures_->get(*picture);
                 d.texels = {float(picture->width), float(picture->height)};

@@ -1,5 +1,7 @@
 #include "engine/core/picture.h"
 
+#include "engine/core/mipmaps.h"
+
 namespace vb {
 
 const std::vector<std::uint8_t>& Picture::pixels() const {
@@ -27,6 +29,24 @@ bool Picture::drop_pixels() const {
     std::vector<std::uint8_t>().swap(rgba);
     dropped = true;
     return true;
+}
+
+Picture half_size_copy(const Picture& picture, std::string name) {
+    Picture half;
+    half.name = std::move(name);
+    half.width = mip_size(picture.width);
+    half.height = mip_size(picture.height);
+    const int w = picture.width, h = picture.height;
+    if (picture.painter) {
+        half.painter = [painter = picture.painter, w, h](std::vector<std::uint8_t>& rgba, int, int) {
+            std::vector<std::uint8_t> whole(std::size_t(w) * std::size_t(h) * 4, 0);
+            painter(whole, w, h);
+            next_mip_level(whole, w, h, rgba);
+        };
+    } else if (picture.rgba.size() >= std::size_t(w) * std::size_t(h) * 4) {
+        next_mip_level(picture.rgba, w, h, half.rgba);
+    }
+    return half;
 }
 
 const Picture& PictureLibrary::add(Picture picture) {

@@ -25,6 +25,14 @@ struct Picture {
     // Draws `rgba` when pixels() is asked for and none are held, so pictures nobody shows (a
     // headless run) cost nothing to make. Empty for pictures whose pixels are given.
     std::function<void(std::vector<std::uint8_t>& rgba, int width, int height)> painter;
+    // The same picture at half the size, texel for texel its next mipmap level (half_size_copy()):
+    // a renderer draws it instead wherever this one is shown no larger than it, which samples the
+    // same texels, so that a big picture most often shown small (a wallpaper's thumbnail) need
+    // not be held whole.
+    const Picture* preview = nullptr;
+    // False for such a big picture seldom shown whole: a renderer sends it up only when a frame
+    // shows it, not ahead of time while a loading screen prepares the next scene's pictures.
+    bool upload_ahead = true;
 
     // The pixels, drawn now if they are still to be drawn.
     const std::vector<std::uint8_t>& pixels() const;
@@ -41,6 +49,11 @@ struct Picture {
     mutable int paints = 0;
     mutable bool dropped = false;
 };
+
+// `picture` at half its size, named `name`: its next mipmap level, drawn when it is first asked
+// for (by `picture`'s painter at full size, then halved) or, for a picture whose pixels are
+// given, halved now.
+Picture half_size_copy(const Picture& picture, std::string name);
 
 class PictureLibrary {
 public:

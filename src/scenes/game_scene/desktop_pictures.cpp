@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/SavedKeys.h"
 #include "engine/core/world.h"
+#include "engine/store/pref_store.h"
 #include "scenes/game_scene/desktop_screen.h"
 #include "scenes/game_scene/pictures.h"
 #include "scenes/game_scene/ui_kit.h"
@@ -280,8 +282,21 @@ std::vector<const Picture*> draw_desktop_pictures(World& world) {
     Picture pill = drawn_picture("MailTabPill", 68, 68, [](PictureCanvas& c) { c.fill_round_rect(0, 0, 68, 68, 32, rgb(51, 102, 153)); });
     pill.slice_border = 32;
     add_once(world, std::move(pill));
+    // The desktop shows one wallpaper whole, the saved choice (the first for a choice it does not
+    // have, as the desktop does); the chooser shows them all as thumbnails, drawn from copies at
+    // half the size that hold the very texels a thumbnail samples. So only the copies and the
+    // saved wallpaper go up while the loading screen plays; another wallpaper is made when it is
+    // chosen.
+    const int saved = world.has_prefs() ? world.prefs().get_int(SavedKeys::WPIndex, 0) : 0;
+    const std::size_t shown = saved >= 0 && std::size_t(saved) < std::size(kWallpapers) ? std::size_t(saved) : 0;
     std::vector<const Picture*> wallpapers;
-    for (const Wallpaper& w : kWallpapers) wallpapers.push_back(&add_drawn(world, w.name, kWallW, kWallH, w.draw));
+    for (std::size_t i = 0; i < std::size(kWallpapers); ++i) {
+        const Wallpaper& w = kWallpapers[i];
+        Picture whole = drawn_picture(w.name, kWallW, kWallH, w.draw);
+        whole.preview = &add_once(world, half_size_copy(whole, std::string(w.name) + "Thumbnail"));
+        whole.upload_ahead = i == shown;
+        wallpapers.push_back(&add_once(world, std::move(whole)));
+    }
     return wallpapers;
 }
 

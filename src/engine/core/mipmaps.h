@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-namespace vb::render {
+namespace vb {
 
 // The size of the mipmap level below one of `size` texels: half, rounded down, at least 1.
 inline int mip_size(int size) { return size > 1 ? size / 2 : 1; }
@@ -13,4 +13,4 @@ inline int mip_size(int size) { return size > 1 ? size / 2 : 1; }
 // GPU's own mipmap generation does. `next` is resized to mip_size(width) x mip_size(height).
 void next_mip_level(std::span<const std::uint8_t> rgba, int width, int height, std::vector<std::uint8_t>& next);
 
-}  // namespace vb::render
+}  // namespace vb

@@ -1,9 +1,9 @@
-#include "render/mipmaps.h"
+#include "engine/core/mipmaps.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vb::render {
+namespace vb {
 namespace {
 
 // Where a texel of the smaller level samples the larger one: the two texels around its centre
@@ -40,4 +40,4 @@ void next_mip_level(std::span<const std::uint8_t> rgba, int width, int height, s
     }
 }
 
-}  // namespace vb::render
+}  // namespace vb
