@@ -15,6 +15,9 @@
 #include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
 #include "app/core/session.h"
+#include "computer/DesktopManager.h"
+#include "core/SavedKeys.h"
+#include "engine/store/pref_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
@@ -209,13 +212,23 @@ TEST_F(PictureUploadTest, ReachedThroughTheLoadingSceneTheGameSceneUploadsNoPict
     }
     EXPECT_EQ(textures.uploads(), at_game_start) << "a later frame uploaded a picture";
     EXPECT_GT(drawer_->ui().size(), 60u) << "the panels were not shown";
+    // A wallpaper other than the saved one is shown only as its thumbnail, which its half-size
+    // copy draws: it is not made at all.
+    int shown_only = 0;
     world.pictures().each([&](const Picture& p) {
-        EXPECT_TRUE(textures.uploaded(p)) << p.name << " is not uploaded";
+        if (p.upload_ahead) {
+            EXPECT_TRUE(textures.uploaded(p)) << p.name << " is not uploaded";
+        } else {
+            ++shown_only;
+            EXPECT_FALSE(textures.uploaded(p)) << p.name << " went up though only its thumbnail is shown";
+            EXPECT_EQ(p.paints, 0) << p.name << " was drawn though only its thumbnail is shown";
+        }
         if (p.painter) {
             EXPECT_TRUE(p.rgba.empty()) << p.name << " keeps its pixels beside its texture";
         }
         EXPECT_LE(p.paints, 1) << p.name << " was drawn more than once";
     });
+    EXPECT_EQ(shown_only, 7) << "all wallpapers but the saved one are made when chosen";
     drawer_->forget_world();
 }
 
@@ -251,7 +264,7 @@ TEST_F(PictureUploadTest, LoadedStraightAwayTheGameSceneUploadsWhatItShowsThenTh
         world.pictures().each([&](const Picture& p) {
             if (textures.uploaded(p)) {
                 texels_after += std::size_t(p.width) * std::size_t(p.height);
-            } else {
+            } else if (p.upload_ahead) {
                 all = false;
             }
         });
@@ -261,6 +274,81 @@ TEST_F(PictureUploadTest, LoadedStraightAwayTheGameSceneUploadsWhatItShowsThenTh
     EXPECT_LT(frames, 200) << "the pictures not shown never went up";
     EXPECT_GT(frames, 2) << "the rest went up at once";
     drawer_->forget_world();
+}
+
+// The desktop holds one wallpaper whole, the saved choice (the first for a choice it does not
+// have): only that one is uploaded ahead. The chooser shows every wallpaper, each thumbnail's
+// picture the wallpaper itself, drawn from its half-size copy, so opening it uploads nothing;
+// a wallpaper chosen there is made and uploaded by the frame that first shows it.
+TEST_F(PictureUploadTest, TheChooserShowsEveryWallpaperAndAChosenOneIsMadeWhenChosen) {
+    struct Case {
+        int saved;
+        int shown;
+        int chosen;
+    };
+    for (const Case c : {Case{0, 0, 5}, Case{2, 2, 0}, Case{99, 0, 7}}) {
+        SCOPED_TRACE(::testing::Message() << "saved wallpaper " << c.saved);
+        auto session = fresh_session();
+        World& world = *session->world;
+        world.prefs().set_int(SavedKeys::WPIndex, c.saved);
+        world.load_scene("Game Scene");
+        world.scripted_input().set_screen_size({1280.0f, 720.0f});
+        drawer_->forget_world();
+        TextureCache& textures = drawer_->renderer().textures();
+        // The frames of the shop until everything to be uploaded ahead is up.
+        bool all = false;
+        for (int frames = 0; !all && frames < 300; ++frames) {
+            world.step(1.0 / 60.0);
+            drawer_->draw(world, 1280, 720);
+            while (textures.painting()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            all = true;
+            world.pictures().each([&](const Picture& p) { all = all && (!p.upload_ahead || textures.uploaded(p)); });
+        }
+        ASSERT_TRUE(all);
+
+        Node* desktop = world.find_node("DesktopApps");
+        Node* chooser = world.find_node("wallpaperPnl");
+        ASSERT_TRUE(desktop && chooser);
+        Node* thumbs = chooser->find("Body/Gallery/Frame/Thumbnails");
+        ASSERT_NE(thumbs, nullptr);
+        ASSERT_EQ(thumbs->child_count(), 8u);
+        desktop->set_active(true);
+        chooser->set_local_scale(Vec3(1.0f));
+        chooser->set_active(true);
+        const std::size_t before = textures.uploads();
+        for (int i = 0; i < 3; ++i) {
+            world.step(1.0 / 60.0);
+            drawer_->draw(world, 1280, 720);
+        }
+        EXPECT_EQ(textures.uploads(), before) << "showing the desktop and the chooser uploaded a picture";
+        const Image* background = desktop->child(0)->get<Image>();
+        ASSERT_NE(background, nullptr);
+        std::vector<const Picture*> seen;
+        for (std::size_t i = 0; i < thumbs->child_count(); ++i) {
+            const Image* thumb = thumbs->child(i)->get<Image>();
+            ASSERT_NE(thumb, nullptr);
+            const Picture* p = thumb->picture();
+            ASSERT_TRUE(p && p->preview) << "thumbnail " << i;
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), p), 0) << "thumbnail " << i << " shows another's wallpaper";
+            seen.push_back(p);
+            EXPECT_TRUE(textures.uploaded(*p->preview)) << "thumbnail " << i;
+            EXPECT_EQ(textures.uploaded(*p), int(i) == c.shown) << "thumbnail " << i;
+            EXPECT_EQ(p->upload_ahead, int(i) == c.shown) << "thumbnail " << i;
+            if (int(i) == c.shown) EXPECT_EQ(background->picture(), p) << "the desktop shows another wallpaper";
+        }
+
+        auto* manager = desktop->get<DesktopManager>();
+        ASSERT_NE(manager, nullptr);
+        manager->_SelectWallpaper(c.chosen);
+        const Picture* chosen = thumbs->child(std::size_t(c.chosen))->get<Image>()->picture();
+        EXPECT_EQ(background->picture(), chosen);
+        world.step(1.0 / 60.0);
+        const std::size_t at_choice = textures.uploads();
+        drawer_->draw(world, 1280, 720);
+        EXPECT_TRUE(textures.uploaded(*chosen)) << "the chosen wallpaper is not made";
+        EXPECT_EQ(textures.uploads(), at_choice + (c.chosen == c.shown ? 0 : 1));
+        drawer_->forget_world();
+    }
 }
 
 // A picture not shown yet is painted ahead on the worker thread: the texture holds exactly what
@@ -296,6 +384,74 @@ TEST_F(PictureUploadTest, APicturePaintedAheadOnTheWorkerIsWhatItsPainterDraws) 
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, got.data());
     EXPECT_EQ(got, want) << "the texture is not what the painter draws";
+    drawer_->forget_world();
+}
+
+// A big picture with a half-size copy, shown no larger than the copy, is drawn from the copy:
+// the screen is the same as the picture's own (the copy holds the very texels it samples), and
+// the picture itself, not to be uploaded ahead, is neither drawn nor uploaded, while frames go
+// by, until a frame shows it larger; then it is made at once.
+TEST_F(PictureUploadTest, ABigPictureShownNoLargerThanItsHalfSizeCopyIsDrawnFromTheCopy) {
+    World world;
+    Node& canvas = world.create_node("Canvas");
+    canvas.add<Canvas>().set_reference_resolution({float(kWidth), float(kHeight)});  // a unit a pixel
+    canvas.add<Image>(Vec4(0.1f, 0.12f, 0.16f, 1.0f));
+    auto busy = [](game::PictureCanvas& pc) {
+        for (int y = 0; y < pc.height(); y += 6)
+            pc.fill_rect(0, y, pc.width(), 3, Vec4(0.2f + 0.005f * float(y), 0.6f, 0.3f, 1.0f));
+        pc.fill_circle(90, 30, 21, Vec4(0.95f, 0.85f, 0.3f, 1.0f));
+        pc.text("VB", 8, 50, 4, Vec4(0.9f, 0.2f, 0.4f, 1.0f));
+    };
+    Picture big = game::drawn_picture("Big", 128, 96, busy);
+    const Picture& half = world.pictures().add(half_size_copy(big, "BigHalf"));
+    big.preview = &half;
+    big.upload_ahead = false;
+    const Picture& with_copy = world.pictures().add(std::move(big));
+    const Picture& alone = game::add_drawn(world, "Alone", 128, 96, busy);
+    ASSERT_EQ(half.width, 64);
+    ASSERT_EQ(half.height, 48);
+
+    struct Size {
+        const char* what;
+        Vec2 size;
+    };
+    const Size sizes[] = {{"shrunk", {40.0f, 30.0f}}, {"just under the copy", {56.0f, 45.0f}}, {"the copy's size", {64.0f, 48.0f}}};
+    Node& a = canvas.add_child("A");
+    auto& a_rect = a.add<UiRect>();
+    a.add<Image>(Vec4(1.0f)).set_picture(&with_copy);
+    Node& b = canvas.add_child("B");
+    auto& b_rect = b.add<UiRect>();
+    b.add<Image>(Vec4(1.0f)).set_picture(&alone);
+    world.scripted_input().set_screen_size({float(kWidth), float(kHeight)});
+    drawer_->forget_world();
+    TextureCache& textures = drawer_->renderer().textures();
+    for (const Size& s : sizes) {
+        a_rect.place({0.5f, 0.5f}, {-60.0f, 0.0f}, s.size);
+        b_rect.place({0.5f, 0.5f}, {60.0f, 0.0f}, s.size);
+        for (int i = 0; i < 3; ++i) {
+            world.step(1.0 / 60.0);
+            drawer_->draw(world, kWidth, kHeight);
+            while (textures.painting()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        std::vector<std::uint8_t> px;
+        int w = 0, h = 0;
+        drawer_->read_pixels(px, w, h);
+        const Rect ra = ui_screen_rect(a), rb = ui_screen_rect(b);
+        EXPECT_EQ(largest_difference(*this, int(ra.x) - 1, int(rb.x) - 1, int(ra.y) - 1, int(ra.w) + 2, int(ra.h) + 2, px, w), 0)
+            << s.what << ": the copy does not look like the picture";
+        EXPECT_TRUE(textures.uploaded(half)) << s.what;
+        EXPECT_FALSE(textures.uploaded(with_copy)) << s.what << ": the picture went up though its copy stands in";
+        EXPECT_EQ(with_copy.paints, 0) << s.what;
+    }
+
+    // Larger than the copy, the picture itself is shown, made and uploaded by that frame.
+    a_rect.place({0.5f, 0.5f}, {-60.0f, 0.0f}, {100.0f, 75.0f});
+    world.step(1.0 / 60.0);
+    const std::size_t before = textures.uploads();
+    drawer_->draw(world, kWidth, kHeight);
+    EXPECT_TRUE(textures.uploaded(with_copy)) << "shown larger than its copy, the picture is not made";
+    EXPECT_EQ(textures.uploads(), before + 1);
+    EXPECT_EQ(with_copy.paints, 1);
     drawer_->forget_world();
 }
 

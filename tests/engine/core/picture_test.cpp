@@ -2,6 +2,7 @@
 // there is something new.
 #include <gtest/gtest.h>
 
+#include "engine/core/mipmaps.h"
 #include "engine/core/picture.h"
 
 namespace vb {
@@ -64,6 +65,51 @@ TEST(PictureTest, DroppedPixelsAreDrawnAgainTheSameWhenAskedFor) {
     EXPECT_EQ(runs, 2);
     p.pixels();
     EXPECT_EQ(runs, 2) << "drawn again without being dropped";
+}
+
+// A half-size copy holds the picture's next mipmap level: for a drawn picture, drawn when the
+// copy is first asked for (the picture itself stays undrawn); for given pixels, at once. Odd
+// sizes round down, as mipmap levels do.
+TEST(PictureTest, AHalfSizeCopyIsThePicturesNextMipmapLevel) {
+    struct Case {
+        int width, height;
+        bool drawn;
+    };
+    for (const Case c : {Case{8, 6, true}, Case{7, 5, true}, Case{1, 4, true}, Case{6, 4, false}, Case{5, 3, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << (c.drawn ? " drawn" : " given"));
+        auto paint = [](std::vector<std::uint8_t>& rgba, int w, int h) {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    for (int k = 0; k < 4; ++k)
+                        rgba[std::size_t((y * w + x) * 4 + k)] = std::uint8_t((x * 37 + y * 91 + k * 53) % 256);
+        };
+        Picture whole;
+        whole.name = "Whole";
+        whole.width = c.width;
+        whole.height = c.height;
+        int runs = 0;
+        if (c.drawn) {
+            whole.painter = [&runs, paint](std::vector<std::uint8_t>& rgba, int w, int h) {
+                ++runs;
+                paint(rgba, w, h);
+            };
+        } else {
+            whole.rgba.assign(std::size_t(c.width * c.height * 4), 0);
+            paint(whole.rgba, c.width, c.height);
+        }
+        std::vector<std::uint8_t> all(std::size_t(c.width * c.height * 4)), want;
+        paint(all, c.width, c.height);
+        next_mip_level(all, c.width, c.height, want);
+
+        const Picture half = half_size_copy(whole, "Half");
+        EXPECT_EQ(half.name, "Half");
+        EXPECT_EQ(half.width, mip_size(c.width));
+        EXPECT_EQ(half.height, mip_size(c.height));
+        EXPECT_EQ(runs, 0) << "drawn before the copy was asked for";
+        EXPECT_EQ(half.pixels(), want);
+        EXPECT_EQ(runs, c.drawn ? 1 : 0);
+        EXPECT_FALSE(whole.painter && whole.rasterised()) << "the picture itself was drawn";
+    }
 }
 
 TEST(PictureTest, EveryAddBumpsTheRevisionAndReplacingBumpsTheVersion) {
