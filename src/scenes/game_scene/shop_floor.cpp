@@ -65,9 +65,15 @@ void build_room(World& world, Node& shop, const Palette& p) {
     constexpr float kH = kTop - kFloorY;
     const float cx = 0.0f, cz = (kZ0 + kZ1) * 0.5f;
 
-    Node& floor = make_box(world, &shop, "Floor", {cx, kFloorY - 0.05f, cz}, {2 * kX + 0.4f, 0.1f, kZ1 - kZ0 + 0.4f},
-                           colour_material(rgb(196, 150, 104)), true);
-    floor.set_name("Floor");
+    // The floor is only what the player stands on: the boards below are all of it that shows (its
+    // rim lies under the walls, and the porch starts at the door). Drawn, its top would be shaded
+    // under every board pixel, the largest thing on the screen.
+    {
+        const Vec3 size{2 * kX + 0.4f, 0.1f, kZ1 - kZ0 + 0.4f};
+        Node& floor = world.create_node("Floor", &shop);
+        floor.set_local_position({cx, kFloorY - 0.05f, cz});
+        floor.add<BoxCollider>(size);
+    }
     {
         auto planks = Material::create("Standard", Vec4(1.0f));
         planks->set_picture("FloorPlanks");
