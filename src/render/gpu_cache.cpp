@@ -348,6 +348,14 @@ bool TextureCache::upload_some(const PictureLibrary& pictures, std::size_t texel
             });
         }
     }
+    // With every picture up, the levels' scratch room goes: it is as big as the biggest picture's
+    // next level, and a picture made later (one shown only when chosen) is a rare upload that
+    // can make its own.
+    if (state.done && in_flight_.empty()) {
+        std::vector<std::uint8_t>().swap(mip_a_);
+        std::vector<std::uint8_t>().swap(mip_b_);
+        std::vector<std::uint8_t>().swap(grey_);
+    }
     return state.done;
 }
 

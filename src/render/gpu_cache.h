@@ -105,7 +105,7 @@ private:
     std::uint64_t generation_ = 0;
     bool stop_ = false;
     bool busy_ = false;  // the worker is painting
-    std::vector<std::uint8_t> mip_a_, mip_b_;  // the levels being made, kept between uploads
+    std::vector<std::uint8_t> mip_a_, mip_b_;  // the levels being made, kept while pictures go up
     std::vector<std::uint8_t> grey_;           // a grey picture's level, two bytes a texel
 };
 

@@ -334,7 +334,9 @@ TEST_F(PictureUploadTest, TheChooserShowsEveryWallpaperAndAChosenOneIsMadeWhenCh
             EXPECT_TRUE(textures.uploaded(*p->preview)) << "thumbnail " << i;
             EXPECT_EQ(textures.uploaded(*p), int(i) == c.shown) << "thumbnail " << i;
             EXPECT_EQ(p->upload_ahead, int(i) == c.shown) << "thumbnail " << i;
-            if (int(i) == c.shown) EXPECT_EQ(background->picture(), p) << "the desktop shows another wallpaper";
+            if (int(i) == c.shown) {
+                EXPECT_EQ(background->picture(), p) << "the desktop shows another wallpaper";
+            }
         }
 
         auto* manager = desktop->get<DesktopManager>();
