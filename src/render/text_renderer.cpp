@@ -16,9 +16,12 @@ constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 512;
 constexpr std::uint64_t kKeepFrames = 120;
 // Faces open at once. Each holds its own copy of the font's tables and a glyph cache (about a
-// third of a megabyte), and text that grows in a tween asks for a new size every frame: the
-// least recently used face is closed to make room.
-constexpr std::size_t kMaxFonts = 16;
+// fifth of a megabyte), and text that grows in a tween asks for a new size every frame: the
+// least recently used face is closed to make room. A face is needed only to lay out or render
+// text that changed, so eight cover what any screen of the game changes at once (playing the
+// way to the shop floor, the desktop and the bench opens one face a second time), at half the
+// memory of sixteen.
+constexpr std::size_t kMaxFonts = 8;
 
 const char* const kFontFiles[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                                    "DejaVuSans-BoldOblique.ttf"};

@@ -14,7 +14,7 @@ TEST(TextRendererTest, ManySizesKeepFewFacesOpenAndMeasureTheSameWhenOpenedAgain
     if (!text.open()) GTEST_SKIP() << "no font on this machine";
     std::map<int, float> widths;
     for (int size = 10; size < 90; ++size) widths[size] = text.measure("Voltbench", size);
-    EXPECT_LE(text.open_fonts(), 16u) << "every size asked for stays open";
+    EXPECT_LE(text.open_fonts(), 8u) << "every size asked for stays open";
     EXPECT_GT(widths[80], widths[20] * 3.0f) << "sizes were not told apart";
     for (const auto& [size, width] : widths) EXPECT_EQ(text.measure("Voltbench", size), width) << "size " << size;
     // The styles are faces of their own.
