@@ -18,8 +18,8 @@ namespace {
 
 // Per instance: model matrix, colour, emission with the lit flag in w, textured flag. The light is
 // worked out at the corners and carried across each face: with one far light and no shine it is
-// what each pixel would work out for itself on a flat face, and on a curved one it differs by less
-// than a step of eight bits, at a fraction of the work a pixel for a software rasteriser.
+// what each pixel would work out for itself on a flat face, and on the game's curved ones it
+// differs by a few steps of eight bits at most, for much less work a pixel on a software rasteriser.
 const char* kSceneVs = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
