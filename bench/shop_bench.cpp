@@ -12,7 +12,9 @@
 //                             and the fastest frame's, which a busy machine disturbs less
 //
 // Each figure is the median frame: step, draw, present, swap and glFinish; beside it the CPU time
-// of the whole process per frame (all rasteriser threads), which a busy machine disturbs less.
+// of the whole process per frame (all rasteriser threads), which a busy machine disturbs less, and
+// the fastest frame beside the fastest bare one: a busy neighbour only ever adds to a frame, so
+// the fastest are the figures to compare two builds by, one run after the other.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -149,8 +151,8 @@ int one(bool passes) {
     }
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("rasteriser threads: %s (%s)\n", threads ? threads : "default", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::printf("  %-11s %9s %9s %7s %9s %9s %7s %9s  %s\n", "view", "frame ms", "bare ms", "ratio", "cpu ms",
-                "bare cpu", "ratio", "logic ms", "target (<= 4x, <= 6 ms)");
+    std::printf("  %-11s %9s %9s %7s %9s %9s %7s %9s %9s %7s %9s  %s\n", "view", "frame ms", "bare ms", "ratio", "cpu ms",
+                "bare cpu", "ratio", "fastest", "bare", "ratio", "logic ms", "target (<= 4x, <= 6 ms)");
     bool all_met = true;
     vb::render::Renderer& renderer = g.drawer->renderer();
     renderer.set_pass_timing(passes);
@@ -181,8 +183,10 @@ int one(bool passes) {
         const double f = median(frames) * 1e3, b = median(bare) * 1e3;
         const bool met = f <= kTargetRatio * b && f <= kTargetMs;
         all_met = all_met && met;
-        std::printf("  %-11s %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %9.3f  %s\n", v.name, f, b, f / b, cpu, bare_cpu,
-                    cpu / bare_cpu, median(logic) * 1e3, met ? "met" : "missed");
+        const double fast = *std::min_element(frames.begin(), frames.end()) * 1e3;
+        const double fast_bare = *std::min_element(bare.begin(), bare.end()) * 1e3;
+        std::printf("  %-11s %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %9.3f  %s\n", v.name, f, b, f / b, cpu,
+                    bare_cpu, cpu / bare_cpu, fast, fast_bare, fast / fast_bare, median(logic) * 1e3, met ? "met" : "missed");
         if (passes) {
             std::fflush(stdout);
             print_passes(v.name, per_pass);

@@ -16,7 +16,10 @@
 namespace vb::render {
 namespace {
 
-// Per instance: model matrix, colour, emission with the lit flag in w, textured flag.
+// Per instance: model matrix, colour, emission with the lit flag in w, textured flag. The light is
+// worked out at the corners and carried across each face: with one far light and no shine it is
+// what each pixel would work out for itself on a flat face, and on the game's curved ones it
+// differs by a few steps of eight bits at most, for much less work a pixel on a software rasteriser.
 const char* kSceneVs = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -25,12 +28,17 @@ layout(location = 3) in mat4 i_model;
 layout(location = 7) in vec4 i_colour;
 layout(location = 8) in vec4 i_emission;
 uniform mat4 u_view_projection;
-out vec3 v_normal;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_colour;
+uniform vec3 u_ambient;
+out vec3 v_light;
 out vec2 v_uv;
 flat out vec4 v_colour;
 flat out vec4 v_emission;
 void main() {
-    v_normal = transpose(inverse(mat3(i_model))) * a_normal;
+    vec3 n = normalize(transpose(inverse(mat3(i_model))) * a_normal);
+    float diffuse = max(dot(n, -u_light_direction), 0.0);
+    v_light = i_emission.w > 0.5 ? u_ambient + u_light_colour * diffuse : vec3(1.0);
     v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
     v_colour = i_colour;
     v_emission = i_emission;
@@ -42,23 +50,15 @@ void main() {
 // texture lookup a pixel.
 #define VB_SCENE_FS(SAMPLE) \
     "#version 330 core\n" \
-    "in vec3 v_normal;\n" \
+    "in vec3 v_light;\n" \
     "in vec2 v_uv;\n" \
     "flat in vec4 v_colour;\n" \
     "flat in vec4 v_emission;\n" \
-    "uniform vec3 u_light_direction;\n" \
-    "uniform vec3 u_light_colour;\n" \
-    "uniform vec3 u_ambient;\n" \
     "uniform sampler2D u_texture;\n" \
     "out vec4 o_colour;\n" \
     "void main() {\n" \
     "    vec4 base = " SAMPLE ";\n" \
-    "    vec3 c = base.rgb;\n" \
-    "    if (v_emission.w > 0.5) {\n" \
-    "        float diffuse = max(dot(normalize(v_normal), -u_light_direction), 0.0);\n" \
-    "        c = base.rgb * (u_ambient + u_light_colour * diffuse);\n" \
-    "    }\n" \
-    "    o_colour = vec4(c + v_emission.rgb, base.a);\n" \
+    "    o_colour = vec4(base.rgb * v_light + v_emission.rgb, base.a);\n" \
     "}\n"
 const char* kSceneFs = VB_SCENE_FS("v_colour * texture(u_texture, v_uv)");
 const char* kScenePlainFs = VB_SCENE_FS("v_colour");
