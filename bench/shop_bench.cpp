@@ -11,6 +11,10 @@
 //                             is slower, but each figure is what that pass costs: the median,
 //                             and the fastest frame's, which a busy machine disturbs less
 //
+// First, the least any frame can cost here: one rectangle over the whole window, plain and with a
+// picture, through the game's own renderer. A frame that paints every pixel even once costs
+// that much, whatever the game draws.
+//
 // Each figure is the median frame: step, draw, present, swap and glFinish; beside it the CPU time
 // of the whole process per frame (all rasteriser threads), which a busy machine disturbs less, and
 // the fastest frame beside the fastest bare one: a busy neighbour only ever adds to a frame, so
@@ -115,6 +119,16 @@ struct Game {
         return true;
     }
 
+    // One rectangle over the whole window, drawn by the renderer with no scene.
+    double painted_frame(const vb::render::UiDraw& d) {
+        vb::render::SceneFrame nothing;
+        const auto t = Clock::now();
+        drawer->renderer().render(nothing, std::span(&d, 1), kWidth, kHeight, vb::render::Renderer::Output::Window);
+        window->swap();
+        glFinish();
+        return seconds_since(t);
+    }
+
     double bare_frame() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, kWidth, kHeight);
@@ -153,6 +167,44 @@ int one(bool passes) {
     std::printf("rasteriser threads: %s (%s)\n", threads ? threads : "default", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("  %-11s %9s %9s %7s %9s %9s %7s %9s %9s %7s %9s  %s\n", "view", "frame ms", "bare ms", "ratio", "cpu ms",
                 "bare cpu", "ratio", "fastest", "bare", "ratio", "logic ms", "target (<= 4x, <= 6 ms)");
+    {
+        // A picture of the wallpapers' size, stretched over the window as they are.
+        constexpr int kPw = 640, kPh = 360;
+        std::vector<std::uint8_t> rgba(std::size_t(kPw) * kPh * 4);
+        for (int y = 0; y < kPh; ++y)
+            for (int x = 0; x < kPw; ++x) {
+                std::uint8_t* px = &rgba[(std::size_t(y) * kPw + std::size_t(x)) * 4];
+                px[0] = std::uint8_t(x * 255 / kPw), px[1] = std::uint8_t(y * 255 / kPh), px[2] = 128, px[3] = 255;
+            }
+        GLuint tex = 0;
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPw, kPh, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        vb::render::UiDraw plain;
+        plain.rect = {0, 0, float(kWidth), float(kHeight)};
+        plain.colour = {0.3f, 0.5f, 0.7f, 1.0f};
+        plain.covers = true;
+        vb::render::UiDraw picture = plain;
+        picture.colour = vb::Vec4(1.0f);
+        picture.texture = tex;
+        picture.texels = {float(kPw), float(kPh)};
+        std::vector<double> bare, flat, pictured;
+        for (int i = 0; i < kWarmFrames; ++i) g.painted_frame(plain), g.painted_frame(picture);
+        for (int i = 0; i < kTimedFrames; ++i) {
+            bare.push_back(g.bare_frame());
+            flat.push_back(g.painted_frame(plain));
+            pictured.push_back(g.painted_frame(picture));
+        }
+        glDeleteTextures(1, &tex);
+        auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()) * 1e3; };
+        const double b = median(bare) * 1e3, fb = fastest(bare);
+        std::printf("  the least a frame costs: bare %.2f ms (fastest %.2f); one rectangle over the window %.2f ms = "
+                    "%.1fx (fastest %.2f = %.1fx); with a picture %.2f ms = %.1fx (fastest %.2f = %.1fx)\n",
+                    b, fb, median(flat) * 1e3, median(flat) * 1e3 / b, fastest(flat), fastest(flat) / fb,
+                    median(pictured) * 1e3, median(pictured) * 1e3 / b, fastest(pictured), fastest(pictured) / fb);
+    }
     bool all_met = true;
     vb::render::Renderer& renderer = g.drawer->renderer();
     renderer.set_pass_timing(passes);

@@ -266,6 +266,23 @@ std::uint32_t TextureCache::get(const Picture& picture) {
             e.centre_opaque = rgba[(row + std::size_t(x)) * 4 + 3] == 255;
         }
     }
+    e.centre_colour.reset();
+    if (b > 0 && picture.width > 2 * b && picture.height > 2 * b) {
+        const std::uint8_t* first = &rgba[(std::size_t(b) * std::size_t(picture.width) + std::size_t(b)) * 4];
+        bool uniform = true;
+        for (int y = b; y < picture.height - b && uniform; ++y) {
+            const std::size_t row = std::size_t(y) * std::size_t(picture.width);
+            for (int x = b; x < picture.width - b && uniform; ++x) {
+                uniform = std::equal(first, first + 4, &rgba[(row + std::size_t(x)) * 4]);
+            }
+        }
+        // A grey picture keeps its grey and alpha: the texture gives its grey back in all three.
+        if (uniform) {
+            const float grey = float(first[0]) / 255.0f;
+            e.centre_colour = mask ? Vec4(grey, grey, grey, float(first[3]) / 255.0f)
+                                   : Vec4(float(first[0]), float(first[1]), float(first[2]), float(first[3])) / 255.0f;
+        }
+    }
     ++uploads_;
     // The texture is the copy that counts now; a drawn picture's painter can make the pixels
     // again for another upload.
@@ -281,6 +298,12 @@ bool TextureCache::opaque(const Picture& picture) const {
 bool TextureCache::centre_opaque(const Picture& picture) const {
     const auto it = entries_.find(&picture);
     return it != entries_.end() && it->second.texture && it->second.centre_opaque;
+}
+
+std::optional<Vec4> TextureCache::centre_colour(const Picture& picture) const {
+    const auto it = entries_.find(&picture);
+    if (it == entries_.end() || !it->second.texture) return std::nullopt;
+    return it->second.centre_colour;
 }
 
 bool TextureCache::upload_some(const PictureLibrary& pictures, std::size_t texels) {

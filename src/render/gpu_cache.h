@@ -4,9 +4,12 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/math.h"
 
 namespace vb {
 struct Mesh;
@@ -71,6 +74,10 @@ public:
     // Whether every pixel between the uploaded picture's slice borders is fully opaque (false for
     // a picture with no borders): the middle of a sliced panel then hides what is under it.
     bool centre_opaque(const Picture& picture) const;
+    // The one colour of every pixel between the uploaded picture's slice borders, as the texture
+    // gives it back, if they are all the same: the middle of a sliced panel drawn at its size or
+    // larger is then a plain rectangle of that colour, with no picture to read at each pixel.
+    std::optional<Vec4> centre_colour(const Picture& picture) const;
 
 private:
     struct Entry {
@@ -79,6 +86,7 @@ private:
         int width = 0, height = 0;
         bool opaque = false;
         bool centre_opaque = false;
+        std::optional<Vec4> centre_colour;
         bool failed = false;  // too few pixels for its size
         bool mask = false;    // grey: its grey and alpha alone are kept
     };

@@ -44,10 +44,16 @@ int nine_slice(const UiDraw& whole, const SliceBorder& border, std::array<UiDraw
             const float fy0 = (y0 - whole.rect.y) / whole.rect.w, fy1 = (y1 - whole.rect.y) / whole.rect.w;
             p.local = {lerp(whole.local.x, whole.local.z, fx0), lerp(whole.local.y, whole.local.w, fy0),
                        lerp(whole.local.x, whole.local.z, fx1), lerp(whole.local.y, whole.local.w, fy1)};
-            if (row == 1 && col == 1 && border.centre_opaque) {
+            if (row == 1 && col == 1 && (border.centre_opaque || border.centre_plain)) {
                 const float texels_x = (p.uv.z - p.uv.x) * float(border.picture_width);
                 const float texels_y = (p.uv.w - p.uv.y) * float(border.picture_height);
-                p.covers = p.covers || (texels_x <= p.rect.z * 1.001f && texels_y <= p.rect.w * 1.001f);
+                const bool unshrunk = texels_x <= p.rect.z * 1.001f && texels_y <= p.rect.w * 1.001f;
+                if (border.centre_opaque) p.covers = p.covers || unshrunk;
+                if (border.centre_plain && unshrunk && !p.alpha_texture) {
+                    p.colour = whole.colour * border.centre_colour;
+                    p.texture = 0;
+                    p.texels = Vec2(0.0f);
+                }
             }
         }
     }

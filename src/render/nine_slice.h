@@ -16,6 +16,10 @@ struct SliceBorder {
     // alpha, no fill, unturned): the middle piece then covers what is under it, when it is drawn
     // at its own size or larger (shrunk, its mipmaps would mix in the borders).
     bool centre_opaque = false;
+    // Every pixel between the borders is this one colour: the middle piece, drawn at its own size
+    // or larger, is then that colour (times the whole's) with no picture, which looks the same.
+    bool centre_plain = false;
+    Vec4 centre_colour{1.0f};
 };
 
 // Cuts `whole`, a picture's rectangle as it would be drawn stretched, into the pieces of a

@@ -152,6 +152,12 @@ void UiReader::push_sliced(const UiDraw& d, const Node& node, float border_units
     border.picture_width = picture.width;
     border.picture_height = picture.height;
     border.centre_opaque = centre_covers;
+    if (d.angle == 0.0f) {
+        if (const std::optional<Vec4> c = textures_->centre_colour(picture)) {
+            border.centre_plain = true;
+            border.centre_colour = *c;
+        }
+    }
     std::array<UiDraw, 9> pieces;
     const int n = nine_slice(d, border, pieces);
     if (d.angle == 0.0f) {

@@ -125,6 +125,44 @@ TEST(NineSliceTest, TheMiddleOfASolidCentreCoversWhenItIsNotShrunk) {
     }
 }
 
+// A middle of one colour is drawn as a plain rectangle of that colour times the whole's, which
+// is what reading the picture there gives; shrunk, its mipmaps mix in the corners, so it keeps
+// the picture. No other piece changes.
+TEST(NineSliceTest, AMiddleOfOneColourIsPlainWhenNotShrunk) {
+    struct Case {
+        const char* what;
+        Vec4 rect;
+        bool centre_plain;
+        bool middle_plain;
+    };
+    const Case cases[] = {
+        {"stretched, one colour", {0, 0, 300, 200}, true, true},
+        {"at its own size, one colour", {0, 0, 126, 126}, true, true},
+        {"stretched, many colours", {0, 0, 300, 200}, false, false},
+        {"shrunk below its picture pixels", {0, 0, 70, 70}, true, false},
+    };
+    const Vec4 tint{0.5f, 0.8f, 1.0f, 0.9f}, centre{0.2f, 0.4f, 0.6f, 1.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiDraw whole;
+        whole.rect = c.rect;
+        whole.colour = tint;
+        whole.texture = 7;
+        whole.texels = {100, 100};
+        SliceBorder border{{30.0f, 30.0f}, 16, 100, 100};
+        border.centre_plain = c.centre_plain;
+        border.centre_colour = centre;
+        std::array<UiDraw, 9> pieces;
+        ASSERT_EQ(nine_slice(whole, border, pieces), 9);
+        for (std::size_t i = 0; i < 9; ++i) {
+            const bool plain = i == 4 && c.middle_plain;
+            EXPECT_EQ(pieces[i].texture, plain ? 0u : 7u) << "piece " << i;
+            const Vec4 want = plain ? tint * centre : tint;
+            for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(pieces[i].colour[k], want[k]) << "piece " << i;
+        }
+    }
+}
+
 TEST(NineSliceTest, AnEmptyRectangleHasNoPieces) {
     UiDraw whole;
     whole.rect = {0, 0, 0, 50};

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -454,6 +456,49 @@ TEST_F(PictureUploadTest, ABigPictureShownNoLargerThanItsHalfSizeCopyIsDrawnFrom
     EXPECT_TRUE(textures.uploaded(with_copy)) << "shown larger than its copy, the picture is not made";
     EXPECT_EQ(textures.uploads(), before + 1);
     EXPECT_EQ(with_copy.paints, 1);
+    drawer_->forget_world();
+}
+
+// The middle of a sliced picture is known to be of one colour only when every pixel between its
+// borders is, and its colour is the one the texture gives back, a grey mask's too.
+TEST_F(PictureUploadTest, TheMiddleOfASlicedPictureIsOneColourOnlyWhenAllOfItIs) {
+    World world;
+    auto sliced = [&](const char* name, std::function<void(game::PictureCanvas&)> draw) -> const Picture& {
+        Picture p = game::drawn_picture(name, 40, 40, std::move(draw));
+        p.slice_border = 12;
+        return world.pictures().add(std::move(p));
+    };
+    const Picture& corners = game::rounded_corner_picture(world, 10);
+    const Picture& blue = sliced("Blue", [](game::PictureCanvas& pc) { pc.fill_rect(0, 0, 40, 40, Vec4(0.2f, 0.4f, 0.8f, 1.0f)); });
+    const Picture& dotted = sliced("Dotted", [](game::PictureCanvas& pc) {
+        pc.fill_rect(0, 0, 40, 40, Vec4(0.2f, 0.4f, 0.8f, 1.0f));
+        pc.fill_rect(27, 13, 1, 1, Vec4(0.2f, 0.4f, 0.9f, 1.0f));  // one pixel, just inside the border
+    });
+    const Picture& grey = sliced("Grey", [](game::PictureCanvas& pc) { pc.fill_rect(0, 0, 40, 40, Vec4(0.6f, 0.6f, 0.6f, 0.8f)); });
+    const Picture& unsliced = world.pictures().add(game::drawn_picture("Unsliced", 40, 40, [](game::PictureCanvas& pc) {
+        pc.fill_rect(0, 0, 40, 40, Vec4(1.0f));
+    }));
+    TextureCache& textures = drawer_->renderer().textures();
+    for (const Picture* p : {&corners, &blue, &dotted, &grey, &unsliced}) ASSERT_NE(textures.get(*p), 0u) << p->name;
+    struct Case {
+        const Picture& picture;
+        std::optional<Vec4> want;
+    };
+    const Case cases[] = {
+        {corners, Vec4(1.0f)},
+        {blue, Vec4(51, 102, 204, 255) / 255.0f},
+        {dotted, std::nullopt},
+        {grey, Vec4(153, 153, 153, 204) / 255.0f},
+        {unsliced, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture.name);
+        const std::optional<Vec4> got = textures.centre_colour(c.picture);
+        ASSERT_EQ(got.has_value(), c.want.has_value());
+        if (got) {
+            for (int k = 0; k < 4; ++k) EXPECT_NEAR((*got)[k], (*c.want)[k], 0.5f / 255.0f);
+        }
+    }
     drawer_->forget_world();
 }
 
