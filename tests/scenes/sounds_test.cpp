@@ -69,6 +69,14 @@ TEST(SoundSynth, NamesResolveByClipOrSourceAndMusicLoops) {
     EXPECT_EQ(synth_clip("_AntivrousScanSound"), synth_clip("_antiVirusScan"));
 }
 
+// Start-up makes the loop's bars side by side: the music is the same as made one after another.
+TEST(SoundSynth, TheMusicIsTheSameMadeABarAtATimeOrSideBySide) {
+    const std::vector<float> one_by_one = music_loop(false);
+    ASSERT_FALSE(one_by_one.empty());
+    EXPECT_EQ(music_loop(true), one_by_one);
+    EXPECT_EQ(synth_clip("music")->samples, one_by_one);
+}
+
 // The sound and settings object carries the game's own clips, so any device can play them.
 TEST(SoundSynth, SoundManagerSourcesHoldTheirCuesClips) {
     World world;

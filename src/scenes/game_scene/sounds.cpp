@@ -209,11 +209,13 @@ Samples level_complete() {
     return s;
 }
 
+}  // namespace
+
 // A calm loop at 96 beats a minute: soft pad chords, a bass line and a plucked arpeggio, one bar
 // a chord. Every note ends inside the loop, so the seam is silent of clicks. The four chords go
 // round once: played as a loop that is the same music as any number of rounds, in half
 // the memory and the time to make of two rounds.
-Samples music() {
+std::vector<float> music_loop(bool bars_side_by_side) {
     constexpr float kBeat = 60.0f / 96.0f;
     constexpr int kBars = 4;
     Samples s(frames(kBeat * 4 * kBars), 0.0f);
@@ -225,8 +227,10 @@ Samples music() {
     }};
     // The two partials turn as phasors, one complex product a sample, rather than two sines: the
     // loop is made at every start, and sines were most of the start of a headless run.
-    auto add_note = [&](float start, float length, float freq, float gain, float attack, float release) {
-        const std::size_t first = frames(start), n = std::min(frames(length), s.size() - first);
+    // Each note ends inside its bar, and is cut at the bar's end should rounding carry its last
+    // sample over: so the bars touch disjoint samples and can be made side by side.
+    auto add_note = [&](std::size_t bar_end, float start, float length, float freq, float gain, float attack, float release) {
+        const std::size_t first = frames(start), n = std::min(frames(length), bar_end - first);
         const double step = double(kTau) * double(freq) / double(kRate);
         const double c1 = std::cos(step), s1 = std::sin(step), c2 = std::cos(2.0 * step), s2 = std::sin(2.0 * step);
         double re1 = 1.0, im1 = 0.0, re2 = 1.0, im2 = 0.0;
@@ -243,19 +247,38 @@ Samples music() {
             re2 = r2;
         }
     };
-    for (int bar = 0; bar < kBars; ++bar) {
+    auto make_bar = [&](int bar) {
         const auto& chord = chords[std::size_t(bar % 4)];
         const float t0 = float(bar) * 4 * kBeat;
-        for (float f : chord) add_note(t0, 4 * kBeat, f, 0.05f, 0.4f, 0.6f);
-        add_note(t0, 2 * kBeat, chord[0] / 2, 0.12f, 0.02f, 0.2f);
-        add_note(t0 + 2 * kBeat, 2 * kBeat, chord[2] / 2, 0.1f, 0.02f, 0.2f);
+        const std::size_t end = bar + 1 == kBars ? s.size() : frames(float(bar + 1) * 4 * kBeat);
+        for (float f : chord) add_note(end, t0, 4 * kBeat, f, 0.05f, 0.4f, 0.6f);
+        add_note(end, t0, 2 * kBeat, chord[0] / 2, 0.12f, 0.02f, 0.2f);
+        add_note(end, t0 + 2 * kBeat, 2 * kBeat, chord[2] / 2, 0.1f, 0.02f, 0.2f);
         for (int step = 0; step < 8; ++step) {
             const float f = chord[std::size_t(step % 3)] * 2.0f;
-            add_note(t0 + float(step) * kBeat * 0.5f, kBeat * 0.45f, f, 0.035f, 0.005f, 0.2f);
+            add_note(end, t0 + float(step) * kBeat * 0.5f, kBeat * 0.45f, f, 0.035f, 0.005f, 0.2f);
         }
+    };
+    // The loop is the longest sound to make, and start-up waits for it: a thread a bar.
+    std::vector<std::thread> workers;
+    for (int bar = 0; bar < kBars; ++bar) {
+        if (bars_side_by_side) {
+            try {
+                workers.emplace_back(make_bar, bar);
+                continue;
+            } catch (const std::system_error&) {
+                // no thread to be had: made here
+            }
+        }
+        make_bar(bar);
     }
+    for (std::thread& w : workers) w.join();
     return s;
 }
+
+namespace {
+
+Samples music() { return music_loop(true); }
 
 struct Entry {
     SynthSound names;

@@ -1,6 +1,7 @@
 #pragma once
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
@@ -21,5 +22,9 @@ std::span<const SynthSound> synth_sounds();
 // or "ClickBtnSound"; "music" or "Background_music"); null for a name it does not know. Clips
 // are made once and shared.
 AudioClipPtr synth_clip(std::string_view name);
+
+// The music loop's samples, its bars made one after another or side by side (as the game makes
+// them); the two are the same.
+std::vector<float> music_loop(bool bars_side_by_side);
 
 }  // namespace vb::game
