@@ -31,6 +31,14 @@ namespace {
 
 class PictureUploadTest : public RenderTest {};
 
+// A screen canvas with a dark backdrop over all of it, to show pictures on.
+Canvas& dark_canvas(World& world) {
+    Node& canvas = world.create_node("Canvas");
+    Canvas& c = canvas.add<Canvas>();
+    canvas.add<Image>(Vec4(0.1f, 0.12f, 0.16f, 1.0f));
+    return c;
+}
+
 // Largest difference of any channel between two areas of the last frame, `w` x `h` pixels.
 int largest_difference(const RenderTest& t, int ax, int bx, int y, int w, int h,
                        const std::vector<std::uint8_t>& px, int frame_w) {
@@ -62,9 +70,7 @@ TEST_F(PictureUploadTest, ASlicedPanelLooksLikeTheWholePanelDrawnAtItsSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE("radius " + std::to_string(c.radius) + " at " + std::to_string(c.screen_w));
         World world;
-        Node& canvas = world.create_node("Canvas");
-        canvas.add<Canvas>();
-        canvas.add<Image>(Vec4(0.1f, 0.12f, 0.16f, 1.0f));  // a dark backdrop
+        Node& canvas = dark_canvas(world).node();
         const Vec4 colour{0.99f, 0.97f, 0.95f, 0.92f};
         Node& sliced = canvas.add_child("Sliced");
         sliced.add<UiRect>().place({0.5f, 0.5f}, {-320.0f, 0.0f}, c.size);
@@ -106,9 +112,7 @@ TEST_F(PictureUploadTest, ASlicedPanelLooksLikeTheWholePanelDrawnAtItsSize) {
 // turned the same way.
 TEST_F(PictureUploadTest, ATurnedSlicedPanelLooksLikeTheWholePanelTurned) {
     World world;
-    Node& canvas = world.create_node("Canvas");
-    canvas.add<Canvas>();
-    canvas.add<Image>(Vec4(0.1f, 0.12f, 0.16f, 1.0f));
+    Node& canvas = dark_canvas(world).node();
     const Vec4 colour{0.99f, 0.97f, 0.95f, 1.0f};
     const Vec2 size{300, 120};
     const int radius = 24;
@@ -359,9 +363,7 @@ TEST_F(PictureUploadTest, TheChooserShowsEveryWallpaperAndAChosenOneIsMadeWhenCh
 // its painter draws, and it counts as drawn once.
 TEST_F(PictureUploadTest, APicturePaintedAheadOnTheWorkerIsWhatItsPainterDraws) {
     World world;
-    Node& canvas = world.create_node("Canvas");
-    canvas.add<Canvas>();
-    canvas.add<Image>(Vec4(0.1f, 0.12f, 0.16f, 1.0f));
+    dark_canvas(world);
     auto paint = [](game::PictureCanvas& pc) {
         pc.fill_circle(20, 14, 11, Vec4(0.9f, 0.3f, 0.1f, 0.8f));
         pc.text("VB", 2, 2, 2, Vec4(0.1f, 0.5f, 0.9f, 1.0f));
@@ -397,9 +399,9 @@ TEST_F(PictureUploadTest, APicturePaintedAheadOnTheWorkerIsWhatItsPainterDraws) 
 // by, until a frame shows it larger; then it is made at once.
 TEST_F(PictureUploadTest, ABigPictureShownNoLargerThanItsHalfSizeCopyIsDrawnFromTheCopy) {
     World world;
-    Node& canvas = world.create_node("Canvas");
-    canvas.add<Canvas>().set_reference_resolution({float(kWidth), float(kHeight)});  // a unit a pixel
-    canvas.add<Image>(Vec4(0.1f, 0.12f, 0.16f, 1.0f));
+    Canvas& screen = dark_canvas(world);
+    screen.set_reference_resolution({float(kWidth), float(kHeight)});  // a unit a pixel
+    Node& canvas = screen.node();
     auto busy = [](game::PictureCanvas& pc) {
         for (int y = 0; y < pc.height(); y += 6)
             pc.fill_rect(0, y, pc.width(), 3, Vec4(0.2f + 0.005f * float(y), 0.6f, 0.3f, 1.0f));
@@ -507,9 +509,7 @@ TEST_F(PictureUploadTest, TheMiddleOfASlicedPictureIsOneColourOnlyWhenAllOfItIs)
 // corner texel of a colour, which makes it an ordinary picture.
 TEST_F(PictureUploadTest, AGreyMaskKeptAsGreyAndAlphaLooksLikeThePictureKeptWhole) {
     World world;
-    Node& canvas = world.create_node("Canvas");
-    canvas.add<Canvas>();
-    canvas.add<Image>(Vec4(0.1f, 0.12f, 0.16f, 1.0f));
+    Node& canvas = dark_canvas(world).node();
     auto ring = [](game::PictureCanvas& pc) { pc.ring(32, 32, 26, 9, Vec4(1.0f)); };
     const Picture& mask = game::add_drawn(world, "Mask", 64, 64, ring);
     const Picture& whole = game::add_drawn(world, "Whole", 64, 64, [&](game::PictureCanvas& pc) {
