@@ -16,13 +16,18 @@
 namespace vb::app {
 namespace {
 
-std::unique_ptr<Session> headless_game_scene() {
+// A fresh headless session with a seed, so that every run plays the same.
+std::unique_ptr<Session> headless_session() {
     Options options;
     options.headless = true;
     options.fresh_data = true;
     options.seed = 7;
     options.seed_given = true;
-    auto session = make_session(options);
+    return make_session(options);
+}
+
+std::unique_ptr<Session> headless_game_scene() {
+    auto session = headless_session();
     session->world->load_scene("Game Scene");
     session->world->step_frames(120);
     return session;
@@ -39,12 +44,7 @@ TEST(HeadlessPicturesTest, StartingTheGameSceneHeadlessDrawsNoPicture) {
 }
 
 TEST(HeadlessPicturesTest, TheLoadingSceneMakesEveryPictureOfTheGameSceneAheadAndDrawsNone) {
-    Options options;
-    options.headless = true;
-    options.fresh_data = true;
-    options.seed = 7;
-    options.seed_given = true;
-    auto session = make_session(options);
+    auto session = headless_session();
     World& world = *session->world;
     world.load_scene("Loading Scene");
     world.step_frames(10);
