@@ -258,22 +258,21 @@ std::uint32_t TextureCache::get(const Picture& picture) {
     e.height = picture.height;
     e.opaque = true;
     for (std::size_t i = 3; i < rgba.size() && e.opaque; i += 4) e.opaque = rgba[i] == 255;
+    // The middle between the slice borders, in one pass: whether all of it is solid, and whether
+    // all of it is one colour.
     const int b = picture.slice_border;
-    e.centre_opaque = b > 0 && picture.width > 2 * b && picture.height > 2 * b;
-    for (int y = b; y < picture.height - b && e.centre_opaque; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(picture.width);
-        for (int x = b; x < picture.width - b && e.centre_opaque; ++x) {
-            e.centre_opaque = rgba[(row + std::size_t(x)) * 4 + 3] == 255;
-        }
-    }
+    const bool sliced = b > 0 && picture.width > 2 * b && picture.height > 2 * b;
+    e.centre_opaque = sliced;
     e.centre_colour.reset();
-    if (b > 0 && picture.width > 2 * b && picture.height > 2 * b) {
+    if (sliced) {
         const std::uint8_t* first = &rgba[(std::size_t(b) * std::size_t(picture.width) + std::size_t(b)) * 4];
         bool uniform = true;
-        for (int y = b; y < picture.height - b && uniform; ++y) {
+        for (int y = b; y < picture.height - b && (uniform || e.centre_opaque); ++y) {
             const std::size_t row = std::size_t(y) * std::size_t(picture.width);
-            for (int x = b; x < picture.width - b && uniform; ++x) {
-                uniform = std::equal(first, first + 4, &rgba[(row + std::size_t(x)) * 4]);
+            for (int x = b; x < picture.width - b; ++x) {
+                const std::uint8_t* px = &rgba[(row + std::size_t(x)) * 4];
+                e.centre_opaque = e.centre_opaque && px[3] == 255;
+                uniform = uniform && std::equal(first, first + 4, px);
             }
         }
         // A grey picture keeps its grey and alpha: the texture gives its grey back in all three.
