@@ -80,3 +80,13 @@ void cameraFollow::aim_at(const vb::Vec3& eye, const vb::Vec3& target) {
         body->set_euler(vb::Vec3(0.0f, yaw, 0.0f));
     }
 }
+
+void cameraFollow::look_toward(const vb::Vec3& target) {
+    const vb::Vec3 dir = target - node().position();
+    const float length = glm::length(dir);
+    if (length < 1e-5f) return;
+    const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
+    const float pitch = glm::degrees(std::asin(std::clamp(-dir.y / length, -1.0f, 1.0f)));
+    yAxis += vb::wrap_180((yaw - 180.0f) - yAxis);
+    xAxis = std::clamp(pitch, minX, maxX);
+}

@@ -30,6 +30,9 @@ public:
     // Stands the camera at `eye` looking at `target` at once, with the player under it, so that
     // follow and look carry on from there (the scenario runner's aim).
     void aim_at(const vb::Vec3& eye, const vb::Vec3& target);
+    // Turns the wanted view onto `target` from where the camera stands, as a look input would:
+    // the smoothing carries the camera round over the next frames and nothing moves.
+    void look_toward(const vb::Vec3& target);
 
 protected:
     void on_created() override;

@@ -5,6 +5,7 @@
 #include "core/GlobalValues.h"
 #include "core/SavedKeys.h"
 #include "engine/core/node.h"
+#include "engine/ads/ad_service.h"
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
 #include "engine/tween/tweens.h"
@@ -23,7 +24,8 @@ constexpr float kInstructionRevealDelay = 0.7f;
 constexpr float kToastRevealDelay = 0.5f;
 constexpr float kRevealTime = 2.0f;
 constexpr double kHoldAfterReveal = 2.0;
-constexpr double kHoldAfterShow = 2.0;
+// The ? tab brings the message back for as long as a new one stays down.
+constexpr double kHoldAfterShow = kInstructionRevealDelay + kRevealTime + kHoldAfterReveal;
 constexpr float kToastFadeTime = 0.8f;
 
 void type_sound() {
@@ -34,14 +36,16 @@ void show(const vb::Ref<vb::Node>& node, bool visible) {
     if (vb::Node* n = node.get()) n->set_active(visible);
 }
 
-// Types `message` into `label` over `time` seconds after `delay`; the tween lives as long as the
-// label does.
-vb::Tween reveal(vb::World& world, vb::TextLabel& label, std::string message, float time, float delay) {
+// Types `message` into `label` over `time` seconds after `delay`, for as long as `*current` still
+// equals `mine`; the tween lives as long as the label does.
+vb::Tween reveal(vb::World& world, vb::TextLabel& label, std::string message, float time, float delay,
+                 const std::uint32_t* current, std::uint32_t mine) {
     vb::Ref<vb::TextLabel> target(&label);
     const int total = vb::visible_length(message, true);
     return world.service<vb::Tweens>()
         .progress(time,
-                  [target, message = std::move(message), total](float t) {
+                  [target, message = std::move(message), total, current, mine](float t) {
+                      if (*current != mine) return;
                       const int shown = static_cast<int>(std::floor(t * static_cast<float>(total) + 1e-4f));
                       target->set_text(vb::visible_prefix(message, shown, true));
                   },
@@ -49,6 +53,8 @@ vb::Tween reveal(vb::World& world, vb::TextLabel& label, std::string message, fl
         .ease(vb::Ease::Linear)
         .delay(delay);
 }
+
+bool full_screen_ad_up(vb::World& world) { return vb::ad_service(world).full_screen_ad_showing(); }
 
 }  // namespace
 
@@ -83,40 +89,87 @@ void Instruction::SlidePanelTo(float y) {
                                                           [target](float v) { target->set_anchored_y(v); }, y,
                                                           kSlideTime, rect->lifetime());
     if (y == kHiddenY) {
-        slide.on_complete([this] { show(OnOffbtn, true); }).owned_by(lifetime());
+        const std::uint32_t mine = instructionShown_;
+        slide.on_complete([this, mine] {
+                 if (mine == instructionShown_) show(OnOffbtn, true);
+             })
+            .owned_by(lifetime());
     }
+}
+
+void Instruction::on_frame() {
+    if (full_screen_ad_up(world())) {
+        if (instructionDown_ && !instructionWaiting_) {
+            instructionWaiting_ = true;
+            ++instructionShown_;  // its timers stand still under the card
+        }
+        return;
+    }
+    if (!instructionWaiting_) return;
+    instructionWaiting_ = false;
+    ShowInstructionNow(currentInstruction_);
 }
 
 void Instruction::Set_Instruction(const std::string& Msg, bool isClicked) {
     if (!isClicked && isInstruction() != 0) return;
+    currentInstruction_ = Msg;
+    // Under an ad card the player could read none of it: it waits for the card to close.
+    if (full_screen_ad_up(world())) {
+        instructionWaiting_ = true;
+        ++instructionShown_;
+        return;
+    }
+    instructionWaiting_ = false;
+    ShowInstructionNow(Msg);
+}
+
+void Instruction::ShowInstructionNow(const std::string& Msg) {
+    const std::uint32_t mine = ++instructionShown_;
+    instructionDown_ = true;
     type_sound();
     vb::TextLabel* text = InstructionTxt.get();
     if (text) text->set_text("");
     SlidePanelTo(kShownY);
     show(OnOffbtn, false);
     if (!text) return;
-    reveal(world(), *text, Msg, kRevealTime, kInstructionRevealDelay)
-        .on_complete([this] { invoke_after(kHoldAfterReveal, [this] { CloseInstructionPnl(); }); })
+    reveal(world(), *text, Msg, kRevealTime, kInstructionRevealDelay, &instructionShown_, mine)
+        .on_complete([this, mine] {
+            invoke_after(kHoldAfterReveal, [this, mine] {
+                if (mine == instructionShown_) CloseInstructionPnl();
+            });
+        })
         .owned_by(lifetime());
 }
 
 void Instruction::showInstruction() {
+    const std::uint32_t mine = ++instructionShown_;
+    instructionDown_ = true;
     SlidePanelTo(kShownY);
     show(OnOffbtn, false);
-    invoke_after(kHoldAfterShow, [this] { CloseInstructionPnl(); });
+    invoke_after(kHoldAfterShow, [this, mine] {
+        if (mine == instructionShown_) CloseInstructionPnl();
+    });
 }
 
-void Instruction::CloseInstructionPnl() { SlidePanelTo(kHiddenY); }
+void Instruction::CloseInstructionPnl() {
+    instructionDown_ = false;
+    SlidePanelTo(kHiddenY);
+}
 
 void Instruction::Set_Toast(const std::string& Msg) {
+    const std::uint32_t mine = ++toastShown_;
     type_sound();
     vb::TextLabel* text = ToastTxt.get();
     if (text) text->set_text("");
     if (vb::Image* img = ToastImg.get()) img->set_color(vb::Vec4(1.0f));
     show(ToastPnl, true);
     if (!text) return;
-    reveal(world(), *text, Msg, kRevealTime, kToastRevealDelay)
-        .on_complete([this] { invoke_after(kHoldAfterReveal, [this] { CloseToastPnl(); }); })
+    reveal(world(), *text, Msg, kRevealTime, kToastRevealDelay, &toastShown_, mine)
+        .on_complete([this, mine] {
+            invoke_after(kHoldAfterReveal, [this, mine] {
+                if (mine == toastShown_) CloseToastPnl();
+            });
+        })
         .owned_by(lifetime());
 }
 
@@ -127,11 +180,17 @@ void Instruction::CloseToastPnl() {
         return;
     }
     vb::Ref<vb::Image> target(img);
+    const std::uint32_t mine = toastShown_;
     world()
         .service<vb::Tweens>()
-        .value([target] { return target->alpha(); }, [target](float a) { target->set_alpha(a); }, 0.0f, kToastFadeTime,
-               img->lifetime())
-        .on_complete([this] { show(ToastPnl, false); })
+        .value([target] { return target->alpha(); },
+               [this, target, mine](float a) {
+                   if (mine == toastShown_) target->set_alpha(a);
+               },
+               0.0f, kToastFadeTime, img->lifetime())
+        .on_complete([this, mine] {
+            if (mine == toastShown_) show(ToastPnl, false);
+        })
         .owned_by(lifetime());
 }
 

@@ -50,9 +50,21 @@ public:
 protected:
     void on_created() override;
     void on_destroyed() override;
+    void on_frame() override;
 
 private:
     void SlidePanelTo(float y);
+    void ShowInstructionNow(const std::string& Msg);
+
+    // Each message owns the panel (or the toast) until the next one arrives: the timers and
+    // tweens of an earlier one check that theirs is still the current message before acting.
+    std::uint32_t instructionShown_ = 0;
+    std::uint32_t toastShown_ = 0;
+    // The message of the panel while it is down; one that an ad card covered (arriving under it,
+    // or down when the card came) is shown again, whole, when the card closes.
+    std::string currentInstruction_;
+    bool instructionDown_ = false;
+    bool instructionWaiting_ = false;
 };
 
 // What scripts may reach of Instruction (Instruction_bindings.cpp).

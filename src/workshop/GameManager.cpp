@@ -10,7 +10,9 @@
 #include "engine/scene3d/physics3d.h"
 #include "engine/scene3d/post_processing.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_field.h"
 #include "player/CameraZoom.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
@@ -26,6 +28,7 @@ constexpr float kCarryTime = 0.5f;
 constexpr float kCameraMoveTime = 0.5f;
 const vb::Vec4 kAimAtPc{1.0f, 0.0f, 0.0f, 1.0f};
 const vb::Vec4 kAimElsewhere{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr float kDotGrowth = 1.8f;
 
 constexpr const char* kGoToTableA = "Go to Table 'A'. there u can take order from mails & Play Games.";
 
@@ -66,33 +69,52 @@ void GameManager::on_first_frame() {
 }
 
 void GameManager::on_frame() {
-    if (GlobalValues::isGamePlay && GlobalValues::useRay) CastInteractionRay();
+    if (!GlobalValues::isGamePlay || !GlobalValues::useRay) return;
+    CastInteractionRay(rayFollowsDot || pointer_held(world().input()));
+    if (world().input().key_pressed(vb::Key::E)) InteractWithAim();
 }
 
-void GameManager::CastInteractionRay() {
+// The interact key acts on what the dot is on now, as a click on the interact button would; a
+// key typed into a text field, or with the walking controls put away, is not for the shop floor.
+void GameManager::InteractWithAim() {
+    const vb::Node* controls = Movement.get();
+    if (!controls || !controls->active_in_hierarchy()) return;
+    if (const auto* events = world().find_service<vb::EventSystem>()) {
+        if (const vb::Node* selected = events->selected(); selected && selected->get<vb::TextField>()) return;
+    }
+    CastInteractionRay(true);
+    const vb::Node* button = Interactor.get();
+    if (button && button->active_self()) _OnClickIntectBtn();
+}
+
+void GameManager::CastInteractionRay(bool look) {
+    if (!look) return;  // lifting the finger keeps the button for the press
     vb::Node* camera = mainCamera.get();
     if (!camera) return;
     auto* physics = world().find_service<vb::Physics3D>();
     if (!physics) return;
     const std::optional<vb::RayHit> hit =
         physics->raycast(camera->position(), camera->forward() * 2.0f, kRayReach, kInteractMask);
-    if (!pointer_held(world().input())) return;  // lifting the finger keeps the button for the press
 
     vb::Node* button = Interactor.get();
     vb::Image* dot = CenterPoint.get();
+    bool on_target = false;
     if (hit) {
         hitInfo = *hit;
         vb::Node& found = *hit->node;
-        const bool is_pc = found.name().find("PC") != std::string::npos;
+        on_target = found.name().find("PC") != std::string::npos;
         if (button) {
-            button->set_active(is_pc);
+            button->set_active(on_target);
             button->set_name(found.name());
         }
-        if (dot) dot->set_color(is_pc ? kAimAtPc : kAimElsewhere);
         HitObj = &found;
-    } else {
-        if (button) button->set_active(false);
-        if (dot) dot->set_color(kAimElsewhere);
+    } else if (button) {
+        button->set_active(false);
+    }
+    if (dot) {
+        dot->set_color(on_target ? kAimAtPc : kAimElsewhere);
+        // Bigger on something to act on, so the change shows at a glance, not only by its colour.
+        dot->node().set_local_scale(vb::Vec3(on_target ? kDotGrowth : 1.0f));
     }
 }
 

@@ -76,6 +76,10 @@ public:
     float totalBill = 0.0f;
     std::map<std::string, float, std::less<>> componentPrices;
     bool flag = false;
+    // Scene data of the device profile: on a desktop the ray follows the centre dot every frame,
+    // so the interact button always shows what the dot is on; on a touch screen it looks only
+    // while a finger is down, so the finger can be lifted to press the button.
+    bool rayFollowsDot = false;
 
     // Shop floor and carrying.
     void _TapToPlay();
@@ -136,7 +140,8 @@ protected:
     void on_frame() override;
 
 private:
-    void CastInteractionRay();
+    void CastInteractionRay(bool look);
+    void InteractWithAim();
     vb::Sequence DelayedAd();
     vb::Sequence Payment();
     vb::Sequence CountUpBalance(int amount);

@@ -59,25 +59,23 @@ protected:
     vb::Node* playerNode = nullptr;
 };
 
-TEST_F(PlayerRigTest, DesktopLookAreaFillsTheScreenBehindTheStick) {
+TEST_F(PlayerRigTest, DesktopLookAreaFillsTheScreenAndTheStickIsNotThere) {
     rig(false);
     frames(1);
     expect_common_values();
     const vb::Rect area = vb::ui_screen_rect(*look);
     EXPECT_FLOAT_EQ(area.x, 0.0f);
     EXPECT_FLOAT_EQ(area.w, 1280.0f);
-    EXPECT_LT(look->sibling_index(), rigStick->sibling_index());  // the stick is hit first
-    // A drag away from the stick turns the view.
-    input().press({900.0f, 200.0f});
-    frames(1);
-    EXPECT_TRUE(look->get<FixedTouchField>()->Pressed);
-    input().release();
-    frames(1);
-    // A press on the stick walks instead.
-    input().press(vb::ui_screen_rect(*rigStick).centre() + vb::Vec2(0.0f, -80.0f));
-    frames(1);
-    EXPECT_TRUE(GlobalValues::joyStick);
-    EXPECT_FALSE(look->get<FixedTouchField>()->Pressed);
+    // The keys walk: the stick is not drawn, and a drag where it would be turns the view too.
+    EXPECT_FALSE(rigStick->get<vb::Image>()->enabled());
+    for (const vb::Vec2 at : {vb::Vec2(900.0f, 200.0f), vb::ui_screen_rect(*rigStick).centre() + vb::Vec2(0.0f, -80.0f)}) {
+        input().press(at);
+        frames(1);
+        EXPECT_TRUE(look->get<FixedTouchField>()->Pressed) << at.x;
+        EXPECT_FALSE(GlobalValues::joyStick) << at.x;
+        input().release();
+        frames(1);
+    }
 }
 
 TEST_F(PlayerRigTest, TouchLookAreaIsTheRightHalf) {

@@ -93,12 +93,15 @@ wait 1.2
 expect-near GameManager.EmptyPC 1 -0.4 13 0.01
 expect-near GameManager.mainCamera camPos/#4 0.01
 expect-active GameManager.EmptyPC/#0
-wait 3
-expect-text Instruction.InstructionTxt "Click on Power Btn to Install Window"
-# The interstitial of repair done covers the screen until it is closed.
+# The interstitial of repair done covers the screen until it is closed; the instruction under it
+# is typed again, whole, when the card closes.
 expect-active AdCard
 wait 3
+expect-text Instruction.InstructionTxt ""
+wait 1
 click AdCloseBtn
+wait 3
+expect-text Instruction.InstructionTxt "Click on Power Btn to Install Window"
 expect-inactive AdCard
 
 # The carry PC's power button opens the installer.

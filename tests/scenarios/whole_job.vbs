@@ -108,6 +108,9 @@ expect-inactive GameManager.BillPnl
 expect-inactive GameManager.EmptyPC
 expect-global CompListForRepir111 0
 expect-global DamageItems222 0
+# The stamp's interstitial covers the screen: the next instruction waits for the card to close.
+expect-active AdCard
+click AdCloseBtn
 wait 3
 expect-text Instruction.InstructionTxt "Go to Table 'A'. there u can take order from mails & Play Games."
 

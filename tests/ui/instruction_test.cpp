@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SavedKeys.h"
+#include "engine/ads/house_ad_service.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "instruction_fixture.h"
@@ -119,7 +120,8 @@ TEST(InstructionTest, SwitchedOffDropsUnaskedInstructions) {
 
 // A second instruction does not cancel the first: the first's close lifts the panel while the
 // second is still held, and the second's close comes 2 s after its own reveal.
-TEST(InstructionTest, OverlappingInstructionsEachScheduleTheirOwnClose) {
+// A newer message owns the panel: the earlier one's close never lifts it early.
+TEST(InstructionTest, ANewerInstructionKeepsItsFullTime) {
     Fixture f;
     const std::string second = "Place PC on Table 'C'";
     f.start();
@@ -127,19 +129,22 @@ TEST(InstructionTest, OverlappingInstructionsEachScheduleTheirOwnClose) {
     f.at(1.0);
     f.ui.guide->Set_Instruction(second, false);
     EXPECT_EQ(f.typing(), 2);
+    f.at(2.0);
+    EXPECT_LE(f.ui.text->text().size(), second.size() / 2) << "the first reveal no longer writes";
     f.at(3.75);
     EXPECT_EQ(f.ui.text->text(), second);
-    f.at(5.2);  // the first close began at 4.7
+    f.at(5.65);  // the first message would have closed at 4.7
+    EXPECT_FLOAT_EQ(f.ui.y(), 35.0f);
+    EXPECT_FALSE(f.ui.on_off->active_self());
+    f.at(6.72);  // the second close begins at 5.7
     EXPECT_GT(f.ui.y(), 35.0f);
-    EXPECT_EQ(f.ui.text->text(), second);
-    f.at(5.72);
+    f.at(6.75);
     EXPECT_NEAR(f.ui.y(), 200.0f, 0.1f);
-    f.at(6.72);  // the second close began at 5.7
-    EXPECT_FLOAT_EQ(f.ui.y(), 200.0f);
     EXPECT_TRUE(f.ui.on_off->active_self());
+    EXPECT_EQ(f.ui.text->text(), second);
 }
 
-TEST(InstructionTest, ShowInstructionBringsBackTheLastTextWithoutTyping) {
+TEST(InstructionTest, ShowInstructionBringsBackTheLastTextForItsFullTime) {
     Fixture f;
     f.start();
     f.ui.guide->Set_Instruction(kMsg, false);
@@ -148,8 +153,8 @@ TEST(InstructionTest, ShowInstructionBringsBackTheLastTextWithoutTyping) {
     f.ui.guide->showInstruction();
     EXPECT_FALSE(f.ui.on_off->active_self());
     struct Row { double t; float y_min, y_max; bool on_off; };
-    const Row rows[] = {{1.02, 35.0f, 35.0f, false}, {1.98, 35.0f, 35.0f, false}, {2.5, 36.0f, 199.0f, false},
-                        {3.02, 200.0f, 200.0f, true}};
+    const Row rows[] = {{1.02, 35.0f, 35.0f, false}, {4.68, 35.0f, 35.0f, false}, {5.2, 36.0f, 199.0f, false},
+                        {5.72, 200.0f, 200.0f, true}};
     for (const Row& r : rows) {
         f.at(r.t);
         EXPECT_GE(f.ui.y(), r.y_min) << r.t;
@@ -158,6 +163,33 @@ TEST(InstructionTest, ShowInstructionBringsBackTheLastTextWithoutTyping) {
         EXPECT_EQ(f.ui.text->text(), kMsg);
     }
     EXPECT_EQ(f.typing(), 1);
+}
+
+// What an ad card covers is shown when it closes: a message sent under it, and one that was down
+// when it came.
+TEST(InstructionTest, AnInstructionUnderAnAdCardWaitsForTheCard) {
+    for (const bool before_the_card : {false, true}) {
+        Fixture f;
+        auto& ads = f.g.world->service<vb::HouseAdService>();
+        f.start();
+        if (before_the_card) f.ui.guide->Set_Instruction(kMsg, false);
+        ads.show_interstitial();
+        ASSERT_TRUE(ads.showing());
+        if (!before_the_card) f.ui.guide->Set_Instruction(kMsg, false);
+        f.at(ads.close_delay() + 1.0);
+        const int typed = before_the_card ? 1 : 0;
+        EXPECT_EQ(f.typing(), typed) << "nothing is typed under the card";
+        ads.close();
+        f.start();
+        f.at(0.1);
+        EXPECT_EQ(f.typing(), typed + 1) << before_the_card;
+        EXPECT_EQ(f.ui.text->text(), "") << "typed again from the start";
+        f.at(4.6);
+        EXPECT_EQ(f.ui.text->text(), kMsg);
+        EXPECT_FLOAT_EQ(f.ui.y(), 35.0f) << before_the_card;
+        f.at(5.8);
+        EXPECT_FLOAT_EQ(f.ui.y(), 200.0f) << before_the_card;
+    }
 }
 
 TEST(ToastTest, TimelineOfOneToast) {
@@ -188,7 +220,7 @@ TEST(ToastTest, TimelineOfOneToast) {
     }
 }
 
-TEST(ToastTest, ANewToastStartsOpaqueButTheOldFadeStillHidesIt) {
+TEST(ToastTest, ANewToastStartsOpaqueAndKeepsItsFullTime) {
     Fixture f;
     f.start();
     f.ui.guide->Set_Toast("first");
@@ -198,7 +230,13 @@ TEST(ToastTest, ANewToastStartsOpaqueButTheOldFadeStillHidesIt) {
     EXPECT_EQ(f.ui.toast_img->color(), vb::Vec4(1.0f));
     EXPECT_EQ(f.ui.toast_text->text(), "");
     f.at(5.34);
-    EXPECT_FALSE(f.ui.toast->active_self()) << "the first fade's end hides the toast";
+    EXPECT_TRUE(f.ui.toast->active_self()) << "the first fade's end leaves the second toast";
+    EXPECT_FLOAT_EQ(f.ui.toast_img->alpha(), 1.0f);
+    f.at(4.9 + 4.4);
+    EXPECT_EQ(f.ui.toast_text->text(), "second");
+    EXPECT_FLOAT_EQ(f.ui.toast_img->alpha(), 1.0f);
+    f.at(4.9 + 5.35);
+    EXPECT_FALSE(f.ui.toast->active_self());
 }
 
 TEST(MarkerTest, MovesToTheLastSpotAskedAndStaysShown) {

@@ -298,6 +298,14 @@ TEST(RepairDoneTest, AsksForAnInterstitialAndGoesOnWithOrWithoutOne) {
         EXPECT_TRUE(b.empty_pc->child(0)->active_self()) << "the power button, once it has turned";
         expect_near(b.camera->position(), b.cam_pos->child(4)->position());
         b.settle();
+        if (ready) {
+            // Shown under the card, the instruction is typed again, whole, once the card closes.
+            b.g.seconds(ads.close_delay());
+            ads.close();
+            b.g.seconds(1.0);
+            EXPECT_EQ(b.ui.text->text(), "Click") << "typed from the start again";
+            b.settle();
+        }
         EXPECT_EQ(b.ui.text->text(), "Click on Power Btn to Install Window");
         b.g.seconds(15.0);
         EXPECT_EQ(b.empty_pc->get<vb::MeshRenderer>()->material(1)->color(), Vec4(1, 0, 0, 1)) << "it ends red";

@@ -237,6 +237,12 @@ TEST(PaymentTest, TheStampThenTheCoinsThenTheMoney) {
     EXPECT_FALSE(c.w.empty_pc->active_self());
     EXPECT_TRUE(GlobalValues::CompListForRepir111.empty());
     EXPECT_TRUE(GlobalValues::DamageItems222.empty());
+    // The stamp's interstitial is still up: the next instruction waits for it to close.
+    auto& house = c.w.g.world->service<vb::HouseAdService>();
+    ASSERT_TRUE(house.showing());
+    c.w.settle();
+    EXPECT_EQ(c.w.ui.text->text(), "");
+    house.close();
     c.w.settle();
     EXPECT_EQ(c.w.ui.text->text(), "Go to Table 'A'. there u can take order from mails & Play Games.");
     c.w.g.seconds(10.0);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 
-#include "app/core/scenario_probe.h"
 #include "engine/core/bindings.h"
 #include "engine/core/node.h"
 #include "engine/core/picture.h"
@@ -21,7 +20,13 @@ constexpr const char* kCursorPicture = "PadCursor";
 constexpr float kCursorSize = 30.0f;  // canvas units
 constexpr int kCursorSortingOrder = 32000;  // above every canvas of the game
 
-bool pressed(const PadState& now, const PadState& before, PadButton b) { return now.held(b) && !before.held(b); }
+bool pressed(const InputFrame& frame, const PadState& before, PadButton b) {
+    return Input::pad_went_down(frame, before, b);
+}
+
+bool released(const InputFrame& frame, const PadState& before, PadButton b) {
+    return before.held(b) && (!frame.pad.held(b) || frame.pad_went_down[std::size_t(b)]);
+}
 
 // An arrow with its tip at the top-left corner: white with a dark rim, readable on any screen.
 void paint_cursor(std::vector<std::uint8_t>& rgba, int w, int h) {
@@ -44,17 +49,6 @@ void paint_cursor(std::vector<std::uint8_t>& rgba, int w, int h) {
                 p[0] = p[1] = p[2] = p[3] = 0;
             }
         }
-    }
-}
-
-// The interact button the interaction ray shows, when a game scene with one is running.
-Node* interact_button(World& world) {
-    const Bindings::Field* field = Bindings::of(world).field("GameManager", "Interactor");
-    if (!field) return nullptr;
-    try {
-        return (*field)(world);
-    } catch (const std::exception&) {
-        return nullptr;  // no workshop in this scene
     }
 }
 
@@ -91,63 +85,39 @@ void PadControls::on_input_frame(World& world, InputFrame& frame) {
     const float dt = world.time().real_delta;
     if (cursor_.x < 0.0f) cursor_ = frame.screen_size * 0.5f;
     // The mouse took over: the cursor goes to where the mouse is, ready for the pad to move on.
-    if (mouse_acted && owns_pointer_ && !pressed(pad, previous_, PadButton::South)) {
+    if (mouse_acted && owns_pointer_ && !pressed(frame, previous_, PadButton::South)) {
         owns_pointer_ = false;
         cursor_ = frame.pointer_position;
     }
     walking_ = walking_controls_in_charge(world, frame.screen_size * 0.5f);
     if (walking_) {
-        walk_and_look(world, frame, pad, dt);
+        walk_and_look(frame, pad, dt);
         hide_cursor();
     } else {
-        interact_ = Interact::Idle;
         move_cursor(frame, pad, dt);
         if (owns_pointer_) {
             frame.pointer_position = cursor_;
             frame.pointer_down = pad.held(PadButton::South);
+            frame.pointer_went_down = pressed(frame, previous_, PadButton::South);
+            frame.pointer_went_up = released(frame, previous_, PadButton::South);
             show_cursor(world, frame);
         } else {
             hide_cursor();
         }
     }
     zoom(frame, pad, dt);
-    if (pressed(pad, previous_, PadButton::Start)) open_settings(world);
+    if (pressed(frame, previous_, PadButton::Start)) open_settings(world);
     previous_ = pad;
 }
 
-void PadControls::walk_and_look(World& world, InputFrame& frame, const PadState& pad, float dt) {
+void PadControls::walk_and_look(InputFrame& frame, const PadState& pad, float dt) {
     frame.walk = apply_dead_zone(pad.left, kDeadZone);
     const Vec2 look = apply_dead_zone(pad.right, kDeadZone);
     frame.look = look * (kLookPixelsPerSecond * dt);
     owns_pointer_ = false;
 
-    // South held is a finger held on the centre dot: the interaction ray looks while it is down.
-    // Let go, the interact button it showed is clicked: down one frame, up the next.
-    switch (interact_) {
-        case Interact::Idle:
-        case Interact::Lifting:
-            interact_ = pressed(pad, previous_, PadButton::South) ? Interact::Aiming : Interact::Idle;
-            break;
-        case Interact::Aiming:
-            if (!pad.held(PadButton::South)) interact_ = Interact::Releasing;
-            break;
-        case Interact::Releasing: {
-            interact_ = Interact::Idle;
-            Node* button = interact_button(world);
-            auto centre = button && button->active_in_hierarchy() ? probe::ui_centre(*button) : std::nullopt;
-            if (centre) {
-                interact_at_ = *centre;
-                interact_ = Interact::Pressing;
-            }
-            break;
-        }
-        case Interact::Pressing: interact_ = Interact::Lifting; break;
-    }
-    const bool at_centre = interact_ == Interact::Aiming || interact_ == Interact::Releasing;
-    if (interact_ != Interact::Idle) {
-        frame.pointer_position = at_centre ? frame.screen_size * 0.5f : interact_at_;
-        frame.pointer_down = interact_ == Interact::Aiming || interact_ == Interact::Pressing;
-    }
+    // South acts on what the centre dot is on, as the interact key does.
+    if (pressed(frame, previous_, PadButton::South)) frame.keys_went_down[std::size_t(Key::E)] = true;
 }
 
 void PadControls::move_cursor(InputFrame& frame, const PadState& pad, float dt) {
@@ -158,7 +128,7 @@ void PadControls::move_cursor(InputFrame& frame, const PadState& pad, float dt) 
     if (pad.held(PadButton::DpadRight)) push.x += nudge;
     if (pad.held(PadButton::DpadUp)) push.y += nudge;
     if (pad.held(PadButton::DpadDown)) push.y -= nudge;
-    const bool acting = push != Vec2(0.0f) || pressed(pad, previous_, PadButton::South);
+    const bool acting = push != Vec2(0.0f) || pressed(frame, previous_, PadButton::South);
     if (acting && !owns_pointer_) owns_pointer_ = true;
     // Squared response: a light push creeps, a full one crosses the screen in about a second.
     const float length = std::min(1.0f, glm::length(push));
@@ -233,7 +203,6 @@ void PadControls::reset() {
     hide_cursor();
     owns_pointer_ = false;
     walking_ = false;
-    interact_ = Interact::Idle;
 }
 
 }  // namespace vb::app

@@ -6,9 +6,8 @@
 namespace vb::app {
 
 // Plays the game with a game controller alone, in the window and in a script alike. Where the
-// walking controls are shown (and no window lies over the centre dot), the left stick walks, the right stick looks and the south button
-// interacts: held, it aims the centre dot as a held finger would; let go, it presses the
-// interact button when the aim found something. Elsewhere (the desktop, the shop, the bench, a
+// walking controls are shown (and no window lies over the centre dot), the left stick walks, the
+// right stick looks and the south button acts on what the centre dot is on, as the interact key. Elsewhere (the desktop, the shop, the bench, a
 // mini-game) the left stick moves a visible cursor that is the pointer, the south button is its
 // press and the right stick scrolls. The shoulders and triggers zoom like the mouse wheel; start
 // opens and closes the settings. Moving or clicking the mouse hands the pointer back to it.
@@ -27,9 +26,7 @@ public:
     bool cursor_shown() const { return owns_pointer_ && !walking_; }
 
 private:
-    enum class Interact { Idle, Aiming, Releasing, Pressing, Lifting };
-
-    void walk_and_look(World& world, InputFrame& frame, const PadState& pad, float dt);
+    void walk_and_look(InputFrame& frame, const PadState& pad, float dt);
     void move_cursor(InputFrame& frame, const PadState& pad, float dt);
     void zoom(InputFrame& frame, const PadState& pad, float dt) const;
     void open_settings(World& world) const;
@@ -43,8 +40,6 @@ private:
     PadState previous_;
     Vec2 device_pointer_{0.0f};
     bool device_down_ = false;
-    Interact interact_ = Interact::Idle;
-    Vec2 interact_at_{0.0f};
     Ref<Node> cursor_node_;
 };
 

@@ -21,6 +21,9 @@ public:
     // Puts the player so that the camera stands at `eye` looking at `target`; the runner has
     // already moved the camera's own node there.
     using AimHook = std::function<void(World&, const Vec3& eye, const Vec3& target)>;
+    // Turns the player's view onto `target` as a look input would, from where the player
+    // stands; false when nothing in the scene looks.
+    using LookHook = std::function<bool(World&, const Vec3& target)>;
     // Writes the last rendered frame to `file`; returns an empty text or what went wrong.
     using ScreenshotHook = std::function<std::string(World&, const std::string& file)>;
     // Runs one frame of a script: a window front-end steps the world, draws and paces it there
@@ -41,6 +44,7 @@ public:
         });
     }
     void set_aim_hook(AimHook fn) { aim_hook_ = std::move(fn); }
+    void set_look_hook(LookHook fn) { look_hook_ = std::move(fn); }
     void set_screenshot_hook(ScreenshotHook fn) { screenshot_hook_ = std::move(fn); }
     void set_frame_hook(FrameHook fn) { frame_hook_ = std::move(fn); }
 
@@ -49,6 +53,7 @@ public:
         return it == cues_.end() ? nullptr : &it->second;
     }
     const AimHook& aim_hook() const { return aim_hook_; }
+    const LookHook& look_hook() const { return look_hook_; }
     const ScreenshotHook& screenshot_hook() const { return screenshot_hook_; }
     const FrameHook& frame_hook() const { return frame_hook_; }
 
@@ -58,6 +63,7 @@ public:
 private:
     std::map<std::string, SoundCount, std::less<>> cues_;
     AimHook aim_hook_;
+    LookHook look_hook_;
     ScreenshotHook screenshot_hook_;
     FrameHook frame_hook_;
 };

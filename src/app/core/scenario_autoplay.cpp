@@ -2,15 +2,19 @@
 #include <string>
 
 #include "app/core/scenario_runner.h"
+#include "engine/ads/house_ad_service.h"
 
 namespace vb::app {
 namespace {
 
 // One step of the built-in play: what the narrator says, then the script lines that do it.
-// A new stretch of the game adds its steps here.
+// A step that meets an ad says how it goes when no ad is ready (`--ads off`): those lines
+// instead, under their own narration. A new stretch of the game adds its steps here.
 struct AutoplayStep {
     const char* narration;
     const char* lines;
+    const char* narration_without_ads = nullptr;
+    const char* lines_without_ads = nullptr;
 };
 
 constexpr AutoplayStep kSteps[] = {
@@ -139,7 +143,11 @@ constexpr AutoplayStep kSteps[] = {
      "wait 4\n"},
     {"An ad for our own tools: closing it once it may be closed.",
      "click AdCloseBtn\n"
-     "expect-inactive AdCard\n"},
+     "expect-inactive AdCard\n"
+     "wait 3\n"
+     "expect-text Instruction.InstructionTxt \"Click on Power Btn to Install Window\"\n",
+     "No ad is ready, so none covers the bench; the instruction says what comes next.",
+     "expect-text Instruction.InstructionTxt \"Click on Power Btn to Install Window\"\n"},
     {"Pressing the PC's power button: the operating system's installer starts.",
      "click GameManager.EmptyPC/#0\n"
      "expect-active GameManager.windowSoftware\n"
@@ -203,6 +211,14 @@ constexpr AutoplayStep kSteps[] = {
      "wait 0.5\n"
      "click AdCloseBtn\n"
      "wait 3\n"
+     "expect-text Instruction.InstructionTxt \"Go to Table 'A'. there u can take order from mails & Play Games.\"\n",
+     "The coins fly into the dollar bar and the customer's money is ours; no ad follows the stamp.",
+     "wait 2\n"
+     "expect-sound CoinCollectSound >= 8\n"
+     "expect-inactive GameManager.BillPnl\n"
+     "expect-global DamageItems222 0\n"
+     "expect-pref Dollar >= 50\n"
+     "wait 3\n"
      "expect-text Instruction.InstructionTxt \"Go to Table 'A'. there u can take order from mails & Play Games.\"\n"},
     {"Back on the shop computer, buying a spare disk from the parts shop with the money earned.",
      "aim GameManager.UserPC\n"
@@ -249,20 +265,23 @@ constexpr AutoplayStep kSteps[] = {
 
 }  // namespace
 
-std::string autoplay_script() {
+std::string autoplay_script(bool ads_ready) {
     std::string script = "# Voltbench autoplay: the built-in scenario\n";
     for (const AutoplayStep& step : kSteps) {
-        std::string narration = step.narration;
+        const bool other = !ads_ready && step.lines_without_ads;
+        const std::string narration = other ? step.narration_without_ads : step.narration;
         script += "say \"";
         for (char c : narration) script += c == '"' ? std::string("\\\"") : std::string(1, c);
         script += "\"\n";
-        script += step.lines;
+        script += other ? step.lines_without_ads : step.lines;
     }
     return script;
 }
 
 int run_autoplay(World& world, std::ostream& out) {
-    return run_scenario_text(world, "<autoplay>", autoplay_script(), out, std::cerr);
+    const auto* ads = world.find_service<HouseAdService>();
+    const bool ads_ready = !ads || ads->available(AdKind::Interstitial);
+    return run_scenario_text(world, "<autoplay>", autoplay_script(ads_ready), out, std::cerr);
 }
 
 }  // namespace vb::app

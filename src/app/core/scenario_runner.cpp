@@ -52,6 +52,9 @@ struct Signature {
 using scenario::key_names;
 using scenario::pad_button_names;
 
+// A second of frames: long enough for the follow camera's smoothing to finish a turn.
+constexpr int kLookFrames = 60;
+
 std::string known_keys() {
     std::vector<std::string> names;
     for (const auto& [name, key] : key_names()) names.emplace_back(name);
@@ -392,6 +395,19 @@ public:
         run_frames(1);
         input().release();
         run_frames(1);
+        return Outcome::ok();
+    }
+
+    // A mouse look with no press: the view turns from where the player stands, and the frames
+    // run while the smoothing carries it round, so what the dot is on shows as a player sees it.
+    Outcome look_at(const Command& c) {
+        Node* node = nullptr;
+        if (auto o = target(c.arg(0), node); o.failure) return o;
+        const Vec3 centre = probe::collider_centre(*node).value_or(node->position());
+        if (!registry_.look_hook() || !registry_.look_hook()(world_, centre)) {
+            return Outcome::fail("look-at: nothing in this scene turns the view (is the shop floor loaded?)");
+        }
+        run_frames(kLookFrames);
         return Outcome::ok();
     }
 
@@ -1097,6 +1113,7 @@ const std::map<std::string_view, CommandForm>& commands() {
         {"key", {{{"KU", "NAME down|up"}}, &R::key}},
         {"type", {{{"X", "TEXT"}}, &R::type}},
         {"aim", {{{"T", "TARGET"}}, &R::aim}},
+        {"look-at", {{{"T", "TARGET"}}, &R::look_at}},
         {"invoke", {{{"C", "CLASS.OPERATION [INT]"}, {"CI", "CLASS.OPERATION [INT]"}}, &R::invoke}},
         {"set-pref", {{{"XPX", "KEY int|text VALUE"}}, &R::set_pref}},
         {"screenshot", {{{"X", "FILE"}}, &R::screenshot}},

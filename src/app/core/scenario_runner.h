@@ -38,10 +38,11 @@ struct RunSettings {
 RunSettings read_run_settings(std::string_view text);
 RunSettings read_run_settings_of(const std::string& file);
 
-// Plays the built-in scenario, narrating each step on `out`; failures go to stderr.
+// Plays the built-in scenario, narrating each step on `out`; failures go to stderr. It plays
+// the ads' steps when the world's house ads are ready, and their ad-free form when not.
 int run_autoplay(World& world, std::ostream& out);
 
-// The built-in scenario as a script.
-std::string autoplay_script();
+// The built-in scenario as a script, with ads ready or none.
+std::string autoplay_script(bool ads_ready = true);
 
 }  // namespace vb::app

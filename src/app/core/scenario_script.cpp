@@ -222,13 +222,14 @@ const std::map<std::string_view, Key>& key_names() {
         {"w", Key::W},           {"a", Key::A},           {"s", Key::S},           {"d", Key::D},
         {"escape", Key::Escape}, {"return", Key::Return}, {"enter", Key::Return},  {"space", Key::Space},
         {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"f11", Key::F11},       {"f12", Key::F12},
+        {"e", Key::E},
     };
     return names;
 }
 
 const char* key_name(Key key) {
     static constexpr const char* names[] = {"left",   "right",  "up",    "down",      "w",   "a",   "s",  "d",
-                                            "escape", "return", "space", "backspace", "tab", "f11", "f12"};
+                                            "escape", "return", "space", "backspace", "tab", "f11", "f12", "e"};
     static_assert(std::size(names) == static_cast<std::size_t>(Key::Count));
     return names[static_cast<std::size_t>(key)];
 }

@@ -14,6 +14,18 @@ void freeze_follow_camera(World& world, const Vec3&, const Vec3&) {
     for (cameraFollow* follow : world.find_behaviours<cameraFollow>(true)) follow->set_enabled(false);
 }
 
+bool look_toward(World& world, const Vec3& target) {
+    bool looked = false;
+    // A camera an earlier `aim` froze follows the player again: this is the player's own look.
+    for (cameraFollow* follow : world.find_behaviours<cameraFollow>(true)) {
+        if (!follow->node().active_in_hierarchy()) continue;
+        follow->set_enabled(true);
+        follow->look_toward(target);
+        looked = true;
+    }
+    return looked;
+}
+
 }  // namespace
 
 void install_script_hooks(Registry& registry) {
@@ -22,6 +34,7 @@ void install_script_hooks(Registry& registry) {
         registry.add_sound_cue_source(std::string(sound.cue_name), std::string(sound.source_name));
     }
     if (!registry.aim_hook()) registry.set_aim_hook(freeze_follow_camera);
+    if (!registry.look_hook()) registry.set_look_hook(look_toward);
 }
 
 }  // namespace vb::app

@@ -18,6 +18,7 @@ bool map_key(SDL_Keycode code, Key& out) {
         case SDLK_a: out = Key::A; return true;
         case SDLK_s: out = Key::S; return true;
         case SDLK_d: out = Key::D; return true;
+        case SDLK_e: out = Key::E; return true;
         case SDLK_ESCAPE: out = Key::Escape; return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: out = Key::Return; return true;
@@ -96,6 +97,8 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) return true;
+            if (e.type == SDL_MOUSEBUTTONDOWN && !state_.pointer_down) state_.pointer_went_down = true;
+            if (e.type == SDL_MOUSEBUTTONUP && state_.pointer_down) state_.pointer_went_up = true;
             state_.pointer_down = e.type == SDL_MOUSEBUTTONDOWN;
             state_.pointer_position = to_pixels(float(e.button.x), float(e.button.y));
             return true;
@@ -113,11 +116,18 @@ bool SdlInput::handle(const SDL_Event& e) {
             auto it = std::find_if(fingers_.begin(), fingers_.end(),
                                    [&](const Finger& f) { return f.id == e.tfinger.fingerId; });
             if (e.type == SDL_FINGERUP) {
-                if (it != fingers_.end()) fingers_.erase(it);
+                // A finger lifted before the game saw it down is still reported for one frame:
+                // a quick tap is a touch that begins, and ends in the frame after.
+                if (it != fingers_.end() && it->reported) {
+                    fingers_.erase(it);
+                } else if (it != fingers_.end()) {
+                    it->position = p;
+                    it->lifted = true;
+                }
             } else if (it != fingers_.end()) {
                 it->position = p;
             } else if (e.type == SDL_FINGERDOWN) {
-                fingers_.push_back({e.tfinger.fingerId, next_finger_id_++, p});
+                fingers_.push_back({e.tfinger.fingerId, next_finger_id_++, p, false, false});
             }
             if (fingers_.empty()) next_finger_id_ = 0;
             return true;
@@ -125,7 +135,10 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             Key k;
-            if (map_key(e.key.keysym.sym, k)) state_.keys[std::size_t(k)] = e.type == SDL_KEYDOWN;
+            if (!map_key(e.key.keysym.sym, k)) return true;
+            const bool down = e.type == SDL_KEYDOWN;
+            if (down && !state_.keys[std::size_t(k)]) state_.keys_went_down[std::size_t(k)] = true;
+            state_.keys[std::size_t(k)] = down;
             return true;
         }
         case SDL_TEXTINPUT:
@@ -159,7 +172,9 @@ bool SdlInput::handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP: {
             PadButton b;
             if (e.cbutton.which == pad_instance_ && map_pad_button(e.cbutton.button, b)) {
-                state_.pad.buttons[std::size_t(b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
+                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                if (down && !state_.pad.buttons[std::size_t(b)]) state_.pad_went_down[std::size_t(b)] = true;
+                state_.pad.buttons[std::size_t(b)] = down;
             }
             return true;
         }
@@ -170,7 +185,12 @@ bool SdlInput::handle(const SDL_Event& e) {
 
 void SdlInput::poll(InputFrame& frame) {
     state_.touches.clear();
-    for (const Finger& f : fingers_) state_.touches.push_back({f.game_id, f.position});
+    for (Finger& f : fingers_) {
+        state_.touches.push_back({f.game_id, f.position});
+        f.reported = true;
+    }
+    std::erase_if(fingers_, [](const Finger& f) { return f.lifted; });
+    if (fingers_.empty()) next_finger_id_ = 0;
     pass_frame(state_, frame);
 }
 

@@ -45,6 +45,8 @@ private:
         long long id;
         int game_id;
         Vec2 position;
+        bool reported = false;  // the game has seen it down
+        bool lifted = false;    // up again before the game saw it: goes after one report
     };
     std::vector<Finger> fingers_;
     int next_finger_id_ = 0;

@@ -29,6 +29,8 @@ public:
     virtual bool is_interstitial_available() const = 0;
     virtual void show_interstitial(Done on_closed = {}) = 0;
     virtual void show_app_open_ad(Done on_closed = {}) = 0;
+    // A full-screen ad covers the game now.
+    virtual bool full_screen_ad_showing() const { return false; }
 
     virtual bool is_rewarded_interstitial_available() const = 0;
     virtual void show_rewarded_interstitial(Rewarded on_done) = 0;

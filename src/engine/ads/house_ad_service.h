@@ -35,6 +35,7 @@ public:
     bool is_interstitial_available() const override;
     void show_interstitial(Done on_closed = {}) override;
     void show_app_open_ad(Done on_closed = {}) override;
+    bool full_screen_ad_showing() const override { return showing_; }
     bool is_rewarded_interstitial_available() const override;
     void show_rewarded_interstitial(Rewarded on_done) override;
     bool is_rewarded_video_available() const override;

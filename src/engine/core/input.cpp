@@ -5,6 +5,30 @@
 
 namespace vb {
 
+void ScriptedInput::press(Vec2 p) {
+    if (!state_.pointer_down) state_.pointer_went_down = true;
+    state_.pointer_down = true;
+    state_.pointer_position = p;
+}
+
+void ScriptedInput::release() {
+    if (state_.pointer_down) state_.pointer_went_up = true;
+    state_.pointer_down = false;
+}
+
+void ScriptedInput::key(Key k, bool down) {
+    const auto i = static_cast<std::size_t>(k);
+    if (down && !state_.keys[i]) state_.keys_went_down[i] = true;
+    state_.keys[i] = down;
+}
+
+void ScriptedInput::pad(const PadState& pad) {
+    for (std::size_t b = 0; b < pad.buttons.size(); ++b) {
+        if (pad.buttons[b] && !state_.pad.buttons[b]) state_.pad_went_down[b] = true;
+    }
+    state_.pad = pad;
+}
+
 void ScriptedInput::move(Vec2 p) {
     state_.mouse_delta += p - state_.pointer_position;
     state_.pointer_position = p;
@@ -34,19 +58,27 @@ Vec2 apply_dead_zone(Vec2 stick, float dead_zone) {
 
 void pass_frame(InputFrame& held, InputFrame& out) {
     out.pointer_down = held.pointer_down;
+    out.pointer_went_down = held.pointer_went_down;
+    out.pointer_went_up = held.pointer_went_up;
     out.pointer_position = held.pointer_position;
     out.touches.assign(held.touches.begin(), held.touches.end());
     out.keys = held.keys;
+    out.keys_went_down = held.keys_went_down;
     out.mouse_delta = held.mouse_delta;
     out.wheel = held.wheel;
     out.text.assign(held.text);
     out.screen_size = held.screen_size;
     out.pad = held.pad;
+    out.pad_went_down = held.pad_went_down;
     out.walk = Vec2(0.0f);
     out.look = Vec2(0.0f);
     held.mouse_delta = Vec2(0.0f);
     held.wheel = 0.0f;
     held.text.clear();
+    held.pointer_went_down = false;
+    held.pointer_went_up = false;
+    held.keys_went_down = {};
+    held.pad_went_down = {};
 }
 
 void ScriptedInput::poll(InputFrame& frame) { pass_frame(state_, frame); }
@@ -63,16 +95,23 @@ void Input::stamp(const InputFrame& frame) {
     frame_.pointer_down = frame.pointer_down;
     frame_.pointer_position = frame.pointer_position;
     frame_.keys = frame.keys;
+    frame_.keys_went_down = frame.keys_went_down;
     frame_.mouse_delta = frame.mouse_delta;
     frame_.wheel = frame.wheel;
     frame_.text.assign(frame.text);
     frame_.screen_size = frame.screen_size;
     previous_pad_ = frame_.pad;
     frame_.pad = frame.pad;
+    frame_.pad_went_down = frame.pad_went_down;
     frame_.walk = frame.walk;
     frame_.look = frame.look;
-    pointer_pressed_ = frame_.pointer_down && !previous_pointer_down_;
-    pointer_released_ = !frame_.pointer_down && previous_pointer_down_;
+    frame_.pointer_went_down = frame.pointer_went_down;
+    frame_.pointer_went_up = frame.pointer_went_up;
+    pointer_pressed_ = frame.pointer_went_down || (frame_.pointer_down && !previous_pointer_down_);
+    pointer_released_ = frame.pointer_went_up || (!frame_.pointer_down && previous_pointer_down_);
+    // An up with no press before it in this frame or the last (a source that lost the press)
+    // has nothing to release.
+    if (pointer_released_ && !previous_pointer_down_ && !frame.pointer_went_down) pointer_released_ = false;
 
     // Touches: a finger seen for the first time began; one gone since last frame ended and is
     // reported for this one frame.

@@ -19,7 +19,7 @@ struct Touch {
 };
 
 enum class Key : std::uint8_t {
-    Left, Right, Up, Down, W, A, S, D, Escape, Return, Space, Backspace, Tab, F11, F12, Count
+    Left, Right, Up, Down, W, A, S, D, Escape, Return, Space, Backspace, Tab, F11, F12, E, Count
 };
 
 // A game controller's buttons, by where they sit (south is A on one pad, a cross on another).
@@ -44,9 +44,12 @@ struct PadState {
 // throw), then rising evenly to length 1 at the rim, so a small push still moves slowly.
 Vec2 apply_dead_zone(Vec2 stick, float dead_zone);
 
-// What a source reports for one frame: the raw device state, not edges.
+// What a source reports for one frame: the device state at its end, and what went down and up
+// during it, so that a press and a release that both land between two frames still count.
 struct InputFrame {
     bool pointer_down = false;
+    bool pointer_went_down = false;
+    bool pointer_went_up = false;
     Vec2 pointer_position{0.0f};
     struct RawTouch {
         int id;
@@ -54,11 +57,13 @@ struct InputFrame {
     };
     std::vector<RawTouch> touches;  // fingers currently on the screen
     std::array<bool, static_cast<std::size_t>(Key::Count)> keys{};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keys_went_down{};
     Vec2 mouse_delta{0.0f};  // pixels moved this frame
     float wheel = 0.0f;
     std::string text;  // text typed this frame
     Vec2 screen_size{1280.0f, 720.0f};
     PadState pad;
+    std::array<bool, static_cast<std::size_t>(PadButton::Count)> pad_went_down{};
     // Filled in by a service before the frame is stamped (the pad controls), never by a source:
     // analog walking that joins the arrow keys, and a turn of the view in look-area pixels.
     Vec2 walk{0.0f};
@@ -66,7 +71,8 @@ struct InputFrame {
 };
 
 // Copies a source's held state into the frame being stamped, then clears what is reported only
-// once (mouse motion, wheel, typed text). No allocation once the buffers have grown.
+// once (mouse motion, wheel, typed text, what went down and up). No allocation once the buffers
+// have grown.
 void pass_frame(InputFrame& held, InputFrame& out);
 
 // Feeds the world's input each frame: the desktop front-end, or a script in tests.
@@ -77,19 +83,20 @@ public:
 };
 
 // A source whose state is set by hand; it reports the same state every frame until changed,
-// except the per-frame mouse delta, wheel and typed text, which are consumed once.
+// except the per-frame mouse delta, wheel, typed text and edges, which are consumed once. A press
+// and a release with no poll between them are one click in the next frame, as a quick tap is.
 class ScriptedInput final : public InputSource {
 public:
-    void press(Vec2 p) { state_.pointer_down = true; state_.pointer_position = p; }
+    void press(Vec2 p);
     void move(Vec2 p);
-    void release() { state_.pointer_down = false; }
+    void release();
     void touch_down(int id, Vec2 p);
     void touch_move(int id, Vec2 p);
     void touch_up(int id);
-    void key(Key k, bool down) { state_.keys[static_cast<std::size_t>(k)] = down; }
+    void key(Key k, bool down);
     void type(std::string_view text) { state_.text += text; }
     void scroll(float wheel) { state_.wheel += wheel; }
-    void pad(const PadState& pad) { state_.pad = pad; }
+    void pad(const PadState& pad);
     const PadState& pad() const { return state_.pad; }
     void set_screen_size(Vec2 size) { state_.screen_size = size; }
     void poll(InputFrame& frame) override;
@@ -104,16 +111,24 @@ public:
     Input();
     void stamp(const InputFrame& frame);
 
+    // A quick click reports pressed and released in the same frame, with held false; a release
+    // and a new press in one frame report both, with held true: act on the release first.
     bool pointer_pressed() const { return pointer_pressed_; }    // went down this frame
     bool pointer_held() const { return frame_.pointer_down; }
     bool pointer_released() const { return pointer_released_; }  // went up this frame
+    // True when this frame's release ended a press made in an earlier frame.
+    bool pointer_release_first() const { return pointer_released_ && previous_pointer_down_; }
     Vec2 pointer_position() const { return frame_.pointer_position; }
 
     const std::vector<Touch>& touches() const { return touches_; }
     int touch_count() const { return static_cast<int>(touches_.size()); }
 
     bool key_held(Key k) const { return frame_.keys[static_cast<std::size_t>(k)]; }
-    bool key_pressed(Key k) const { return key_held(k) && !previous_keys_[static_cast<std::size_t>(k)]; }
+    // Went down this frame, even when it is up again by the frame's end.
+    bool key_pressed(Key k) const {
+        const auto i = static_cast<std::size_t>(k);
+        return frame_.keys_went_down[i] || (frame_.keys[i] && !previous_keys_[i]);
+    }
     // "Horizontal", "Vertical": -1, 0 or 1 from arrows and WASD, or else the analog walk (a
     // pad's stick, -1..1). "Mouse X", "Mouse Y": pointer motion this frame in pixels times 0.1,
     // y up. Any other name reads 0.
@@ -124,8 +139,14 @@ public:
     Vec2 screen_size() const { return frame_.screen_size; }
 
     const PadState& pad() const { return frame_.pad; }
-    bool pad_pressed(PadButton b) const { return frame_.pad.held(b) && !previous_pad_.held(b); }
-    bool pad_released(PadButton b) const { return !frame_.pad.held(b) && previous_pad_.held(b); }
+    bool pad_pressed(PadButton b) const { return pad_went_down(frame_, previous_pad_, b); }
+    bool pad_released(PadButton b) const {
+        return previous_pad_.held(b) && (!frame_.pad.held(b) || frame_.pad_went_down[static_cast<std::size_t>(b)]);
+    }
+    // The rule above for a frame not yet stamped, against the pad as it was the frame before.
+    static bool pad_went_down(const InputFrame& frame, const PadState& before, PadButton b) {
+        return frame.pad_went_down[static_cast<std::size_t>(b)] || (frame.pad.held(b) && !before.held(b));
+    }
     // This frame's turn of the view from something that is not a pointer, in look-area pixels.
     Vec2 look_delta() const { return frame_.look; }
 

@@ -45,8 +45,15 @@ Mat4 Camera::view_matrix() const {
     return mirror_z * inverse_rotation * inverse_translation;
 }
 
+float Camera::vertical_field_of_view() const {
+    const float a = aspect();
+    if (a >= kReferenceAspect) return field_of_view_;
+    const float tan_half = std::tan(glm::radians(field_of_view_) * 0.5f) * kReferenceAspect / a;
+    return glm::degrees(2.0f * std::atan(tan_half));
+}
+
 Mat4 Camera::projection_matrix() const {
-    return glm::perspectiveRH_NO(glm::radians(field_of_view_), aspect(), near_, far_);
+    return glm::perspectiveRH_NO(glm::radians(vertical_field_of_view()), aspect(), near_, far_);
 }
 
 Vec3 Camera::world_to_screen(const Vec3& world_point) const {
@@ -61,7 +68,7 @@ Vec3 Camera::world_to_screen(const Vec3& world_point) const {
 Ray Camera::screen_ray(Vec2 pixel) const {
     const Vec2 size = screen_size();
     const Vec2 ndc(pixel.x / size.x * 2.0f - 1.0f, 1.0f - pixel.y / size.y * 2.0f);
-    const float tan_half = std::tan(glm::radians(field_of_view_) * 0.5f);
+    const float tan_half = std::tan(glm::radians(vertical_field_of_view()) * 0.5f);
     const Vec3 local(ndc.x * tan_half * aspect(), ndc.y * tan_half, 1.0f);
     const Vec3 through = node().rotation() * local;  // reaches depth 1 along forward
     return Ray{node().position() + through * near_, glm::normalize(through)};

@@ -19,8 +19,13 @@ class Camera : public Behaviour {
 public:
     explicit Camera(float field_of_view = 60.0f, float near_clip = 0.1f, float far_clip = 200.0f);
 
-    // Vertical field of view in degrees.
+    // Vertical field of view in degrees on a 16:9 screen. A narrower screen keeps the width of
+    // that view and sees more above and below, so a 4:3 window shows what a 16:9 one does; a
+    // wider screen keeps the height and sees more at the sides.
     float field_of_view() const { return field_of_view_; }
+    // The vertical field of view in degrees on the world's screen now.
+    float vertical_field_of_view() const;
+    static constexpr float kReferenceAspect = 16.0f / 9.0f;
     void set_field_of_view(float degrees) { field_of_view_ = degrees; }
     float near_clip() const { return near_; }
     float far_clip() const { return far_; }

@@ -95,6 +95,7 @@ std::optional<RayHit> Physics3D::raycast(const Ray& ray, float max_distance, std
 
 void Physics3D::on_input(World& world) {
     const Input& input = world.input();
+    if (input.pointer_release_first()) release_pressed(input.pointer_position());
     if (input.pointer_pressed() && !input.pointer_over_ui()) {
         pressed_ = nullptr;
         if (Camera* camera = Camera::main(world)) {
@@ -105,13 +106,15 @@ void Physics3D::on_input(World& world) {
             }
         }
     }
-    if (input.pointer_released()) {
-        if (Node* node = pressed_.get()) {
-            const PointerEvent event{0, input.pointer_position()};
-            deliver(*node, [&](Behaviour& b) { b.on_pointer_up(event); });
-        }
-        pressed_ = nullptr;
+    if (input.pointer_released() && !input.pointer_release_first()) release_pressed(input.pointer_position());
+}
+
+void Physics3D::release_pressed(Vec2 at) {
+    if (Node* node = pressed_.get()) {
+        const PointerEvent event{0, at};
+        deliver(*node, [&](Behaviour& b) { b.on_pointer_up(event); });
     }
+    pressed_ = nullptr;
 }
 
 void Physics3D::on_physics_step(World&, float) {

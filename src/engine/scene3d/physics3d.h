@@ -106,6 +106,7 @@ private:
 
     std::vector<BoxCollider*> colliders_;
     std::vector<PhysicsBody*> bodies_;
+    void release_pressed(Vec2 at);
     Ref<Node> pressed_;
 };
 

@@ -261,14 +261,16 @@ void EventSystem::on_input(World& world) {
             case TouchPhase::Canceled: release(world, t.id, t.position); break;
         }
     }
+    // A press and a release that fell between two frames are both delivered, in the order they
+    // happened: a quick click clicks, and a release with a new press starts a fresh press.
+    if (find_pointer(kMousePointer) && (!in.pointer_held() || in.pointer_release_first())) {
+        release(world, kMousePointer, in.pointer_position());
+    }
     if (find_pointer(kMousePointer)) {
-        if (in.pointer_held()) {
-            drag(kMousePointer, in.pointer_position());
-        } else {
-            release(world, kMousePointer, in.pointer_position());
-        }
+        drag(kMousePointer, in.pointer_position());
     } else if (in.pointer_pressed() && in.touches().empty()) {
         press(world, kMousePointer, in.pointer_position());
+        if (!in.pointer_held()) release(world, kMousePointer, in.pointer_position());
     }
 
     // A selection that was hidden or disabled lets go, so a text field stops taking keys.

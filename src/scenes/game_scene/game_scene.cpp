@@ -64,11 +64,12 @@ void wire_bench(GameManager& gm, Node& spares, const BenchControls& bench) {
     on_click(bench.repairing_done_btn, gm, [&gm] { gm._ONClickRepaingDoneBtn(); });
 }
 
-GameManager& add_game_manager(World& world, const ShopFloor& floor, const ScreenCanvas& ui) {
+GameManager& add_game_manager(World& world, const ShopFloor& floor, const ScreenCanvas& ui, bool touch) {
     Node& camera = *floor.camera;
     camera.add<GameController>().set_enabled(false);
     if (!camera.get<CameraZoom>()) camera.add<CameraZoom>().set_enabled(false);
     auto& gm = camera.add<GameManager>();
+    gm.rayFollowsDot = !touch;
     gm.TapToPlayObj = ui.tap_to_play;
     gm.Movement = ui.movement;
     gm.Interactor = ui.interactor;
@@ -158,7 +159,7 @@ void build_game_scene(World& world, bool touch) {
     const BenchControls bench = build_bench_controls(world, *ui.canvas);
     place_bench_controls(ui, bench);
     Node& spares = build_spare_parts(world);
-    GameManager& gm = add_game_manager(world, floor, ui);
+    GameManager& gm = add_game_manager(world, floor, ui, touch);
     add_coin_burst(world, ui, gm);
     wire_bench(gm, spares, bench);
     add_guidance(world, floor, ui);

@@ -74,7 +74,7 @@ void rig_look(Node& camera, Node& player, Joystick& stick, FixedTouchField& look
 }
 
 // Touch: the look area is the right half, the thumb on the stick has the left. Desktop: the
-// mouse drags the view anywhere but on the stick, so the area fills the screen behind it.
+// mouse drags the view anywhere, so the area fills the screen behind the other controls.
 void lay_out_look_area(Node& look, bool touch) {
     auto* rect = look.get<UiRect>();
     if (!rect) rect = &look.add<UiRect>();
@@ -88,6 +88,15 @@ void lay_out_look_area(Node& look, bool touch) {
     if (!look.get<Image>()) look.add<Image>().set_color(Vec4(1.0f, 1.0f, 1.0f, 0.0f));
 }
 
+// On a desktop the keys walk: the stick is neither drawn nor pressed, and a drag where it would
+// be turns the view like anywhere else on the look area behind it.
+void hide_stick(Node& stick) {
+    for (Node* n : {&stick, stick.child(0)}) {
+        if (!n) continue;
+        if (auto* image = n->get<Image>()) image->set_enabled(false);
+    }
+}
+
 }  // namespace
 
 void rig_player(World& /*world*/, const PlayerRigNodes& nodes, bool touch) {
@@ -98,6 +107,7 @@ void rig_player(World& /*world*/, const PlayerRigNodes& nodes, bool touch) {
     }
     auto& stick = get_or_add<Joystick>(*nodes.joystick);
     bind_joystick_flag(stick);
+    if (!touch) hide_stick(*nodes.joystick);
     lay_out_look_area(*nodes.look_area, touch);
     auto& look = get_or_add<FixedTouchField>(*nodes.look_area);
     rig_body(*nodes.player, *nodes.camera, stick);

@@ -237,8 +237,6 @@ ScreenCanvas build_screen_canvas(World& world, bool touch) {
     canvas.add<Canvas>();
     out.canvas = &canvas;
     // Draw order is child order: the world controls first, the panels over them.
-    // Both profiles show the stick: on a desktop the mouse can drag it as well as the keys walk.
-    (void)touch;
     build_walking_controls(world, canvas, out);
     build_interactor(world, out);
     build_dollar_bar(world, canvas, out);

@@ -14,6 +14,7 @@
 #include "engine/scene3d/post_processing.h"
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/ui_kit.h"
+#include "workshop/GameManager.h"
 
 namespace vb::game {
 namespace {
@@ -303,7 +304,7 @@ Node& build_camera(World& world) {
     camera.set_euler({22.0f, 180.0f, 0.0f});
     Node& hold = world.create_node("HoldPoint", &camera);
     hold.set_local_position({0.16f, -0.5f, 0.82f});
-    camera.add<Camera>(60.0f, 0.05f, 60.0f);
+    camera.add<Camera>(GameManager::kPowerUpFieldOfView, 0.05f, 60.0f);
     auto& effect = camera.add<PostProcessing>();
     effect.set_bloom_intensity(0.8f);
     effect.set_bloom_threshold(0.85f);

@@ -83,17 +83,21 @@ TEST_F(PadControlsTest, WhileWalkingTheSticksWalkAndLookAndTheCursorStaysAway) {
     EXPECT_EQ(frame().axis_raw("Horizontal"), -1.0f);
 }
 
-TEST_F(PadControlsTest, SouthHeldAimsTheCentreDotAndLetGoLetsThePointerUp) {
+// On the shop floor south is the interact key: one press acts once, even one let go within a frame.
+TEST_F(PadControlsTest, SouthOnTheFloorIsTheInteractKey) {
     walking();
     pad.buttons[std::size_t(PadButton::South)] = true;
-    const Input& held = frame();
-    EXPECT_TRUE(held.pointer_pressed());
-    EXPECT_EQ(held.pointer_position(), Vec2(640.0f, 360.0f));
-    EXPECT_TRUE(frame().pointer_held());
+    const Input& pressed = frame();
+    EXPECT_TRUE(pressed.key_pressed(Key::E));
+    EXPECT_FALSE(pressed.pointer_pressed()) << "the pointer stays the mouse's";
+    EXPECT_FALSE(frame().key_pressed(Key::E)) << "held is not pressed again";
     pad.buttons[std::size_t(PadButton::South)] = false;
-    EXPECT_TRUE(frame().pointer_released());
-    // Nothing was aimed at (no interact button in this world): the pointer is the mouse's again.
-    EXPECT_FALSE(frame().pointer_held());
+    EXPECT_FALSE(frame().key_pressed(Key::E));
+
+    PadState tapped = pad;
+    tapped.buttons[std::size_t(PadButton::South)] = true;
+    world.scripted_input().pad(tapped);
+    EXPECT_TRUE(frame().key_pressed(Key::E)) << "down and up between two frames";
 }
 
 TEST_F(PadControlsTest, OnCanvasesTheLeftStickMovesACursorThatIsThePointer) {
