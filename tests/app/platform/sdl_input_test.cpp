@@ -74,6 +74,46 @@ TEST_F(SdlInputTest, LeftMouseButtonIsThePrimaryPointerInDrawablePixels) {
     EXPECT_TRUE(frame().pointer_released());
 }
 
+// A touchpad tap, a fast click or a key tapped between two frames reaches the game as a press
+// and a release in one frame; nothing of it is left over for the next.
+TEST_F(SdlInputTest, BackToBackEventsInOneFrameAreNotLost) {
+    input_.handle(mouse_button(SDL_MOUSEBUTTONDOWN, 100, 50));
+    input_.handle(mouse_button(SDL_MOUSEBUTTONUP, 100, 50));
+    input_.handle(key(SDL_KEYDOWN, SDLK_e));
+    input_.handle(key(SDL_KEYUP, SDLK_e));
+    input_.handle(finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
+    input_.handle(finger(SDL_FINGERUP, 7, 0.25f, 0.5f));
+    const Input& tapped = frame();
+    EXPECT_TRUE(tapped.pointer_pressed());
+    EXPECT_TRUE(tapped.pointer_released());
+    EXPECT_FALSE(tapped.pointer_held());
+    EXPECT_FALSE(tapped.pointer_release_first());
+    EXPECT_EQ(tapped.pointer_position(), Vec2(200.0f, 100.0f));
+    EXPECT_TRUE(tapped.key_pressed(Key::E));
+    EXPECT_FALSE(tapped.key_held(Key::E));
+    ASSERT_EQ(tapped.touch_count(), 1);
+    EXPECT_EQ(tapped.touches()[0].phase, TouchPhase::Began);
+
+    const Input& after = frame();
+    EXPECT_FALSE(after.pointer_pressed());
+    EXPECT_FALSE(after.pointer_released());
+    EXPECT_FALSE(after.key_pressed(Key::E));
+    ASSERT_EQ(after.touch_count(), 1);
+    EXPECT_EQ(after.touches()[0].phase, TouchPhase::Ended) << "the tap's finger ends in the next frame";
+    EXPECT_EQ(frame().touch_count(), 0);
+
+    // Held, then let go and pressed again between two frames: the release comes first.
+    input_.handle(mouse_button(SDL_MOUSEBUTTONDOWN, 10, 10));
+    EXPECT_TRUE(frame().pointer_held());
+    input_.handle(mouse_button(SDL_MOUSEBUTTONUP, 10, 10));
+    input_.handle(mouse_button(SDL_MOUSEBUTTONDOWN, 30, 10));
+    const Input& again = frame();
+    EXPECT_TRUE(again.pointer_released());
+    EXPECT_TRUE(again.pointer_pressed());
+    EXPECT_TRUE(again.pointer_held());
+    EXPECT_TRUE(again.pointer_release_first());
+}
+
 TEST_F(SdlInputTest, MouseMotionAndWheelAndTextCountOnce) {
     input_.handle(motion(10, 10, 3, -2));
     input_.handle(motion(12, 10, 2, 0));

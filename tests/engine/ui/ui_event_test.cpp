@@ -153,6 +153,29 @@ TEST(UiClick, FiresOnlyOnReleaseOverThePressedElement) {
     EXPECT_EQ(t.back_clicks, 0);
 }
 
+// A press and a release that reach the game in one frame click once; a release and a new press
+// in one frame end the old press (no click where it was dragged off) and start a new one.
+TEST(UiClick, APressAndAReleaseInOneFrameClickOnce) {
+    TwoCanvases t;
+    auto& in = t.world.scripted_input();
+    in.press({500, 360});
+    in.release();
+    t.world.step(test::kFrame);
+    EXPECT_EQ(t.front_clicks, 1);
+    t.world.step(test::kFrame);
+    EXPECT_EQ(t.front_clicks, 1) << "nothing is left over for the next frame";
+
+    press(t.world, {1000, 360});
+    in.move({500, 360});
+    in.release();
+    in.press({500, 360});
+    t.world.step(test::kFrame);
+    EXPECT_EQ(t.back_clicks, 0) << "released over Front after a press on Back";
+    in.release();
+    t.world.step(test::kFrame);
+    EXPECT_EQ(t.front_clicks, 2) << "the new press clicks where it was let go";
+}
+
 TEST(UiClick, PressingAChildOfAButtonClicksTheButton) {
     TwoCanvases t;
     Node& label = t.front->add_child("Label");
