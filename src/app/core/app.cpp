@@ -102,6 +102,13 @@ int run(int argc, char** argv) {
         return usage_error("--screenshot needs the renderer, so it cannot go with --headless; leave --headless out "
                            "(SDL_VIDEODRIVER=offscreen renders without a display)");
     }
+    if (o.record && o.headless) {
+        return usage_error("--record writes the session played in the window, so it cannot go with --headless");
+    }
+    if (o.record && (o.script || o.autoplay)) {
+        return usage_error(std::string("--record writes what a player plays in the window; ") +
+                           (o.script ? "--script" : "--autoplay") + " plays by itself, so it cannot go with --record");
+    }
     // A recording replays only from the store it started with, so it starts from an empty one
     // and leaves the player's saves alone.
     if (o.record) o.fresh_data = true;

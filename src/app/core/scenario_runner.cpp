@@ -200,6 +200,20 @@ public:
         std::vector<Command> script;
         if (!read(text, script)) return finish(kScenarioUnreadable);
         note_sound_baselines();
+        if (const int code = play(script); code != kScenarioPassed) return code;
+        if (recording_ && !recording_closed_) {
+            // What a recording holds was played; its end is missing, so it does not say how the
+            // session ended: a replay that stops here must not pass as a whole one.
+            ++failed_;
+            report(last_line_, "the recording was cut short: it has no end-recording line, so the game that made it "
+                               "stopped before closing it (killed, crashed or out of disk); everything it holds was "
+                               "played. Add end-recording at its end to use it as a test");
+            return finish(kScenarioFailed);
+        }
+        return finish(kScenarioPassed);
+    }
+
+    int play(const std::vector<Command>& script) {
         for (const Command& c : script) {
             const CommandForm& form = commands().at(c.name);
             Outcome outcome;
@@ -215,7 +229,7 @@ public:
             }
             if (form.expectation) ++passed_;
         }
-        return finish(kScenarioPassed);
+        return kScenarioPassed;
     }
 
     // ---- frames and time ----
@@ -367,6 +381,8 @@ public:
 
     // Read before the world was made (see read_run_settings); here they only hold their place.
     Outcome run_setting(const Command&) { return Outcome::ok(); }
+    // Where the recorder closed a recording; lines after it were added by hand.
+    Outcome end_recording(const Command&) { return Outcome::ok(); }
 
     Outcome key(const Command& c) {
         input().key(key_names().at(c.arg(0)), c.arg(1) == "down");
@@ -918,7 +934,20 @@ private:
 
     bool read(std::string_view text, std::vector<Command>& script) {
         std::optional<scenario::ParseError> error;
-        const auto lines = scenario::split_script(text, error);
+        auto lines = scenario::split_script(text, error);
+        last_line_ = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        for (const auto& line : lines) {
+            const std::string& name = line.words.front().text;
+            if (name == "recording") recording_ = true;
+            if (name == "end-recording") recording_closed_ = true;
+        }
+        // A recording cut off mid-write may end in half a line ("step 0.01", an open quote): that
+        // line is not what was recorded, so it is left out.
+        const bool cut_mid_line = recording_ && !recording_closed_ && !text.empty() && text.back() != '\n';
+        if (cut_mid_line) {
+            if (error && error->line == last_line_) error.reset();
+            if (!lines.empty() && lines.back().number == last_line_) lines.pop_back();
+        }
         if (error) {
             report(error->line, error->message);
             return false;
@@ -1040,7 +1069,7 @@ private:
     }
 
     static bool is_run_setting(std::string_view name) {
-        return name == "seed" || name == "scene" || name == "fresh-data";
+        return name == "seed" || name == "scene" || name == "fresh-data" || name == "recording";
     }
 
     void report(int line, const std::string& message) {
@@ -1061,6 +1090,9 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     bool holding_ = false;
+    bool recording_ = false;         // the script says it is a recording...
+    bool recording_closed_ = false;  // ...and the recorder closed it
+    int last_line_ = 0;
     std::map<const Node*, Mark> marks_;
     Vec2 point_{0.0f};
     std::map<std::string, int> sound_baselines_;
@@ -1076,6 +1108,8 @@ const std::map<std::string_view, CommandForm>& commands() {
         {"seed", {{{"X", "N"}}, &R::run_setting}},
         {"scene", {{{"X", "NAME"}}, &R::run_setting}},
         {"fresh-data", {{{"", ""}}, &R::run_setting}},
+        {"recording", {{{"", ""}}, &R::run_setting}},
+        {"end-recording", {{{"", ""}}, &R::end_recording}},
         {"screen", {{{"II", "W H"}}, &R::screen}},
         {"input", {{{"L", "LINE"}}, &R::input_only}},
         {"pad", {{{"G", "PART ..."}, {"GX", "PART ..."}, {"GNN", "PART ..."}}, &R::pad}},
@@ -1141,6 +1175,8 @@ RunSettings read_run_settings(std::string_view text) {
             settings.scene = line.words[1].text;
         } else if (name == "fresh-data" && line.words.size() == 1) {
             settings.fresh_data = true;
+        } else if (name == "recording" && line.words.size() == 1) {
+            continue;  // says what the script is; shapes nothing
         } else {
             break;  // the settings end at the first command; the runner reports any misplaced one
         }

@@ -13,6 +13,7 @@
 
 #include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
+#include "app/core/scenario_script.h"
 #include "app/core/session.h"
 #include "engine/ads/house_ad_service.h"
 #include "engine/audio/audio.h"
@@ -129,12 +130,16 @@ int run_window(app::Session& session) {
 
     open_game_controllers();
     PlayLoop loop(session, *window, *drawer, !screenshot_mode);
+    bool recording_lost = false;
     if (options.record) {
-        if (!loop.record(*options.record, &error)) {
-            std::fprintf(stderr, "voltbench: cannot record the session (%s)\n", error.c_str());
-            return 1;
+        if (loop.record(*options.record, &error)) {
+            std::fprintf(stderr, "voltbench: recording the session to %s\n",
+                         app::scenario::printable(*options.record).c_str());
+        } else {
+            // The player came to play: the game goes on, only the recording is missing.
+            std::fprintf(stderr, "voltbench: the session is not recorded: %s; the game plays on\n", error.c_str());
+            recording_lost = true;
         }
-        std::fprintf(stderr, "voltbench: recording the session to %s\n", options.record->c_str());
     }
 
     const int frames = screenshot_mode ? std::max(options.frames, 1) : options.frames;
@@ -159,6 +164,7 @@ int run_window(app::Session& session) {
         std::fprintf(stderr, "voltbench: %s\n", error.c_str());
         exit_code = 1;
     }
+    if (recording_lost || loop.recording_failed()) exit_code = 1;
     return exit_code;
 }
 
