@@ -265,6 +265,7 @@ public:
         Node* node = nullptr;
         Vec2 at{0.0f};
         if (auto o = point_of(c.arg(0), node, at); o.failure) return o;
+        if (auto covered = covered_by_ad(*node)) return Outcome::fail("cannot click " + quote(c.arg(0)) + ": " + *covered);
         input().press(at);
         run_frames(1);
         input().release();
@@ -887,6 +888,21 @@ private:
         return Outcome::ok();
     }
 
+    // A full-screen ad takes every press until it is closed, so a click meant for the game under
+    // it would do nothing without a word. With time sped up the scene's timed ad comes early: at
+    // time-scale 80 its 150 game seconds pass in under two seconds of script.
+    std::optional<std::string> covered_by_ad(const Node& node) {
+        const auto* ads = world_.find_service<HouseAdService>();
+        if (!ads || !ads->showing()) return std::nullopt;
+        for (const Node* n = &node; n; n = n->parent()) {
+            if (n->name() == "HouseAds") return std::nullopt;  // the ad's own card and button
+        }
+        return std::string("a full-screen house ad (AdCard) covers the screen; close it with click AdCloseBtn (") +
+               (ads->can_close() ? "it may be closed now"
+                                 : "it may be closed in " + format_number(ads->seconds_until_close()) + " s: wait first") +
+               "), or run with --ads off";
+    }
+
     Outcome expected(const std::string& what, const std::string& found) {
         return Outcome::fail("expected " + what + ", found " + found);
     }
@@ -970,6 +986,14 @@ private:
             }
             script.push_back(std::move(c));
         }
+        const bool only_settings = std::all_of(script.begin(), script.end(), [](const Command& c) {
+            return is_run_setting(c.name);
+        });
+        if (only_settings && !recording_) {
+            // An empty file (or the wrong one) would otherwise pass with nothing checked.
+            report(last_line_, "no commands: the script holds no line to play; see docs/scenarios.md for what it takes");
+            return false;
+        }
         return true;
     }
 
@@ -998,6 +1022,12 @@ private:
 
     // What the word kinds alone cannot say.
     static std::optional<std::string> check_meaning(const Command& c) {
+        if (c.name == "step" && !(c.number(0) >= 0.0 && c.number(0) <= 1.0)) {
+            return "step: " + quote(c.arg(0)) + " is outside 0 to 1 second (a frame's time step)";
+        }
+        if (c.name == "screen" && (c.integer(0) < 1 || c.integer(1) < 1)) {
+            return "screen: the size must be at least 1x1 pixels (got " + c.arg(0) + " x " + c.arg(1) + ")";
+        }
         if (c.name == "time-scale" && !(c.number(0) >= 0.0 && c.number(0) <= kMaxTimeScale)) {
             return "time-scale: " + quote(c.arg(0)) + " is outside 0 to " + format_number(kMaxTimeScale) +
                    " (1 is normal speed, 0 stops game time)";
