@@ -115,7 +115,7 @@ RunResult run_in_child(std::uint32_t seed, bool from_title, const std::string& l
 
 TEST(BoundOperationProbe, NoBoundOperationCrashesTheGame) {
     const bool long_form = std::getenv("VB_PROBE_RUNS") != nullptr;
-    const long runs = knob("VB_PROBE_RUNS", 6);
+    const long runs = knob("VB_PROBE_RUNS", 40);
     const auto budget = long_form ? std::chrono::hours(24) : std::chrono::seconds(20);
     const auto first_seed = static_cast<std::uint32_t>(knob("VB_PROBE_SEED", 1));
 
