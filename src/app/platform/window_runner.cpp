@@ -106,6 +106,15 @@ int run_window(app::Session& session) {
     WindowConfig config;
     config.width = options.window_w;
     config.height = options.window_h;
+    // A window larger than the display would open with its title bar and edges out of reach.
+    SDL_DisplayMode display{};
+    if (!screenshot_mode && SDL_GetDesktopDisplayMode(0, &display) == 0 && display.w > 0 && display.h > 0 &&
+        (config.width > display.w || config.height > display.h)) {
+        std::fprintf(stderr, "voltbench: the window %dx%d is larger than the display; it opens at %dx%d\n",
+                     config.width, config.height, std::min(config.width, display.w), std::min(config.height, display.h));
+        config.width = std::min(config.width, display.w);
+        config.height = std::min(config.height, display.h);
+    }
     config.hidden = screenshot_mode;
     config.vsync = !screenshot_mode;
     std::string error;
