@@ -155,7 +155,7 @@ constexpr const char* kOpenTheMail =
     "wait 1\n";
 
 // The mail notice tells a player to reinstall only when the game's own folder is broken; with
-// --assets it points at that folder. A folder the game may not read is not called missing.
+// --assets it points at that folder.
 TEST_F(GameScriptTest, TheMailNoticeFitsWhereTheDataCameFrom) {
     fs::create_directories(dir_ / "broken");
     file_with(dir_ / "broken" / "mails.json", "[{\"Name\": 1}]");
@@ -175,7 +175,12 @@ TEST_F(GameScriptTest, TheMailNoticeFitsWhereTheDataCameFrom) {
     EXPECT_NE(said.find("is missing"), std::string::npos) << said;
     EXPECT_EQ(said.find("reinstall"), std::string::npos) << said;
 
+}
+
+TEST_F(GameScriptTest, AFolderTheGameMayNotReadIsNotCalledMissing) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder, so none is unreadable here";
+    Options o = game_options();
+    std::string said;
     fs::create_directories(dir_ / "locked" / "inner");
     file_with(dir_ / "locked" / "inner" / "mails.json", "[]");
     fs::permissions(dir_ / "locked", fs::perms::none);
