@@ -70,11 +70,11 @@ std::string record_fault(const nlohmann::json& record, std::size_t index) {
 
 }  // namespace
 
-void ReadMails(std::string_view text, std::string_view where, Mails& out) {
+void ReadMails(std::string_view text, std::string_view where, Mails& out, std::string_view remedy) {
     out = Mails{};
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     const std::string sentence_start = "The mail file " + std::string(where) + " could not be read: ";
-    const std::string what_to_do = "; reinstall the game to restore it.";
+    const std::string what_to_do = "; " + std::string(remedy) + ".";
 
     std::string wrapped;
     wrapped.reserve(text.size() + kWrapOpen.size() + 1);
@@ -145,7 +145,8 @@ void Mail_Manager::on_created() {
         file.error = "the game's data file " + MaildataFile + " is missing (the game was started without its data folder)";
     }
     if (file.ok) {
-        ReadMails(file.text, file.path.string(), data);
+        ReadMails(file.text, file.path.string(), data,
+                  assets->chosen() ? "check the mails.json of the folder given with --assets" : kReinstallToRestore);
     } else {
         data = Mails{};
         data.problem = "The mail file could not be read: " + file.error + ".";

@@ -30,9 +30,12 @@ struct Mails {
     std::string problem;         // empty when the whole file was read
 };
 
+// What to do about a broken mail file that came with the game.
+inline constexpr std::string_view kReinstallToRestore = "reinstall the game to restore it";
 // Reads the mail file's text (a JSON array of mail records) into `out`; `where` names the file
-// in the messages. Never throws: whatever cannot be read is left out and said in `out.problem`.
-void ReadMails(std::string_view text, std::string_view where, Mails& out);
+// in the messages, `remedy` what to do about it. Never throws: whatever cannot be read is left
+// out and said in `out.problem`.
+void ReadMails(std::string_view text, std::string_view where, Mails& out, std::string_view remedy = kReinstallToRestore);
 
 // The mail client of the desktop's e-mail panel: lists the first ten mails of the shipped file,
 // filters them by label, shows one in the reading view, and takes its repair order.

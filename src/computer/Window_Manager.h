@@ -85,8 +85,9 @@ private:
     bool started_ = false;
     vb::Vec3 shownScale_{1.0f};  // the scale a run grows from, as the scene gives it
     std::vector<std::string> itemTexts_;  // the items' texts before their first count
-    // Every step of the current run hangs on this; ending it drops the run's pending steps.
-    std::unique_ptr<vb::Lifetime> run_;
+    // Every step of the current run hangs on this; ending it drops the run's pending steps. There
+    // is one before the first run too, for steps called from outside before the wizard was shown.
+    std::unique_ptr<vb::Lifetime> run_ = std::make_unique<vb::Lifetime>();
 };
 
 // What scripts may reach of Window_Manager (Window_Manager_bindings.cpp).

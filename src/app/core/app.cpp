@@ -46,6 +46,23 @@ bool parse_size(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// What is wrong with the folder --assets names, checked before anything starts: a game that
+// finds no data only when the mail client opens has already been played for a while.
+std::optional<std::string> assets_folder_problem(const std::string& folder) {
+    if (folder.empty()) return "--assets names no folder (got \"\"); leave it out to use the game's own data";
+    std::error_code ec;
+    const auto status = std::filesystem::status(folder, ec);
+    const std::string shown = scenario::quote(folder);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return "--assets names " + shown + ", which does not exist; name the folder that holds mails.json";
+    }
+    if (ec) return "--assets names " + shown + ", which cannot be reached (" + ec.message() + ")";
+    if (status.type() != std::filesystem::file_type::directory) {
+        return "--assets names " + shown + ", which is not a folder; name the folder that holds mails.json";
+    }
+    return std::nullopt;
+}
+
 // Command-line mistakes exit 2, like a script that cannot be read.
 constexpr int kUsageError = 2;
 
@@ -60,10 +77,10 @@ int run(int argc, char** argv) {
     CLI::App cli{"Voltbench - run a small computer repair shop"};
     cli.set_version_flag("--version", std::string("voltbench ") + VB_VERSION);
     Options o;
-    std::string screen, window, frames;
+    std::string screen, window, frames, seed;
     cli.add_flag("--headless", o.headless, "Run without a window");
     cli.add_option("--frames", frames, "Run this many frames, then exit");
-    cli.add_option("--seed", o.seed, "Seed of the random numbers, for repeatable runs");
+    cli.add_option("--seed", seed, "Seed of the random numbers, for repeatable runs");
     cli.add_option("--data-dir", o.data_dir, "Folder of the save store (default: the XDG data folder)");
     cli.add_option("--assets", o.assets_dir, "Folder of the game's data files (default: beside the program)");
     cli.add_flag("--fresh-data", o.fresh_data, "Start from an empty save store in the data folder");
@@ -92,15 +109,39 @@ int run(int argc, char** argv) {
         if (!n) return usage_error("--frames wants a whole number from 0 to 2147483647 (got " + scenario::quote(frames) + ")");
         o.frames = *n;
     }
-    if (!screen.empty() && !parse_size(screen, o.screen_w, o.screen_h)) {
+    // An empty word is a mistake (an unset shell variable), never "the default".
+    if (cli.count("--seed") > 0) {
+        const auto n = scenario::parse_seed(seed);
+        if (!n || seed.front() < '0' || seed.front() > '9') {
+            return usage_error("--seed wants a whole number from 0 to 4294967295 (got " + scenario::quote(seed) + ")");
+        }
+        o.seed = *n;
+    }
+    if (o.data_dir && o.data_dir->empty()) {
+        return usage_error("--data-dir names no folder (got \"\"); leave it out to use the usual data folder");
+    }
+    if (o.assets_dir) {
+        if (auto problem = assets_folder_problem(*o.assets_dir)) return usage_error(*problem);
+    }
+    if (cli.count("--screen") > 0 && !parse_size(screen, o.screen_w, o.screen_h)) {
         return usage_error("--screen wants WxH from 64 to 16384 each, e.g. 1280x720 (got " + scenario::quote(screen) + ")");
     }
-    if (!window.empty() && !parse_size(window, o.window_w, o.window_h)) {
+    if (cli.count("--window") > 0 && !parse_size(window, o.window_w, o.window_h)) {
         return usage_error("--window wants WxH from 64 to 16384 each, e.g. 1280x720 (got " + scenario::quote(window) + ")");
     }
     if (o.screenshot && o.headless) {
         return usage_error("--screenshot needs the renderer, so it cannot go with --headless; leave --headless out "
                            "(SDL_VIDEODRIVER=offscreen renders without a display)");
+    }
+    if (o.autoplay && o.script) {
+        return usage_error("--autoplay plays the built-in scenario and --script plays a file; give one of them");
+    }
+    if (o.record && o.headless) {
+        return usage_error("--record writes the session played in the window, so it cannot go with --headless");
+    }
+    if (o.record && (o.script || o.autoplay)) {
+        return usage_error(std::string("--record writes what a player plays in the window; ") +
+                           (o.script ? "--script" : "--autoplay") + " plays by itself, so it cannot go with --record");
     }
     // A recording replays only from the store it started with, so it starts from an empty one
     // and leaves the player's saves alone.

@@ -1,8 +1,13 @@
 #include "app/core/scenario_recorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/core/scenario_script.h"
 
@@ -15,26 +20,81 @@ bool same_touch_list_entry(const InputFrame::RawTouch& a, const InputFrame::RawT
 
 }  // namespace
 
+ScenarioRecorder::~ScenarioRecorder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 bool ScenarioRecorder::open(const std::string& file, std::uint32_t seed, const std::string& scene, Vec2 screen,
                             std::string* error) {
-    out_.open(file, std::ios::binary | std::ios::trunc);
-    if (!out_) {
-        if (error) *error = "cannot write " + file + "; check that the folder exists and is writable";
+    if (fd_ >= 0) ::close(fd_);
+    file_ = file;
+    failed_ = false;
+    failure_.clear();
+    fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        if (error) {
+            *error = "cannot write " + scenario::printable(file) + " (" + std::strerror(errno) +
+                     "); check that the folder exists and is writable";
+        }
         return false;
     }
-    file_ = file;
     buffer_.reserve(4096);
+    pending_.reserve(64 * 1024);
+    pending_.clear();
     last_ = InputFrame{};
     last_.screen_size = screen;
     last_pad_ = PadState{};
-    out_ << "# A played session, recorded by voltbench --record. Replay it with\n"
-         << "#   voltbench --headless --script " << file << "\n"
-         << "# and append expect-... lines to check how it ends.\n"
-         << "seed " << seed << "\n"
-         << "scene " << scenario::quote(scene) << "\n"
-         << "fresh-data\n"
-         << "screen " << int(screen.x) << " " << int(screen.y) << "\n";
-    return bool(out_);
+    // The path goes into a comment: escaped, so that no byte of it can start a line of its own.
+    pending_ += "# A played session, recorded by voltbench --record. Replay it with\n";
+    pending_ += "#   voltbench --headless --script " + scenario::quote(file) + "\n";
+    pending_ += "# and append expect-... lines after end-recording to check how it ends.\n";
+    pending_ += "recording\n";
+    pending_ += "seed " + std::to_string(seed) + "\n";
+    pending_ += "scene " + scenario::quote(scene) + "\n";
+    pending_ += "fresh-data\n";
+    pending_ += "screen " + std::to_string(int(screen.x)) + " " + std::to_string(int(screen.y)) + "\n";
+    flush();
+    if (failed_) {
+        failed_ = false;
+        failure_.clear();
+        if (error) *error = "cannot write " + scenario::printable(file) + ": " + failure_reason_ + "; " + failure_advice_;
+        return false;
+    }
+    return true;
+}
+
+void ScenarioRecorder::write_out(const std::string& text) {
+    std::size_t done = 0;
+    while (fd_ >= 0 && done < text.size()) {
+        const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void ScenarioRecorder::fail(int error_number) {
+    failed_ = true;
+    const bool full = error_number == ENOSPC || error_number == EDQUOT;
+    failure_reason_ = full ? std::string("the disk is full") : std::string(std::strerror(error_number));
+    failure_advice_ = full ? "free some space and record again" : "check the file and its folder and record again";
+    failure_ = "the recording " + scenario::printable(file_) + " stopped: " + failure_reason_ +
+               "; the game plays on, and the file keeps what was recorded before (" + failure_advice_ + ")";
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void ScenarioRecorder::flush() {
+    last_flush_ = Clock::now();
+    if (pending_.empty() || fd_ < 0) return;
+    write_out(pending_);
+    pending_.clear();
+}
+
+std::string ScenarioRecorder::take_failure() {
+    std::string taken;
+    taken.swap(failure_);
+    return taken;
 }
 
 double ScenarioRecorder::script_step(double dt) {
@@ -114,7 +174,7 @@ void ScenarioRecorder::write_pad(const PadState& now) {
 }
 
 void ScenarioRecorder::frame(const InputFrame& now, double dt) {
-    if (!out_.is_open()) return;
+    if (fd_ < 0) return;
     buffer_.clear();
     if (now.screen_size != last_.screen_size) {
         buffer_ += "screen " + std::to_string(int(now.screen_size.x)) + " " + std::to_string(int(now.screen_size.y)) + "\n";
@@ -128,7 +188,8 @@ void ScenarioRecorder::frame(const InputFrame& now, double dt) {
     char step[48];
     std::snprintf(step, sizeof step, "step %.6f\n", std::clamp(dt, 0.0, 1.0));
     buffer_ += step;
-    out_.write(buffer_.data(), std::streamsize(buffer_.size()));
+    pending_ += buffer_;
+    if (Clock::now() - last_flush_ >= flush_every_) flush();
 
     last_.pointer_down = now.pointer_down;
     last_.pointer_position = now.pointer_position;
@@ -138,12 +199,18 @@ void ScenarioRecorder::frame(const InputFrame& now, double dt) {
 }
 
 bool ScenarioRecorder::close(std::string* error) {
-    if (!out_.is_open()) return true;
-    out_.flush();
-    const bool good = bool(out_);
-    out_.close();
-    if (!good && error) *error = "the recording " + file_ + " could not be written completely (is the disk full?)";
-    return good;
+    if (fd_ >= 0) {
+        pending_ += "end-recording\n";
+        flush();
+        const int fd = fd_;
+        fd_ = -1;
+        if (fd >= 0 && ::close(fd) != 0 && !failed_) fail(errno);
+    }
+    if (!failed_) return true;
+    failed_ = false;
+    const std::string failure = take_failure();
+    if (error && !failure.empty()) *error = failure;
+    return failure.empty();  // a failure already told stays told
 }
 
 }  // namespace vb::app

@@ -203,6 +203,20 @@ public:
         std::vector<Command> script;
         if (!read(text, script)) return finish(kScenarioUnreadable);
         note_sound_baselines();
+        if (const int code = play(script); code != kScenarioPassed) return code;
+        if (recording_ && !recording_closed_) {
+            // What a recording holds was played; its end is missing, so it does not say how the
+            // session ended: a replay that stops here must not pass as a whole one.
+            ++failed_;
+            report(last_line_, "the recording was cut short: it has no end-recording line, so the game that made it "
+                               "stopped before closing it (killed, crashed or out of disk); everything it holds was "
+                               "played. Add end-recording at its end to use it as a test");
+            return finish(kScenarioFailed);
+        }
+        return finish(kScenarioPassed);
+    }
+
+    int play(const std::vector<Command>& script) {
         for (const Command& c : script) {
             const CommandForm& form = commands().at(c.name);
             Outcome outcome;
@@ -218,7 +232,7 @@ public:
             }
             if (form.expectation) ++passed_;
         }
-        return finish(kScenarioPassed);
+        return kScenarioPassed;
     }
 
     // ---- frames and time ----
@@ -254,6 +268,7 @@ public:
         Node* node = nullptr;
         Vec2 at{0.0f};
         if (auto o = point_of(c.arg(0), node, at); o.failure) return o;
+        if (auto covered = covered_by_ad(*node)) return Outcome::fail("cannot click " + quote(c.arg(0)) + ": " + *covered);
         input().press(at);
         run_frames(1);
         input().release();
@@ -370,6 +385,8 @@ public:
 
     // Read before the world was made (see read_run_settings); here they only hold their place.
     Outcome run_setting(const Command&) { return Outcome::ok(); }
+    // Where the recorder closed a recording; lines after it were added by hand.
+    Outcome end_recording(const Command&) { return Outcome::ok(); }
 
     Outcome key(const Command& c) {
         input().key(key_names().at(c.arg(0)), c.arg(1) == "down");
@@ -887,6 +904,21 @@ private:
         return Outcome::ok();
     }
 
+    // A full-screen ad takes every press until it is closed, so a click meant for the game under
+    // it would do nothing without a word. With time sped up the scene's timed ad comes early: at
+    // time-scale 80 its 150 game seconds pass in under two seconds of script.
+    std::optional<std::string> covered_by_ad(const Node& node) {
+        const auto* ads = world_.find_service<HouseAdService>();
+        if (!ads || !ads->showing()) return std::nullopt;
+        for (const Node* n = &node; n; n = n->parent()) {
+            if (n->name() == "HouseAds") return std::nullopt;  // the ad's own card and button
+        }
+        return std::string("a full-screen house ad (AdCard) covers the screen; close it with click AdCloseBtn (") +
+               (ads->can_close() ? "it may be closed now"
+                                 : "it may be closed in " + format_number(ads->seconds_until_close()) + " s: wait first") +
+               "), or run with --ads off";
+    }
+
     Outcome expected(const std::string& what, const std::string& found) {
         return Outcome::fail("expected " + what + ", found " + found);
     }
@@ -934,7 +966,20 @@ private:
 
     bool read(std::string_view text, std::vector<Command>& script) {
         std::optional<scenario::ParseError> error;
-        const auto lines = scenario::split_script(text, error);
+        auto lines = scenario::split_script(text, error);
+        last_line_ = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        for (const auto& line : lines) {
+            const std::string& name = line.words.front().text;
+            if (name == "recording") recording_ = true;
+            if (name == "end-recording") recording_closed_ = true;
+        }
+        // A recording cut off mid-write may end in half a line ("step 0.01", an open quote): that
+        // line is not what was recorded, so it is left out.
+        const bool cut_mid_line = recording_ && !recording_closed_ && !text.empty() && text.back() != '\n';
+        if (cut_mid_line) {
+            if (error && error->line == last_line_) error.reset();
+            if (!lines.empty() && lines.back().number == last_line_) lines.pop_back();
+        }
         if (error) {
             report(error->line, error->message);
             return false;
@@ -956,6 +1001,14 @@ private:
                 return false;
             }
             script.push_back(std::move(c));
+        }
+        const bool only_settings = std::all_of(script.begin(), script.end(), [](const Command& c) {
+            return is_run_setting(c.name);
+        });
+        if (only_settings && !recording_) {
+            // An empty file (or the wrong one) would otherwise pass with nothing checked.
+            report(last_line_, "no commands: the script holds no line to play; see docs/scenarios.md for what it takes");
+            return false;
         }
         return true;
     }
@@ -985,6 +1038,12 @@ private:
 
     // What the word kinds alone cannot say.
     static std::optional<std::string> check_meaning(const Command& c) {
+        if (c.name == "step" && !(c.number(0) >= 0.0 && c.number(0) <= 1.0)) {
+            return "step: " + quote(c.arg(0)) + " is outside 0 to 1 second (a frame's time step)";
+        }
+        if (c.name == "screen" && (c.integer(0) < 1 || c.integer(1) < 1)) {
+            return "screen: the size must be at least 1x1 pixels (got " + c.arg(0) + " x " + c.arg(1) + ")";
+        }
         if (c.name == "time-scale" && !(c.number(0) >= 0.0 && c.number(0) <= kMaxTimeScale)) {
             return "time-scale: " + quote(c.arg(0)) + " is outside 0 to " + format_number(kMaxTimeScale) +
                    " (1 is normal speed, 0 stops game time)";
@@ -1056,7 +1115,7 @@ private:
     }
 
     static bool is_run_setting(std::string_view name) {
-        return name == "seed" || name == "scene" || name == "fresh-data";
+        return name == "seed" || name == "scene" || name == "fresh-data" || name == "recording";
     }
 
     void report(int line, const std::string& message) {
@@ -1077,6 +1136,9 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     bool holding_ = false;
+    bool recording_ = false;         // the script says it is a recording...
+    bool recording_closed_ = false;  // ...and the recorder closed it
+    int last_line_ = 0;
     std::map<const Node*, Mark> marks_;
     Vec2 point_{0.0f};
     std::map<std::string, int> sound_baselines_;
@@ -1092,6 +1154,8 @@ const std::map<std::string_view, CommandForm>& commands() {
         {"seed", {{{"X", "N"}}, &R::run_setting}},
         {"scene", {{{"X", "NAME"}}, &R::run_setting}},
         {"fresh-data", {{{"", ""}}, &R::run_setting}},
+        {"recording", {{{"", ""}}, &R::run_setting}},
+        {"end-recording", {{{"", ""}}, &R::end_recording}},
         {"screen", {{{"II", "W H"}}, &R::screen}},
         {"input", {{{"L", "LINE"}}, &R::input_only}},
         {"pad", {{{"G", "PART ..."}, {"GX", "PART ..."}, {"GNN", "PART ..."}}, &R::pad}},
@@ -1158,6 +1222,8 @@ RunSettings read_run_settings(std::string_view text) {
             settings.scene = line.words[1].text;
         } else if (name == "fresh-data" && line.words.size() == 1) {
             settings.fresh_data = true;
+        } else if (name == "recording" && line.words.size() == 1) {
+            continue;  // says what the script is; shapes nothing
         } else {
             break;  // the settings end at the first command; the runner reports any misplaced one
         }

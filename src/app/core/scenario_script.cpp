@@ -9,14 +9,32 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// Reads one escape after a backslash; an unknown one stays as written.
-void append_escape(std::string& out, char next) {
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Reads one escape after the backslash at line[i - 1] and moves i past it; an unknown one stays
+// as written. \xHH is the byte quote() writes for a control byte, so what it writes reads back.
+void append_escape(std::string& out, std::string_view line, std::size_t& i) {
+    const char next = line[i++];
     switch (next) {
-        case 'n': out += '\n'; break;
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        default: out += '\\'; out += next; break;
+        case 'n': out += '\n'; return;
+        case '"': out += '"'; return;
+        case '\\': out += '\\'; return;
+        case 'x':
+            if (i + 1 < line.size() && hex_digit(line[i]) >= 0 && hex_digit(line[i + 1]) >= 0) {
+                out += static_cast<char>(hex_digit(line[i]) * 16 + hex_digit(line[i + 1]));
+                i += 2;
+                return;
+            }
+            break;
+        default: break;
     }
+    out += '\\';
+    out += next;
 }
 
 }  // namespace
@@ -40,7 +58,7 @@ std::optional<std::string> split_words(std::string_view line, std::vector<Word>&
                     break;
                 }
                 if (c == '\\' && i < n) {
-                    append_escape(w.text, line[i++]);
+                    append_escape(w.text, line, i);
                 } else {
                     w.text += c;
                 }
@@ -52,7 +70,7 @@ std::optional<std::string> split_words(std::string_view line, std::vector<Word>&
                 const char c = line[i++];
                 if (c == '"') return "a quote may only open a word; write the whole word in quotes";
                 if (c == '\\' && i < n && !is_blank(line[i])) {
-                    append_escape(w.text, line[i++]);
+                    append_escape(w.text, line, i);
                 } else {
                     w.text += c;
                 }

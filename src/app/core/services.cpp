@@ -48,7 +48,7 @@ void install_engine_services(World& world, const Options& options) {
     world.add_service<PadControls>();  // a game controller plays like the pointer, keys and wheel
     auto& assets = world.add_service<Assets>();
     if (options.assets_dir) {
-        assets.set_folders({*options.assets_dir});
+        assets.set_folders({*options.assets_dir}, true);
     } else if (!options.executable.empty()) {
         assets.set_folders(Assets::folders_beside(options.executable));
         warn_without_assets(assets);

@@ -104,12 +104,21 @@ int run_session(const Options& given) {
         return options.script ? run_scenario(*session->world, *options.script, std::cout, std::cerr)
                               : run_autoplay(*session->world, std::cout);
     }
+    if (options.record && !g_window_runner) {
+        std::fprintf(stderr, "voltbench: --record records a session played in a window, and this build has none\n");
+        return 2;
+    }
     if (options.headless || !g_window_runner) {
         if (!options.headless) std::fprintf(stderr, "voltbench: this build has no window; running headless\n");
         return run_headless_frames(*session);
     }
     const int code = g_window_runner(*session);
     if (code != kNoDisplay) return code;
+    if (options.record) {
+        std::fprintf(stderr, "voltbench: --record records a session played in a window, and no window can be opened "
+                             "here (no display); start it on a desktop\n");
+        return 2;
+    }
     std::fprintf(stderr, "voltbench: no display found; running headless instead\n");
     if (options.script) return run_scenario(*session->world, *options.script, std::cout, std::cerr);
     // Without a screen the game still shows what it does: it plays itself and says so.

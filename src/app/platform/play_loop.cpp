@@ -131,6 +131,15 @@ bool PlayLoop::frame(double dt) {
 
     if (recording_input_) dt = recorded_step_ = app::ScenarioRecorder::script_step(dt);
     world.step(dt);
+    if (recording_input_) {
+        // A write that failed (a full disk) is told now, and the game plays on unrecorded.
+        if (const std::string failure = recorder_.take_failure(); !failure.empty()) {
+            std::fprintf(stderr, "voltbench: %s\n", failure.c_str());
+            recording_failed_ = true;
+            std::string ignored;
+            stop_recording(&ignored);
+        }
+    }
     drawer_.draw(world, width_, height_);
 
     if (want_screenshot) {

@@ -31,6 +31,8 @@ public:
     bool record(const std::string& file, std::string* error);
     // Ends the recording; false with the reason when part of it was not written.
     bool stop_recording(std::string* error);
+    // A write of the recording failed during play (told on stderr when it happened).
+    bool recording_failed() const { return recording_failed_; }
 
     // One frame of `dt` real seconds. False once the player closed the window.
     bool frame(double dt);
@@ -51,6 +53,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool background_ = false;
+    bool recording_failed_ = false;
     std::unique_ptr<InputSource> recording_input_;
 };
 

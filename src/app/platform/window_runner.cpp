@@ -13,6 +13,7 @@
 
 #include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
+#include "app/core/scenario_script.h"
 #include "app/core/session.h"
 #include "engine/ads/house_ad_service.h"
 #include "engine/audio/audio.h"
@@ -105,6 +106,15 @@ int run_window(app::Session& session) {
     WindowConfig config;
     config.width = options.window_w;
     config.height = options.window_h;
+    // A window larger than the display would open with its title bar and edges out of reach.
+    SDL_DisplayMode display{};
+    if (!screenshot_mode && SDL_GetDesktopDisplayMode(0, &display) == 0 && display.w > 0 && display.h > 0 &&
+        (config.width > display.w || config.height > display.h)) {
+        std::fprintf(stderr, "voltbench: the window %dx%d is larger than the display; it opens at %dx%d\n",
+                     config.width, config.height, std::min(config.width, display.w), std::min(config.height, display.h));
+        config.width = std::min(config.width, display.w);
+        config.height = std::min(config.height, display.h);
+    }
     config.hidden = screenshot_mode;
     config.vsync = !screenshot_mode;
     std::string error;
@@ -129,12 +139,16 @@ int run_window(app::Session& session) {
 
     open_game_controllers();
     PlayLoop loop(session, *window, *drawer, !screenshot_mode);
+    bool recording_lost = false;
     if (options.record) {
-        if (!loop.record(*options.record, &error)) {
-            std::fprintf(stderr, "voltbench: cannot record the session (%s)\n", error.c_str());
-            return 1;
+        if (loop.record(*options.record, &error)) {
+            std::fprintf(stderr, "voltbench: recording the session to %s\n",
+                         app::scenario::printable(*options.record).c_str());
+        } else {
+            // The player came to play: the game goes on, only the recording is missing.
+            std::fprintf(stderr, "voltbench: the session is not recorded: %s; the game plays on\n", error.c_str());
+            recording_lost = true;
         }
-        std::fprintf(stderr, "voltbench: recording the session to %s\n", options.record->c_str());
     }
 
     const int frames = screenshot_mode ? std::max(options.frames, 1) : options.frames;
@@ -159,6 +173,7 @@ int run_window(app::Session& session) {
         std::fprintf(stderr, "voltbench: %s\n", error.c_str());
         exit_code = 1;
     }
+    if (recording_lost || loop.recording_failed()) exit_code = 1;
     return exit_code;
 }
 

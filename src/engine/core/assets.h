@@ -20,7 +20,15 @@ public:
     static std::vector<std::filesystem::path> folders_beside(const std::filesystem::path& exe);
 
     const std::vector<std::filesystem::path>& folders() const { return folders_; }
-    void set_folders(std::vector<std::filesystem::path> folders) { folders_ = std::move(folders); }
+    // `chosen`: the player named the folders (--assets) rather than the game finding its own,
+    // so what to do about a bad file is to mend that folder, not to reinstall.
+    void set_folders(std::vector<std::filesystem::path> folders, bool chosen = false) {
+        folders_ = std::move(folders);
+        chosen_ = chosen;
+    }
+    bool chosen() const { return chosen_; }
+    // What the player can do about a missing or broken data file, as the end of a sentence.
+    std::string remedy() const;
 
     // Full path of `name` in the first folder holding it as a regular file; empty when none does.
     std::filesystem::path find(std::string_view name) const;
@@ -36,6 +44,7 @@ public:
 
 private:
     std::vector<std::filesystem::path> folders_;
+    bool chosen_ = false;
 };
 
 }  // namespace vb

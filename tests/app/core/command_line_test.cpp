@@ -38,6 +38,21 @@ TEST(CommandLine, MistakesExitTwoWithOnePrintableLine) {
         {{"--no-such-option"}, "voltbench --help lists what it takes"},
         {{"--bogus\x07"}, "\\x07"},
         {{"--headless", "--screenshot", "shot.png", "--frames", "2"}, "--screenshot needs the renderer"},
+        {{"--seed", ""}, "--seed wants a whole number from 0 to 4294967295 (got \"\")"},
+        {{"--seed", "-1"}, "--seed wants a whole number"},
+        {{"--seed", "4294967296"}, "--seed wants a whole number"},
+        {{"--data-dir", ""}, "--data-dir names no folder"},
+        {{"--window", ""}, "--window wants WxH"},
+        {{"--screen", ""}, "--screen wants WxH"},
+        {{"--assets", ""}, "--assets names no folder"},
+        {{"--assets", "/no/such/folder"}, "which does not exist"},
+        {{"--assets", "/dev/null"}, "which is not a folder"},
+        {{"--autoplay", "--script", "x.vbs"}, "give one of them"},
+        {{"--record", "x.vbs", "--headless"}, "cannot go with --headless"},
+        {{"--record", "x.vbs", "--script", "y.vbs"}, "--script plays by itself"},
+        {{"--record", "x.vbs", "--autoplay"}, "--autoplay plays by itself"},
+        // No window front-end in this program: a recording has nothing to record.
+        {{"--record", "x.vbs", "--frames", "1", "--scene", "Game Scene", "--assets", VB_SOURCE_DIR "/assets"}, "--record records a session played in a window"},
     };
     for (const Case& c : cases) {
         std::string shown;
