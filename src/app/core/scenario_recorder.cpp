@@ -108,17 +108,25 @@ void ScenarioRecorder::line(const char* text) {
     buffer_ += '\n';
 }
 
+// A press and a release between two frames are written as both, in the order they came, so that
+// the replay sees the same quick click in the same frame.
 void ScenarioRecorder::write_pointer(const InputFrame& now) {
     const bool moved = now.pointer_position != last_.pointer_position;
-    const std::string at = moved || (now.pointer_down && !last_.pointer_down)
-                               ? format_number(now.pointer_position.x) + " " + format_number(now.pointer_position.y)
-                               : std::string();
-    if (now.pointer_down && !last_.pointer_down) {
+    const bool went_down = now.pointer_went_down || (now.pointer_down && !last_.pointer_down);
+    const bool went_up = now.pointer_went_up || (!now.pointer_down && last_.pointer_down);
+    const std::string at = format_number(now.pointer_position.x) + " " + format_number(now.pointer_position.y);
+    if (last_.pointer_down && went_up) {
+        if (moved) buffer_ += "input move " + at + "\n";
+        line("input release");
+        if (went_down) buffer_ += "input press " + at + "\n";
+        return;
+    }
+    if (went_down) {
         buffer_ += "input press " + at + "\n";
+        if (!now.pointer_down) line("input release");
         return;
     }
     if (moved) buffer_ += "input move " + at + "\n";
-    if (!now.pointer_down && last_.pointer_down) line("input release");
 }
 
 void ScenarioRecorder::write_touches(const InputFrame& now) {
@@ -141,12 +149,18 @@ void ScenarioRecorder::write_touches(const InputFrame& now) {
 
 void ScenarioRecorder::write_keys(const InputFrame& now) {
     for (std::size_t k = 0; k < now.keys.size(); ++k) {
-        if (now.keys[k] == last_.keys[k]) continue;
-        buffer_ += std::string("input key ") + scenario::key_name(Key(k)) + (now.keys[k] ? " down\n" : " up\n");
+        const std::string key = std::string("input key ") + scenario::key_name(Key(k));
+        if (now.keys_went_down[k] && now.keys[k] == last_.keys[k]) {
+            // Tapped, or let go and pressed again, between two frames.
+            buffer_ += now.keys[k] ? key + " up\n" + key + " down\n" : key + " down\n" + key + " up\n";
+        } else if (now.keys[k] != last_.keys[k]) {
+            buffer_ += key + (now.keys[k] ? " down\n" : " up\n");
+        }
     }
 }
 
-void ScenarioRecorder::write_pad(const PadState& now) {
+void ScenarioRecorder::write_pad(const InputFrame& frame) {
+    const PadState& now = frame.pad;
     if (now.connected != last_pad_.connected) {
         line(now.connected ? "input pad connect" : "input pad disconnect");
         last_pad_ = PadState{};  // both connecting and pulling out start from a pad at rest
@@ -166,9 +180,12 @@ void ScenarioRecorder::write_pad(const PadState& now) {
     trigger("left-trigger", now.left_trigger, last_pad_.left_trigger);
     trigger("right-trigger", now.right_trigger, last_pad_.right_trigger);
     for (std::size_t b = 0; b < now.buttons.size(); ++b) {
-        if (now.buttons[b] == last_pad_.buttons[b]) continue;
-        buffer_ += std::string("input pad ") + scenario::pad_button_name(PadButton(b)) +
-                   (now.buttons[b] ? " down\n" : " up\n");
+        const std::string button = std::string("input pad ") + scenario::pad_button_name(PadButton(b));
+        if (frame.pad_went_down[b] && now.buttons[b] == last_pad_.buttons[b]) {
+            buffer_ += now.buttons[b] ? button + " up\n" + button + " down\n" : button + " down\n" + button + " up\n";
+        } else if (now.buttons[b] != last_pad_.buttons[b]) {
+            buffer_ += button + (now.buttons[b] ? " down\n" : " up\n");
+        }
     }
     last_pad_ = now;
 }
@@ -184,7 +201,7 @@ void ScenarioRecorder::frame(const InputFrame& now, double dt) {
     write_keys(now);
     if (now.wheel != 0.0f) buffer_ += "input wheel " + format_number(now.wheel) + "\n";
     if (!now.text.empty()) buffer_ += "input type " + scenario::quote(now.text) + "\n";
-    write_pad(now.pad);
+    write_pad(now);
     char step[48];
     std::snprintf(step, sizeof step, "step %.6f\n", std::clamp(dt, 0.0, 1.0));
     buffer_ += step;

@@ -51,7 +51,7 @@ private:
     void write_pointer(const InputFrame& now);
     void write_touches(const InputFrame& now);
     void write_keys(const InputFrame& now);
-    void write_pad(const PadState& now);
+    void write_pad(const InputFrame& frame);
     void line(const char* text);
     void write_out(const std::string& text);
     void fail(int error_number);
