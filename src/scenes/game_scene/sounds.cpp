@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -399,6 +401,25 @@ AudioClipPtr synth_clip(std::string_view name) {
         if (name == e.clip_name || name == e.source_name || name == e.cue_name) return made[i];
     }
     return nullptr;
+}
+
+bool export_sounds(const std::string& dir, std::string& report, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot make the folder " + dir + " (" + ec.message() + ")";
+        return false;
+    }
+    for (const SynthSound& s : synth_sounds()) {
+        const AudioClipPtr clip = synth_clip(s.clip_name);
+        const std::string path = (std::filesystem::path(dir) / (std::string(s.clip_name) + ".wav")).string();
+        if (!write_wav(path, clip->samples, error)) return false;
+        char line[160];
+        std::snprintf(line, sizeof line, "%s  %.2f s, peak %.1f dBFS, %.1f LUFS\n", path.c_str(), clip->length_seconds(),
+                      double(peak_dbfs(clip->samples)), double(loudness_lufs(clip->samples)));
+        report += line;
+    }
+    return true;
 }
 
 }  // namespace vb::game

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -65,7 +66,7 @@ std::uint32_t u32_at(const std::string& b, std::size_t at) {
 }
 
 TEST(Wav, WritesMonoSixteenBitAtTheGamesRate) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vb_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto dir = std::filesystem::temp_directory_path() / ("vb_wav_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "clip.wav").string();
     const std::vector<float> s = {0.0f, 1.0f, -1.0f, 0.5f, 2.0f};
