@@ -1,7 +1,5 @@
 #include "scenes/game_scene/sounds.h"
 
-#include "engine/audio/sound_measure.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,6 +10,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "engine/audio/sound_measure.h"
 
 namespace vb::game {
 namespace {
