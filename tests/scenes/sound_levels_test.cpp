@@ -48,7 +48,7 @@ TEST_P(EachSound, PeaksUnderMinusOneAndSitsInItsLoudnessWindow) {
     EXPECT_LE(peak_dbfs(clip->samples), -1.0f);
     const float lufs = loudness_lufs(clip->samples);
     if (GetParam() == "music") {
-        EXPECT_NEAR(lufs, -22.0f, 2.0f) << "the music's own level";
+        EXPECT_NEAR(lufs, -23.0f, 2.0f) << "the music's own level";
     } else {
         EXPECT_NEAR(lufs, median_effect_lufs(), 3.0f) << "far from the other cues";
     }

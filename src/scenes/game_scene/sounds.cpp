@@ -61,10 +61,10 @@ float square(double phase, float freq) {
 }
 
 // Every cue is brought to one loudness, a few LU above the music, so none is lost under it and
-// none jumps out; no cue peaks above -3 dBFS, which leaves the mix room for several at once.
-constexpr float kEffectLufs = -18.0f;
-constexpr float kMusicLufs = -22.0f;
-constexpr float kEffectPeakDbfs = -3.0f;
+// none jumps out; no cue peaks above -6 dBFS, which leaves the mix room for several at once.
+constexpr float kEffectLufs = -19.0f;
+constexpr float kMusicLufs = -23.0f;
+constexpr float kEffectPeakDbfs = -6.0f;
 
 void level_to(Samples& s, float target_lufs, float peak_cap_dbfs) {
     const float lufs = loudness_lufs(s);
