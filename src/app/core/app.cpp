@@ -10,6 +10,7 @@
 
 #include "app/core/scenario_script.h"
 #include "app/core/session.h"
+#include "scenes/game_scene/sounds.h"
 
 #ifndef VB_VERSION
 #define VB_VERSION "dev"
@@ -77,13 +78,13 @@ int run(int argc, char** argv) {
     CLI::App cli{"Voltbench - run a small computer repair shop"};
     cli.set_version_flag("--version", std::string("voltbench ") + VB_VERSION);
     Options o;
-    std::string screen, window, frames, seed;
+    std::string screen, window, frames, seed, sounds_dir;
     cli.add_flag("--headless", o.headless, "Run without a window");
     cli.add_option("--frames", frames, "Run this many frames, then exit");
     cli.add_option("--seed", seed, "Seed of the random numbers, for repeatable runs");
     cli.add_option("--data-dir", o.data_dir, "Folder of the save store (default: the XDG data folder)");
     cli.add_option("--assets", o.assets_dir, "Folder of the game's data files (default: beside the program)");
-    cli.add_flag("--fresh-data", o.fresh_data, "Start from an empty save store in the data folder");
+    cli.add_flag("--fresh-data", o.fresh_data, "Start from an empty save store in memory that saves nothing");
     cli.add_option("--script", o.script, "Play a scenario script headless and check its expectations");
     cli.add_option("--scene", o.scene, "Start at this scene instead of the loading scene");
     cli.add_option("--ads", o.ads, "Whether house ads are ready to show")->check(CLI::IsMember({"on", "off"}));
@@ -93,6 +94,7 @@ int run(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay, "Play the game by itself and narrate each step");
     cli.add_flag("--touch", o.touch, "Touch-screen controls: the joystick walks, a finger looks");
     cli.add_option("--record", o.record, "Write the session played in the window to this script (from an empty store)");
+    cli.add_option("--export-sounds", sounds_dir, "Write every sound and the music loop as WAV files into this folder, then exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -103,6 +105,15 @@ int run(int argc, char** argv) {
         return cli.exit(e);  // --version
     } catch (const CLI::ParseError& e) {
         return usage_error(std::string(e.what()) + "; voltbench --help lists what it takes");
+    }
+    if (cli.count("--export-sounds") > 0) {
+        std::string report, error;
+        if (!game::export_sounds(sounds_dir, report, error)) {
+            std::fprintf(stderr, "voltbench: %s; choose a folder you can write to\n", scenario::printable(error).c_str());
+            return 1;
+        }
+        std::fputs(report.c_str(), stdout);
+        return 0;
     }
     if (cli.count("--frames") > 0) {
         const auto n = parse_count(frames);

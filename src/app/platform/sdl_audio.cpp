@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,105 +74,39 @@ void SdlAudio::callback(void* self, unsigned char* stream, int bytes) {
     static_cast<SdlAudio*>(self)->mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float)));
 }
 
-void SdlAudio::mix(float* out, int frames) {
-    std::fill(out, out + frames, 0.0f);
-    for (Voice& v : voices_) {
-        if (!v.playing || !v.clip) continue;
-        const auto& samples = v.clip->samples;
-        if (samples.empty()) {
-            v.playing = false;
-            continue;
-        }
-        const float gain = v.volume * gains_[std::size_t(v.group)];
-        for (int i = 0; i < frames; ++i) {
-            if (v.position >= samples.size()) {
-                if (!v.loop) {
-                    v.playing = false;
-                    break;
-                }
-                v.position = 0;
-            }
-            out[i] += samples[v.position++] * gain;
-        }
-    }
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
-}
-
-SdlAudio::Voice* SdlAudio::voice_of(AudioSourceId source) {
-    for (Voice& v : voices_) {
-        if (v.source == source) return &v;
-    }
-    return nullptr;
-}
-
-const SdlAudio::Voice* SdlAudio::voice_of(AudioSourceId source) const {
-    for (const Voice& v : voices_) {
-        if (v.source == source) return &v;
-    }
-    return nullptr;
-}
+void SdlAudio::mix(float* out, int frames) { mixer_.mix(out, frames); }
 
 void SdlAudio::start(const PlayRequest& request) {
-    AudioClipPtr clip = request.clip;
-    if (!clip || clip->samples.empty()) return;  // nothing to hear
+    if (!request.clip || request.clip->samples.empty()) return;  // nothing to hear
     DeviceLock lock(device_);
-    Voice* v = voice_of(request.source);
-    if (!v) {
-        // A free voice, else the one nearest its end (a looping voice is never taken).
-        for (Voice& candidate : voices_) {
-            if (!candidate.playing) {
-                v = &candidate;
-                break;
-            }
-        }
-    }
-    if (!v) {
-        std::size_t best_left = SIZE_MAX;
-        for (Voice& candidate : voices_) {
-            if (candidate.loop) continue;
-            const std::size_t left = candidate.clip->samples.size() - std::min(candidate.position, candidate.clip->samples.size());
-            if (left < best_left) {
-                best_left = left;
-                v = &candidate;
-            }
-        }
-    }
-    if (!v) return;
-    v->source = request.source;
-    v->clip = std::move(clip);
-    v->position = 0;
-    v->group = request.group;
-    v->volume = request.volume;
-    v->loop = request.loop;
-    v->playing = true;
+    mixer_.start(request);
 }
 
 void SdlAudio::stop(AudioSourceId source) {
     DeviceLock lock(device_);
-    if (Voice* v = voice_of(source)) v->playing = false;
+    mixer_.stop(source);
 }
 
 void SdlAudio::set_volume(AudioSourceId source, float volume) {
     DeviceLock lock(device_);
-    if (Voice* v = voice_of(source)) v->volume = volume;
+    mixer_.set_volume(source, volume);
 }
 
 void SdlAudio::set_group_gain(MixerGroup group, float gain) {
     DeviceLock lock(device_);
-    gains_[std::size_t(group)] = gain;
+    mixer_.set_group_gain(group, gain);
 }
 
 bool SdlAudio::is_playing(AudioSourceId source) const {
     DeviceLock lock(device_);
-    const Voice* v = voice_of(source);
-    return v && v->playing;
+    return mixer_.is_playing(source);
 }
 
 void SdlAudio::set_paused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
 int SdlAudio::voices_playing() const {
     DeviceLock lock(device_);
-    return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));
+    return mixer_.voices_playing();
 }
 
 }  // namespace vb::platform

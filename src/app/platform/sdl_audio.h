@@ -1,12 +1,13 @@
 #pragma once
-#include <array>
 #include <memory>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/voice_mixer.h"
 
 namespace vb::platform {
 
-// Sound output through an SDL audio device: plays the samples of whatever clip a source holds.
+// Sound output through an SDL audio device: plays the samples of whatever clip a source holds,
+// mixed (ramps, soft limit) by the engine's voice mixer.
 // A clip known only by name has nothing to play and stays silent.
 class SdlAudio final : public AudioBackend {
 public:
@@ -26,26 +27,12 @@ public:
     void mix(float* out, int frames);
     void set_paused(bool paused);
 
-    static constexpr int kVoices = 32;
-
 private:
     SdlAudio() = default;
-    struct Voice {
-        AudioSourceId source = 0;
-        AudioClipPtr clip;
-        std::size_t position = 0;
-        MixerGroup group = MixerGroup::Sound;
-        float volume = 1.0f;
-        bool loop = false;
-        bool playing = false;
-    };
     static void callback(void* self, unsigned char* stream, int bytes);
-    Voice* voice_of(AudioSourceId source);
-    const Voice* voice_of(AudioSourceId source) const;
 
     std::uint32_t device_ = 0;
-    std::array<Voice, kVoices> voices_{};
-    std::array<float, kMixerGroupCount> gains_{1.0f, 1.0f};
+    VoiceMixer mixer_;
 };
 
 }  // namespace vb::platform

@@ -10,7 +10,8 @@ inline constexpr int kMixerGroupCount = 2;
 const char* mixer_group_name(MixerGroup group);  // "music", "sound"
 
 // Exposed volume parameters in decibels, one per group, named "music" and "sound".
-// Gain is 10^(dB/20); -80 dB or lower is silence.
+// Gain is 10^(dB/20); -80 dB or lower is silence. The device eases each group to its new gain
+// over a few milliseconds (VoiceMixer), so a switch or a slider may set it at any moment.
 class AudioMixer {
 public:
     static constexpr float kSilenceDb = -80.0f;

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "engine/audio/sound_measure.h"
 
 namespace vb::game {
 namespace {
@@ -35,18 +39,52 @@ float env_ad(float t, float attack, float decay) {
     return t < attack ? t / attack : env_exp(t - attack, decay);
 }
 
-float square(float phase) { return std::fmod(phase, 1.0f) < 0.5f ? 1.0f : -1.0f; }
+// A square wave built from its odd harmonics, only those the sample rate can carry: a naive
+// square folds its upper harmonics back as tones off the note, which is what makes chiptune
+// cues sound gritty. Harmonics fade out between 15 and 19 kHz, so a glide brings them in and
+// out smoothly rather than switching them on.
+float square(double phase, float freq) {
+    constexpr float kFadeFrom = 15000.0f, kFadeTo = 19000.0f;
+    const double angle = double(kTau) * (phase - std::floor(phase));
+    const double c1 = std::cos(angle), s1 = std::sin(angle);
+    const double c2 = c1 * c1 - s1 * s1, s2 = 2.0 * s1 * c1;  // two steps: odd harmonics only
+    double re = c1, im = s1, sum = 0.0;
+    for (int k = 1; float(k) * freq < kFadeTo; k += 2) {
+        const float f = float(k) * freq;
+        const double weight = f <= kFadeFrom ? 1.0 : double(kFadeTo - f) / double(kFadeTo - kFadeFrom);
+        sum += weight * im / k;
+        const double r = re * c2 - im * s2;
+        im = re * s2 + im * c2;
+        re = r;
+    }
+    return float(sum * 4.0 / 3.14159265358979);
+}
+
+// Every cue is brought to one loudness, a few LU above the music, so none is lost under it and
+// none jumps out; no cue peaks above -6 dBFS, which leaves the mix room for several at once.
+constexpr float kEffectLufs = -19.0f;
+constexpr float kMusicLufs = -23.0f;
+constexpr float kEffectPeakDbfs = -6.0f;
+
+void level_to(Samples& s, float target_lufs, float peak_cap_dbfs) {
+    const float lufs = loudness_lufs(s);
+    if (lufs <= -100.0f) return;
+    const float by_loudness = target_lufs - lufs;
+    const float by_peak = peak_cap_dbfs - peak_dbfs(s);
+    const float gain = std::pow(10.0f, std::min(by_loudness, by_peak) / 20.0f);
+    for (float& v : s) v *= gain;
+}
 
 // A tone whose frequency glides from f0 to f1 over its length.
 void add_sweep(Samples& s, float start, float length, float f0, float f1, float gain, float decay, bool is_square = false) {
     const std::size_t first = frames(start), n = frames(length);
     if (s.size() < first + n) s.resize(first + n, 0.0f);
-    float phase = 0.0f;
+    double phase = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         const float t = float(i) / kRate;
         const float f = f0 + (f1 - f0) * (t / length);
-        phase += f / kRate;
-        const float wave = is_square ? square(phase) * 0.5f : std::sin(kTau * phase);
+        phase += double(f) / kRate;
+        const float wave = is_square ? square(phase, f) * 0.5f : float(std::sin(double(kTau) * phase));
         const float tail = std::min(1.0f, (length - t) * 200.0f);  // fade the last 5 ms
         s[first + i] += wave * gain * env_ad(t, 0.003f, decay) * tail;
     }
@@ -101,16 +139,18 @@ Samples minigame_tap() {
     return s;
 }
 
+// A falling, wobbling buzz that dies away: the "you lost" of the mini-games.
 Samples minigame_fail() {
     Samples s;
     const std::size_t n = frames(0.5f);
     s.resize(n);
-    float phase = 0.0f;
+    double phase = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         const float t = float(i) / kRate;
         const float f = 420.0f * std::pow(0.25f, t / 0.5f) * (1.0f + 0.04f * std::sin(kTau * 9.0f * t));
-        phase += f / kRate;
-        s[i] = square(phase) * 0.3f * std::min(1.0f, (0.5f - t) * 40.0f) * std::min(1.0f, t * 300.0f);
+        phase += double(f) / kRate;
+        const float tail = std::min(1.0f, (0.5f - t) * 40.0f);
+        s[i] = square(phase, f) * 0.3f * env_ad(t, 0.004f, 0.16f) * tail;
     }
     return s;
 }
@@ -212,25 +252,33 @@ Samples level_complete() {
 }  // namespace
 
 // A calm loop at 96 beats a minute: soft pad chords, a bass line and a plucked arpeggio, one bar
-// a chord. Every note ends inside the loop, so the seam is silent of clicks. The four chords go
-// round once: played as a loop that is the same music as any number of rounds, in half
-// the memory and the time to make of two rounds.
+// a chord. The pad and the bass hold on past each bar line and fade under the next chord, so the
+// music does not dip between bars; what rings on past the loop's end is added back at its start,
+// which keeps the seam exact. The four chords go round once: played as a loop that is the same
+// music as any number of rounds, in half the memory and the time to make of two rounds.
 std::vector<float> music_loop(bool bars_side_by_side) {
     constexpr float kBeat = 60.0f / 96.0f;
     constexpr int kBars = 4;
-    Samples s(frames(kBeat * 4 * kBars), 0.0f);
+    constexpr float kPadCarry = 1.2f;   // seconds a chord rings on into the next bar
+    constexpr float kBassCarry = 0.3f;
+    const std::size_t loop_frames = frames(kBeat * 4 * kBars);
     const std::array<std::array<float, 3>, 4> chords = {{
         {261.63f, 329.63f, 392.00f},  // C
         {220.00f, 261.63f, 329.63f},  // Am
         {174.61f, 220.00f, 261.63f},  // F
         {196.00f, 246.94f, 293.66f},  // G
     }};
+    // Each bar is made into a buffer of its own, from its first sample to the end of the notes
+    // that ring on past it, so the bars can be made side by side and summed in one fixed order.
+    struct Bar {
+        std::size_t first = 0;
+        Samples s;
+    };
+    std::array<Bar, kBars> bars;
     // The two partials turn as phasors, one complex product a sample, rather than two sines: the
     // loop is made at every start, and sines were most of the start of a headless run.
-    // Each note ends inside its bar, and is cut at the bar's end should rounding carry its last
-    // sample over: so the bars touch disjoint samples and can be made side by side.
-    auto add_note = [&](std::size_t bar_end, float start, float length, float freq, float gain, float attack, float release) {
-        const std::size_t first = frames(start), n = std::min(frames(length), bar_end - first);
+    auto add_note = [](Samples& s, float start, float length, float freq, float gain, float attack, float release) {
+        const std::size_t first = frames(start), n = std::min(frames(length), s.size() - std::min(first, s.size()));
         const double step = double(kTau) * double(freq) / double(kRate);
         const double c1 = std::cos(step), s1 = std::sin(step), c2 = std::cos(2.0 * step), s2 = std::sin(2.0 * step);
         double re1 = 1.0, im1 = 0.0, re2 = 1.0, im2 = 0.0;
@@ -249,14 +297,15 @@ std::vector<float> music_loop(bool bars_side_by_side) {
     };
     auto make_bar = [&](int bar) {
         const auto& chord = chords[std::size_t(bar % 4)];
-        const float t0 = float(bar) * 4 * kBeat;
-        const std::size_t end = bar + 1 == kBars ? s.size() : frames(float(bar + 1) * 4 * kBeat);
-        for (float f : chord) add_note(end, t0, 4 * kBeat, f, 0.05f, 0.4f, 0.6f);
-        add_note(end, t0, 2 * kBeat, chord[0] / 2, 0.12f, 0.02f, 0.2f);
-        add_note(end, t0 + 2 * kBeat, 2 * kBeat, chord[2] / 2, 0.1f, 0.02f, 0.2f);
+        Bar& out = bars[std::size_t(bar)];
+        out.first = frames(float(bar) * 4 * kBeat);
+        out.s.assign(frames(4 * kBeat + kPadCarry) + 1, 0.0f);
+        for (float f : chord) add_note(out.s, 0.0f, 4 * kBeat + kPadCarry, f, 0.05f, 0.4f, 1.4f);
+        add_note(out.s, 0.0f, 2 * kBeat + kBassCarry, chord[0] / 2, 0.12f, 0.02f, 0.35f);
+        add_note(out.s, 2 * kBeat, 2 * kBeat + kBassCarry, chord[2] / 2, 0.1f, 0.02f, 0.35f);
         for (int step = 0; step < 8; ++step) {
             const float f = chord[std::size_t(step % 3)] * 2.0f;
-            add_note(end, t0 + float(step) * kBeat * 0.5f, kBeat * 0.45f, f, 0.035f, 0.005f, 0.2f);
+            add_note(out.s, float(step) * kBeat * 0.5f, kBeat * 0.45f, f, 0.035f, 0.005f, 0.2f);
         }
     };
     // The loop is the longest sound to make, and start-up waits for it: a thread a bar.
@@ -273,6 +322,11 @@ std::vector<float> music_loop(bool bars_side_by_side) {
         make_bar(bar);
     }
     for (std::thread& w : workers) w.join();
+    Samples s(loop_frames, 0.0f);
+    for (const Bar& bar : bars) {
+        for (std::size_t i = 0; i < bar.s.size(); ++i) s[(bar.first + i) % loop_frames] += bar.s[i];
+    }
+    level_to(s, kMusicLufs, kEffectPeakDbfs);
     return s;
 }
 
@@ -327,7 +381,7 @@ AudioClipPtr synth_clip(std::string_view name) {
         std::array<Samples, n> samples;
         auto make = [&samples](std::size_t i) {
             samples[i] = kEntries[i].make();
-            for (float& v : samples[i]) v = std::clamp(v, -1.0f, 1.0f);
+            if (kEntries[i].make != music) level_to(samples[i], kEffectLufs, kEffectPeakDbfs);
         };
         std::vector<std::thread> workers;
         workers.reserve(n);
@@ -347,6 +401,25 @@ AudioClipPtr synth_clip(std::string_view name) {
         if (name == e.clip_name || name == e.source_name || name == e.cue_name) return made[i];
     }
     return nullptr;
+}
+
+bool export_sounds(const std::string& dir, std::string& report, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot make the folder " + dir + " (" + ec.message() + ")";
+        return false;
+    }
+    for (const SynthSound& s : synth_sounds()) {
+        const AudioClipPtr clip = synth_clip(s.clip_name);
+        const std::string path = (std::filesystem::path(dir) / (std::string(s.clip_name) + ".wav")).string();
+        if (!write_wav(path, clip->samples, error)) return false;
+        char line[160];
+        std::snprintf(line, sizeof line, "%s  %.2f s, peak %.1f dBFS, %.1f LUFS\n", path.c_str(), clip->length_seconds(),
+                      double(peak_dbfs(clip->samples)), double(loudness_lufs(clip->samples)));
+        report += line;
+    }
+    return true;
 }
 
 }  // namespace vb::game

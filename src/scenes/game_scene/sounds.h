@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,5 +27,10 @@ AudioClipPtr synth_clip(std::string_view name);
 // The music loop's samples, its bars made one after another or side by side (as the game makes
 // them); the two are the same.
 std::vector<float> music_loop(bool bars_side_by_side);
+
+// Writes every sound as <clip name>.wav (16-bit mono, 44.1 kHz) into `dir`, made if missing, so
+// that they can be listened to and measured. Appends a line per file to `report`; on failure
+// returns false with what went wrong in `error`.
+bool export_sounds(const std::string& dir, std::string& report, std::string& error);
 
 }  // namespace vb::game

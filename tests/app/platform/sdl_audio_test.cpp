@@ -54,10 +54,12 @@ TEST_F(SdlAudioTest, ClipPlaysItsSamplesThroughItsGroupGain) {
     const auto& expected = r.clip->samples;
     for (int i = 0; i < 2048; ++i) ASSERT_FLOAT_EQ(full[std::size_t(i)], expected[std::size_t(i)]);
 
+    // A gain change ramps in, and then holds.
     audio_->set_group_gain(MixerGroup::Sound, 0.5f);
     audio_->set_group_gain(MixerGroup::Music, 0.0f);
+    mix(VoiceMixer::kRampFrames);
     const auto half = mix(16);
-    EXPECT_FLOAT_EQ(half[3], expected[2048 + 3] * 0.5f);
+    EXPECT_FLOAT_EQ(half[3], expected[2048 + VoiceMixer::kRampFrames + 3] * 0.5f);
 }
 
 // The device knows no sound by name: a source without samples stays silent and takes no voice.
@@ -92,6 +94,8 @@ TEST_F(SdlAudioTest, NonLoopingClipEndsLoopingOneWrapsAndStopSilences) {
     EXPECT_FALSE(audio_->is_playing(7));
     EXPECT_TRUE(audio_->is_playing(8));
     audio_->stop(8);
+    EXPECT_FALSE(audio_->is_playing(8));
+    mix(VoiceMixer::kRampFrames);  // the fade out
     EXPECT_EQ(rms(mix(512)), 0.0f);
 }
 
@@ -102,8 +106,9 @@ TEST_F(SdlAudioTest, RestartingASourceStartsItFromTheBeginning) {
     audio_->start(r);
     mix(1000);
     audio_->start(r);
-    const auto again = mix(8);
-    EXPECT_FLOAT_EQ(again[5], r.clip->samples[5]);
+    // The old one fades out first, then the clip plays again from its first sample.
+    const auto again = mix(VoiceMixer::kRampFrames + 8);
+    EXPECT_FLOAT_EQ(again[VoiceMixer::kRampFrames + 5], r.clip->samples[5]);
     EXPECT_EQ(audio_->voices_playing(), 1);
 }
 
@@ -132,9 +137,10 @@ TEST_F(SdlAudioTest, MixerParametersSilenceAndRestoreTheirGroup) {
     music.play();
     ASSERT_TRUE(audio.mixer().set_float("sound", -80.0f));
     ASSERT_TRUE(audio.mixer().set_float("music", -6.0f));
-    const auto half = mix(64);
+    const auto half = mix(VoiceMixer::kRampFrames + 64);  // the click fades out meanwhile
     const auto& samples = loop->samples;
-    EXPECT_NEAR(half[40], samples[40] * AudioMixer::db_to_gain(-6.0f), 1e-6f);
+    const std::size_t at = VoiceMixer::kRampFrames + 40;
+    EXPECT_NEAR(half[at], samples[at] * AudioMixer::db_to_gain(-6.0f), 1e-6f);
     audio.set_backend(nullptr);
 }
 
