@@ -347,6 +347,24 @@ void build_restart_overlay(World& world, Node& desktop) {
 
 using ui_kit::on_click;
 
+// The desktop's behaviour first runs when the player first opens the desktop, but the dollar bar
+// and the bench open its shop window from the start of the scene: this stand-in, on a node that
+// is shown from the start, makes the desktop findable until then.
+class DesktopRegistration : public Behaviour {
+public:
+    explicit DesktopRegistration(DesktopManager& desktop) : desktop_(&desktop) {}
+
+protected:
+    void on_created() override { DesktopManager::instance = desktop_; }
+    // Compared, never followed: the desktop may be gone already when the scene goes.
+    void on_destroyed() override {
+        if (DesktopManager::instance == desktop_) DesktopManager::instance = nullptr;
+    }
+
+private:
+    DesktopManager* desktop_;
+};
+
 }  // namespace
 
 void build_desktop_screen(World& world, Node& canvas, ScreenCanvas& out) {
@@ -413,6 +431,7 @@ void add_desktop(World& world, const ScreenCanvas& ui, Node* shop_window) {
     d.shopPanl = shop_window;
     d.AppPnl = find("AppPnl");
     add_apps(world, desktop_node, d);
+    if (Node* canvas = desktop_node.parent()) canvas->add<DesktopRegistration>(d);
 
     on_click(find("OnClickWindowBtn"), d, [&d] { d._OnClickWindowBtn(); });
     on_click(find("WIFIBtn"), d, [&d] { d._OnClickWIFIBtn(); });
