@@ -155,9 +155,9 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     Node& canvas_node = world.create_node("SettingsCanvas", &root);
     sound.canvas = &canvas_node.add<Canvas>();
 
-    // Sized to fit the reference screen's height under the gear, so every row shows at 16:9 and
-    // at 4:3 alike.
-    Node& pnl = element(world, canvas_node, "SettingPnl", kCentre, {0.0f, -12.0f}, {700.0f, 580.0f});
+    // Sized to fit between the gear's corner and the ad banner's strip at the bottom, so every row
+    // shows at 16:9 and at 4:3 alike.
+    Node& pnl = element(world, canvas_node, "SettingPnl", kCentre, {0.0f, 26.0f}, {700.0f, 576.0f});
     panel(world, pnl, kPaper, 22);
     text_child(world, pnl, "Heading", "SETTINGS", 34.0f, kInk, 18.0f, TextAlign::Top).get<TextLabel>()->set_style(kTextBold);
     Node& close = button(world, pnl, "SettingPnlClose", kTopRight, {-14.0f, -14.0f}, {46.0f, 46.0f}, rgb(200, 70, 60), "X", 26.0f,

@@ -188,7 +188,7 @@ void build_taskbar(World& world, Node& desktop) {
 // The balance in the desktop's top-right corner, above the windows, which open below it.
 void build_balance(World& world, Node& desktop) {
     Node& pill = element(world, desktop, "Balance", kTopRight, {-12.0f, -10.0f}, {190.0f, 50.0f});
-    panel(world, pill, rgb(22, 28, 42, 0.92f), 25).set_raycast_target(false);
+    panel(world, pill, rgb(22, 28, 42, 0.92f), 24).set_raycast_target(false);
     icon(world, pill, "Coin", kLeft, {8.0f, 0.0f}, 38.0f).node().set_name("BalanceCoin");
     text_at(world, pill, "BalanceTxt", "0", kLeft, {54.0f, 0.0f}, {128.0f, 44.0f}, 28.0f, rgb(255, 214, 90),
             TextAlign::Left)
