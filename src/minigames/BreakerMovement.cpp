@@ -22,6 +22,11 @@ constexpr float kPaddleFollowRate = 10.0f;
 constexpr float kKeySpeed = 900.0f;
 constexpr float kFieldBottom = -360.0f;
 constexpr float kLaunchDivisor = 25.0f;
+// The ball is launched as on the canvas's reference screen, whatever the window's pixels: the
+// field is laid out in canvas units, so a launch measured in pixels made a large window's ball
+// too fast to play.
+constexpr float kCanvasWidth = 1280.0f;
+constexpr float kCanvasHeight = 720.0f;
 constexpr float kRowStep = 60.0f;
 constexpr float kBrickStep = 100.0f;
 
@@ -42,15 +47,14 @@ void BreakerMovement::on_disabled() { DestroyBricks(); }
 
 void BreakerMovement::SetUp() {
     set_up_ = true;
-    const vb::Vec2 screen = world().input().screen_size();
-    pixelCount = screen.x * screen.y;
+    pixelCount = kCanvasWidth * kCanvasHeight;
     rect = node().get<vb::UiRect>();
     if (vb::Node* b = ball.get()) initPos = vb::Vec2(minigames::place_in_parent(*b));
 }
 
 void BreakerMovement::on_after_frame() {
     FixedTouchField* field = touchField.get();
-    if (field && field->Pressed && field->node().active_in_hierarchy()) drag_ += field->TouchDist.x;
+    if (field && field->Pressed && field->node().active_in_hierarchy()) drag_ += field->TouchDist.x / pixels_per_unit();
     if (!stepped_this_frame_ && minigames::game_pressed(world())) press_waiting_ = true;
     stepped_this_frame_ = false;
 }
@@ -79,9 +83,23 @@ void BreakerMovement::on_physics_step() {
     if (!start && overlay && overlay->active_in_hierarchy() && pressed) Restart();
 }
 
+// Screen pixels per canvas unit of the paddle's field, so that a drag across the same part of the
+// field moves the paddle as far in any window.
+float BreakerMovement::pixels_per_unit() const {
+    const vb::Node* field = node().parent();
+    const float ppu = field ? vb::ui_frame(*field).pixels_per_unit : 1.0f;
+    return ppu > 0.0f ? ppu : 1.0f;
+}
+
+// The paddle waits under the start card: only a running game steers it.
+bool BreakerMovement::playing() const {
+    const vb::Node* overlay = TapToPlay.get();
+    return start && !(overlay && overlay->active_in_hierarchy());
+}
+
 void BreakerMovement::MovePaddle(float dt) {
     FixedTouchField* field = touchField.get();
-    const bool field_shown = field && field->node().active_in_hierarchy();
+    const bool field_shown = playing() && field && field->node().active_in_hierarchy();
     const bool dragging = field_shown && field->Pressed;
     const float keys = field_shown ? world().input().axis_raw("Horizontal") : 0.0f;
     if (!dragging) drag_ = 0.0f;
@@ -100,9 +118,8 @@ void BreakerMovement::Restart() {
     node().set_local_position({0.0f, 0.0f, 0.0f});
     xAxis = 0.0f;
     drag_ = 0.0f;
-    const vb::Vec2 screen = world().input().screen_size();
     if (vb::Body2D* body = ball ? ball->get<vb::Body2D>() : nullptr) {
-        body->add_force({0.0f, pixelCount * (screen.y / screen.x) / kLaunchDivisor});
+        body->add_force({0.0f, pixelCount * (kCanvasHeight / kCanvasWidth) / kLaunchDivisor});
     }
     if (FixedTouchField* field = touchField.get()) field->node().set_active(true);
     BuildLayout(world().random().range(0, 3));

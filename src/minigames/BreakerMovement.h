@@ -30,7 +30,7 @@ public:
     vb::Ref<vb::UiRect> rect;
     vb::Vec2 initPos{0.0f};
     bool start = false;
-    float pixelCount = 0.0f;
+    float pixelCount = 0.0f;  // the reference canvas's area: the launch is the same in any window
 
     void gameOver();
 
@@ -44,6 +44,8 @@ private:
     void SetUp();
     void Restart();
     void MovePaddle(float dt);
+    bool playing() const;
+    float pixels_per_unit() const;
     void DestroyBricks();
     void BuildLayout(int layout);
     void BuildRow(int count, float y);

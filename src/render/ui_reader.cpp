@@ -233,6 +233,7 @@ const TextLayout& UiReader::layout_of(const TextLabel& label, const UiFrame& fra
 }
 
 void UiReader::draw_label(const TextLabel& label, const Vec4& clip) {
+    if (label.caret_shown() && text_->is_open()) draw_caret(label, clip);
     if (label.text().empty() || !text_->is_open()) return;
     const Vec4 tint = label.tint();
     const UiFrame frame = ui_frame(label.node());
@@ -264,6 +265,40 @@ void UiReader::draw_label(const TextLabel& label, const Vec4& clip) {
         d.alpha_texture = true;
         out_->push_back(d);
     }
+}
+
+// A thin bar in the text's colour after the last character; where the label is empty, where
+// its alignment would start the first one.
+void UiReader::draw_caret(const TextLabel& label, const Vec4& clip) {
+    const UiFrame frame = ui_frame(label.node());
+    const Rect box = frame.unturned_screen();
+    const float ppu = frame.pixels_per_unit * frame.scale().y;
+    const float height = text_->line_height(pixels(label.font_size() * ppu));
+    if (height < 1.0f) return;
+    float x = box.x, y = box.y + 0.5f * (box.h - height);
+    const TextLayout* layout = label.text().empty() ? nullptr : &layout_of(label, frame);
+    if (layout && !layout->runs.empty()) {
+        const PlacedRun& last = layout->runs.back();
+        x = last.position.x + last.width;
+        y = last.position.y + 0.5f * (last.line_height - height);
+    } else {
+        switch (label.alignment()) {
+            case TextAlign::Top: case TextAlign::Center: case TextAlign::Bottom: x = box.x + 0.5f * box.w; break;
+            case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: x = box.x + box.w; break;
+            default: break;
+        }
+        switch (label.alignment()) {
+            case TextAlign::TopLeft: case TextAlign::Top: case TextAlign::TopRight: y = box.y; break;
+            case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: y = box.y + box.h - height; break;
+            default: break;
+        }
+    }
+    UiDraw d;
+    const float width = std::max(1.0f, std::round(2.0f * ppu));
+    d.rect = {std::floor(x + 1.0f), std::floor(y + 0.1f * height), width, std::floor(0.8f * height)};
+    d.clip = clip;
+    d.colour = label.color() * label.tint();
+    out_->push_back(d);
 }
 
 }  // namespace vb::render

@@ -47,6 +47,7 @@ private:
     void find_canvases(Node& node);
     void draw_node(Node& node, bool is_canvas_root);
     void draw_label(const TextLabel& label, const Vec4& clip);
+    void draw_caret(const TextLabel& label, const Vec4& clip);
     // Pushes the image's rectangle, or the parts of it around the active cut-out.
     void push_around_hole(const UiDraw& d);
     // Pushes the nine pieces of a sliced picture, each around the cut-out.

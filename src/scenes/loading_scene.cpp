@@ -160,8 +160,9 @@ void build_loading_anim(World& world, Node& canvas, LoadingUi& out) {
     out.loading_anim = &anim;
 }
 
-void wire_loading(Node& root, const LoadingUi& ui) {
+void wire_loading(Node& root, const LoadingUi& ui, bool touch) {
     auto& loading = root.add<Loading>();
+    loading.rowsGrowWithPanel = !touch;
     loading.Title = ui.title;
     loading.TitleFill = ui.title_fill;
     loading.InstructionPnl = ui.profile;
@@ -178,12 +179,13 @@ void wire_loading(Node& root, const LoadingUi& ui) {
     }
     if (auto* field = ui.profile->find_deep("UpdateName")->get<TextField>()) {
         field->on_end_edit().add(loading, [l, field](const std::string&) { l->UpdateName(*field); });
+        field->on_value_changed().add(loading, [l](const std::string& typed) { l->NameTyped(typed); });
     }
 }
 
 }  // namespace
 
-void build_loading_scene(World& world) {
+void build_loading_scene(World& world, bool touch) {
     World::BuildScope build(world);
     if (!SoundManager::instance) build_sound_manager(world);
     Node& canvas = world.create_node("Canvas");
@@ -194,7 +196,7 @@ void build_loading_scene(World& world) {
     build_welcome(world, canvas, ui);
     build_profile_panel(world, canvas, ui);
     build_loading_anim(world, canvas, ui);
-    wire_loading(world.create_node("Loading"), ui);
+    wire_loading(world.create_node("Loading"), ui, touch);
 }
 
 }  // namespace vb::game

@@ -9,8 +9,8 @@ namespace vb::game {
 void register_scenes(World& world, bool touch) {
     // The loading scene leads to the game scene: it makes the game scene's pictures too, undrawn,
     // so that a renderer draws and uploads them a few a frame while it plays.
-    world.register_scene(kLoadingScene, [](World& w) {
-        build_loading_scene(w);
+    world.register_scene(kLoadingScene, [touch](World& w) {
+        build_loading_scene(w, touch);
         add_game_scene_pictures(w);
     });
     world.register_scene("Game Scene", [touch](World& w) { build_game_scene(w, touch); });

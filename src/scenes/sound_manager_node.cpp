@@ -1,5 +1,7 @@
 #include "scenes/sound_manager_node.h"
 
+#include <cstdio>
+
 #include "scenes/choice_picture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/node.h"
@@ -80,8 +82,29 @@ void add_switch(World& world, Node& r, const char* op, Ref<Node>& on_field, Ref<
     off_field = &off;
 }
 
+// Shows a slider's value beside it, with one decimal, whoever moved it.
+class SliderValue : public Behaviour {
+public:
+    Ref<Slider> slider;
+    Ref<TextLabel> shown;
+
+protected:
+    void on_after_frame() override {
+        const Slider* s = slider.get();
+        TextLabel* l = shown.get();
+        if (!s || !l || s->value() == last_) return;
+        last_ = s->value();
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", double(last_));
+        l->set_text(text);
+    }
+
+private:
+    float last_ = -1e30f;
+};
+
 Slider& add_slider(World& world, Node& r, const char* name, float min, float max, float value) {
-    Node& s = element(world, r, name, kRight, {-40.0f, 0.0f}, {280.0f, 26.0f});
+    Node& s = element(world, r, name, kRight, {-40.0f, 0.0f}, {230.0f, 26.0f});
     panel(world, s, rgb(210, 214, 224), 13);
     Node& fill = s.add_child("Fill");
     fill.add<UiRect>();
@@ -94,6 +117,12 @@ Slider& add_slider(World& world, Node& r, const char* name, float min, float max
     slider.set_fill(fill.get<UiRect>());
     slider.set_handle(handle.get<UiRect>());
     slider.set_value_without_notify(value);
+    Node& value_node = element(world, r, std::string(name) + "Value", kRight, {-284.0f, 0.0f}, {70.0f, 50.0f});
+    TextLabel& value_label = label(value_node, "", 26.0f, kInk, TextAlign::Right);
+    value_label.set_style(kTextBold);
+    auto& follow = value_node.add<SliderValue>();
+    follow.slider = &slider;
+    follow.shown = &value_label;
     return slider;
 }
 
@@ -126,25 +155,32 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     Node& canvas_node = world.create_node("SettingsCanvas", &root);
     sound.canvas = &canvas_node.add<Canvas>();
 
-    Node& pnl = element(world, canvas_node, "SettingPnl", kCentre, {0.0f, 30.0f}, {700.0f, 560.0f});
+    // Sized to fit between the gear's corner and the ad banner's strip at the bottom, so every row
+    // shows at 16:9 and at 4:3 alike.
+    Node& pnl = element(world, canvas_node, "SettingPnl", kCentre, {0.0f, 26.0f}, {700.0f, 576.0f});
     panel(world, pnl, kPaper, 22);
     text_child(world, pnl, "Heading", "SETTINGS", 34.0f, kInk, 18.0f, TextAlign::Top).get<TextLabel>()->set_style(kTextBold);
+    Node& close = button(world, pnl, "SettingPnlClose", kTopRight, {-14.0f, -14.0f}, {46.0f, 46.0f}, rgb(200, 70, 60), "X", 26.0f,
+           Vec4(1.0f));
     Node& stripe = element(world, pnl, "Stripe", kTop, {0.0f, -70.0f}, {620.0f, 4.0f});
     stripe.add<Image>(kAccent).set_raycast_target(false);
 
-    Node& music = row(world, pnl, "Music", -110.0f, "Music");
+    constexpr float kRowStep = 56.0f;
+    float y = -88.0f;
+    auto next_row = [&y](float step) { const float at = y; y -= step; return at; };
+    Node& music = row(world, pnl, "Music", next_row(kRowStep), "Music");
     add_switch(world, music, "ToggleMusic", sound.MusicOn, sound.MusicOff, "MusicOn", "MusicOff");
-    Node& sfx = row(world, pnl, "Sound", -170.0f, "Sound");
+    Node& sfx = row(world, pnl, "Sound", next_row(kRowStep), "Sound");
     add_switch(world, sfx, "ToggleSound", sound.SoundOn, sound.SoundOff, "SoundOn", "SoundOff");
-    Node& glow = row(world, pnl, "Glow", -230.0f, "Glow");
+    Node& glow = row(world, pnl, "Glow", next_row(kRowStep), "Glow");
     add_switch(world, glow, "UpdateGlowStatus", sound.GlowOn, sound.GlowOff, "GlowOn", "GlowOff");
 
-    Node& look = row(world, pnl, "Sensitivity", -290.0f, "Look sensitivity");
+    Node& look = row(world, pnl, "Sensitivity", next_row(kRowStep), "Look sensitivity");
     sound.SensitivitySlider = &add_slider(world, look, "SensitivitySlider", 0.25f, 2.5f, 1.0f);
-    Node& walk = row(world, pnl, "Speed", -350.0f, "Walking speed");
+    Node& walk = row(world, pnl, "Speed", next_row(kRowStep + 14.0f), "Walking speed");
     sound.SpeedSlider = &add_slider(world, walk, "SpeedSlider", 2.0f, 10.0f, 5.0f);
 
-    Node& profile = row(world, pnl, "Profile", -430.0f, "");
+    Node& profile = row(world, pnl, "Profile", next_row(kRowStep + 30.0f), "");
     Node& avatar = element(world, profile, "Avatar", kLeft, {40.0f, 0.0f}, {80.0f, 80.0f});
     Image& avatar_img = avatar.add<Image>(Vec4(1.0f));
     avatar_img.set_raycast_target(false);
@@ -155,7 +191,7 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     for (const char* o : kGenders) gender.add_option(o);
     sound.PicDropDown = &pic;
     sound.GenderDropDown = &gender;
-    Node& name = row(world, pnl, "Name", -510.0f, "Name");
+    Node& name = row(world, pnl, "Name", next_row(kRowStep), "Name");
     sound.NameTxt = &add_name_field(world, name, "NameTxt");
 
     // The panel opens from a fifth of its size and is hidden while closed.
@@ -163,15 +199,15 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     pnl.set_active(false);
     sound.SettingPnl = &pnl;
 
-    // The gear that opens and closes the panel stays above every canvas of either scene, on the
-    // top edge between the instruction strip and the corner where windows and games have their
-    // close buttons.
+    // The gear that opens and closes the panel stays above every canvas of either scene, so it
+    // sits where no other control is: in the screen's top-right corner, in the margin the desktop,
+    // its windows, the games and the instruction strip all keep clear of.
     Node& gear_canvas = world.create_node("SettingBtnCanvas", &canvas_node);
     gear_canvas.add<Canvas>().set_sorting_order(2);
-    Node& gear = element(world, gear_canvas, "settingPnlStatus", kTopRight, {-215.0f, -30.0f}, {50.0f, 50.0f});
-    panel(world, gear, kNight, 25);
+    Node& gear = element(world, gear_canvas, "settingPnlStatus", kTopRight, {-3.0f, -3.0f}, {36.0f, 36.0f});
+    panel(world, gear, kNight, 18);
     gear.add<Button>();
-    Node& icon = stretched(world, gear, "Icon", 9.0f);
+    Node& icon = stretched(world, gear, "Icon", 6.0f);
     icon.add<Image>(Vec4(1.0f)).set_picture(world.pictures().find("SettingsGear"));
     icon.get<Image>()->set_raycast_target(false);
 
@@ -181,6 +217,9 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     on_click(*sfx.find("ToggleSound"), sound, [s] { s->ToggleSound(); });
     on_click(*glow.find("UpdateGlowStatus"), sound, [s] { s->_UpdateGlowStatus(); });
     on_click(gear, sound, [s] { s->settingPnlStatus(); });
+    on_click(close, sound, [s] {
+        if (s->SettingPnl && s->i == 1) s->settingPnlStatus();
+    });
     sound.SensitivitySlider->on_value_changed().add(sound, [s](float v) { s->updateGesturevalue(v); });
     sound.SpeedSlider->on_value_changed().add(sound, [s](float v) { s->updateSpeedvalue(v); });
     pic.on_value_changed().add(sound, [s](int) { s->UpdateProfilePic(); });

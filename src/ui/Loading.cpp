@@ -37,6 +37,10 @@ struct RowGrow {
 };
 constexpr RowGrow kPictureRows[] = {{1, 0.5f, 1.0f}, {2, 1.0f, 1.0f}, {3, 3.0f, 0.5f}};
 constexpr float kPictureRowScale = 0.7f;
+// On the desktop the rows follow the panel in at once, a beat apart, and the confirm button
+// grows in as soon as it can be used.
+constexpr RowGrow kRowsInTurn[] = {{1, 0.3f, 0.6f}, {2, 0.5f, 0.6f}, {3, 0.7f, 0.5f}};
+constexpr float kConfirmGrowTime = 0.3f;
 
 SoundManager* sounds() { return SoundManager::instance; }
 
@@ -81,7 +85,30 @@ void Loading::Set_Instruction(const std::string& Msg) {
         if (txt_ref) tweens.move_local_x(txt_ref->node(), kWelcomeSlideX, kPanelGrowTime);
         if (SoundManager* s = sounds()) s->_PanelOpenSound();
         if (panel_ref) tweens.scale(*panel_ref, vb::Vec3(1.0f), kPanelGrowTime).ease(vb::Ease::InOutQuad);
+        if (rowsGrowWithPanel) GrowRowsInTurn();
     }).owned_by(lifetime());
+}
+
+void Loading::GrowRowsInTurn() {
+    vb::Node* panel = InstructionPnl.get();
+    if (!panel) return;
+    for (const RowGrow& row : kRowsInTurn) {
+        vb::Node* child = panel->child(row.child);
+        if (!child) continue;
+        vb::tweens::scale_to(*child, {{"scale", vb::Vec3(kPictureRowScale)},
+                                      {"easetype", "spring"},
+                                      {"delay", row.delay},
+                                      {"time", row.time}});
+    }
+}
+
+void Loading::NameTyped(const std::string& typed) {
+    if (!rowsGrowWithPanel || confirm_shown_ || typed.empty()) return;
+    vb::Node* panel = InstructionPnl.get();
+    vb::Node* confirm = panel ? panel->child(4) : nullptr;
+    if (!confirm) return;
+    confirm_shown_ = true;
+    world().service<vb::Tweens>().scale(*confirm, vb::Vec3(1.0f), kConfirmGrowTime).ease(vb::Ease::OutQuad);
 }
 
 void Loading::UpdateProfilePic(vb::ChoiceList& choice) {
@@ -107,7 +134,9 @@ void Loading::UpdateGender(vb::ChoiceList& choice) {
 void Loading::UpdateName(vb::TextField& field) {
     save_profile_name(field.text());
     if (vb::Node* panel = InstructionPnl.get()) {
-        if (vb::Node* row = panel->child(4)) {
+        vb::Node* row = panel->child(4);
+        // Shown already on the desktop: growing it again would start it from where it stands.
+        if (row && !confirm_shown_) {
             world().service<vb::Tweens>().scale(*row, vb::Vec3(1.0f), kNameRowTime).delay(kNameRowDelay).ease(
                 vb::Ease::InOutQuad);
         }

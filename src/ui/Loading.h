@@ -30,6 +30,12 @@ public:
     void UpdateName(vb::TextField& field);
     void CloseProfilePnl();
 
+    // The desktop profile: the rows grow in with the panel, one after another, and the confirm
+    // button with the first letter of a name, so that the mouse alone finishes the profile. A
+    // touch screen waits for each choice instead.
+    bool rowsGrowWithPanel = false;
+    void NameTyped(const std::string& typed);
+
     static constexpr const char* kGameScene = "Game Scene";
     static constexpr const char* kWelcome = "Welcome To Voltbench. Create Your Profile";
     static constexpr double kLoadingTime = 5.0;
@@ -41,7 +47,9 @@ protected:
 private:
     void Set_Instruction(const std::string& Msg);
     void loading();
+    void GrowRowsInTurn();
     bool loading_started_ = false;
+    bool confirm_shown_ = false;
 };
 
 // What scripts may reach of Loading (Loading_bindings.cpp).

@@ -94,20 +94,72 @@ TEST(BreakerTest, EachBrickHasItsOwnMaterialInOneOfTheColours) {
     EXPECT_NE(widest_first->get<Image>()->material()->name(), "Mat_0");
 }
 
-TEST(BreakerTest, TheLaunchForceGrowsWithTheScreen) {
-    struct Row {
-        Vec2 screen;
+// The field is laid out in canvas units, and so is the game: a window of any size (4K included)
+// launches the ball with the reference screen's force, the ball covers the same path, and a drag
+// across the same part of the field moves the paddle as far.
+TEST(BreakerTest, TheGamePlaysTheSameInAnyWindow) {
+    const Vec2 screens[] = {{1280.0f, 720.0f}, {1024.0f, 768.0f}, {1920.0f, 1080.0f}, {3840.0f, 2160.0f}};
+    struct Play {
         float force;
+        Vec2 ball_after;
+        float paddle_wanted;
     };
-    const Row rows[] = {{{1920.0f, 1080.0f}, 46656.0f}, {{1280.0f, 720.0f}, 20736.0f}, {{2400.0f, 1080.0f}, 46656.0f}};
-    for (const Row& row : rows) {
-        Breaker b(row.screen);
+    auto play = [](Vec2 screen) {
+        Breaker b(screen);
         b.tap();
-        const float mass = b.ball().get<Body2D>()->mass();
+        const Body2D& body = *b.ball().get<Body2D>();
+        Play out;
         // A force for one 0.02 s step, not an impulse.
-        EXPECT_NEAR(b.ball().get<Body2D>()->velocity().y * mass / 0.02f, row.force, row.force * 1e-3f);
-        EXPECT_NEAR(b.ball().get<Body2D>()->velocity().x, 0.0f, 1e-3f);
+        out.force = body.velocity().y * body.mass() / 0.02f;
+        ScriptedInput& in = b.world().scripted_input();
+        Vec2 p = b.field_point();
+        in.press(p);
+        b.frames(1);
+        for (int i = 0; i < 20; ++i) {
+            p.x += screen.x * 0.1f / 20.0f;  // a tenth of the window to the right
+            in.move(p);
+            b.frames(1);
+        }
+        b.frames(2);
+        in.release();
+        b.frames(1);
+        out.paddle_wanted = -b.paddle().xAxis;
+        b.seconds(0.3);
+        out.ball_after = b.ball_place();
+        return out;
+    };
+    const Play reference = play(screens[0]);
+    EXPECT_NEAR(reference.force, 20736.0f, 20736.0f * 1e-3f);
+    EXPECT_NEAR(reference.paddle_wanted, 128.0f, 1.0f);
+    for (const Vec2 screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        const Play p = play(screen);
+        EXPECT_NEAR(p.force, reference.force, reference.force * 1e-3f);
+        EXPECT_NEAR(p.ball_after.x, reference.ball_after.x, 1.0f);
+        EXPECT_NEAR(p.ball_after.y, reference.ball_after.y, 1.0f);
+        EXPECT_NEAR(p.paddle_wanted, reference.paddle_wanted, 2.0f);
     }
+}
+
+// Under the start card the paddle stays where it is, whatever the keys or a drag say: at the
+// first opening, and when a game closed halfway is opened again and the card is back up.
+TEST(BreakerTest, ThePaddleWaitsUnderTheStartCard) {
+    Breaker b;
+    ScriptedInput& in = b.world().scripted_input();
+    in.key(Key::Right, true);
+    b.frames(30);
+    EXPECT_FLOAT_EQ(b.paddle().node().local_position().x, 0.0f);
+    in.key(Key::Right, false);
+    b.tap();
+    b.frames(3);
+    b.close();
+    in.key(Key::Left, true);
+    b.open(kBreaker);
+    ASSERT_TRUE(b.paddle().TapToPlay->active_in_hierarchy());
+    b.frames(30);
+    EXPECT_FLOAT_EQ(b.paddle().node().local_position().x, 0.0f);
+    EXPECT_FLOAT_EQ(b.paddle().xAxis, 0.0f);
+    in.key(Key::Left, false);
 }
 
 TEST(BreakerTest, ClearingTheLastBrickEndsTheGameLikeLosingTheBall) {

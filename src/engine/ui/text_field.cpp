@@ -1,7 +1,10 @@
 #include "engine/ui/text_field.h"
 
+#include <cmath>
+
 #include "engine/core/input.h"
 #include "engine/core/node.h"
+#include "engine/core/world.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text_label.h"
 
@@ -48,7 +51,16 @@ void TextField::set_placeholder(Node* placeholder) {
 
 void TextField::on_press(const PointerEvent&) {
     editing_ = true;
+    caret_since_ = world().time().real_now;
     show();
+}
+
+// Real time, so the caret blinks at the same pace whatever the game's time scale.
+void TextField::on_frame() {
+    TextLabel* l = label_.get();
+    if (!l) return;
+    const double lit_for = world().time().real_now - caret_since_;
+    l->set_caret_shown(editing_ && std::fmod(lit_for, 2.0 * kCaretBlink) < kCaretBlink);
 }
 
 void TextField::on_selected_input(const Input& input) {
@@ -75,6 +87,7 @@ void TextField::on_selected_input(const Input& input) {
         changed = true;
     }
     if (changed) {
+        caret_since_ = world().time().real_now;
         show();
         on_value_changed_.invoke(text_);
     }
@@ -84,6 +97,7 @@ void TextField::on_selected_input(const Input& input) {
 void TextField::end_edit() {
     if (!editing_) return;
     editing_ = false;
+    if (TextLabel* l = label_.get()) l->set_caret_shown(false);
     show();
     on_end_edit_.invoke(text_);
 }

@@ -15,7 +15,8 @@ class TextLabel;
 // the typed text of each frame, Backspace deletes the last character, and Return or a press
 // elsewhere ends the edit. Its label shows the text; the placeholder node shows while it is
 // empty and not being edited. Control characters are dropped and ill-formed UTF-8 shows as
-// U+FFFD, so whatever the platform hands in can be shown and stored.
+// U+FFFD, so whatever the platform hands in can be shown and stored. While it is edited its
+// label shows a blinking caret, lit again by every key so that it never hides while one types.
 class TextField : public UiControl {
 public:
     const std::string& text() const { return text_; }
@@ -25,6 +26,8 @@ public:
     int max_length() const { return max_length_; }
     void set_max_length(int n);
     bool editing() const { return editing_; }
+    // Seconds the caret is lit, then dark, in turn.
+    static constexpr double kCaretBlink = 0.53;
 
     void set_label(TextLabel* label);
     void set_placeholder(Node* placeholder);
@@ -36,6 +39,7 @@ protected:
     void on_deselect() override { end_edit(); }
     void on_selected_input(const Input& input) override;
     void on_disabled() override { end_edit(); }
+    void on_frame() override;
 
 private:
     void end_edit();
@@ -46,6 +50,7 @@ private:
     std::string typed_;  // this frame's typed text, reused
     int max_length_ = 0;
     bool editing_ = false;
+    double caret_since_ = 0.0;  // real time the caret was last lit anew
     Ref<TextLabel> label_;
     Ref<Node> placeholder_;
     Listeners<const std::string&> on_value_changed_;

@@ -30,6 +30,9 @@ public:
     void set_rich_text(bool on) { rich_text_ = on; }
     int style() const { return style_; }  // base style, TextStyle bits
     void set_style(int style) { style_ = style; }
+    // A text cursor drawn after the last character (a text field sets it while it is edited).
+    bool caret_shown() const { return caret_shown_; }
+    void set_caret_shown(bool on) { caret_shown_ = on; }
 
     // Characters a reader sees, tags excluded.
     int visible_count() const { return visible_length(text_, rich_text_); }
@@ -41,6 +44,7 @@ private:
     bool wrapping_ = true;
     bool rich_text_ = true;
     int style_ = kTextRegular;
+    bool caret_shown_ = false;
 };
 
 // A label laid out in screen pixels: runs of one style placed on lines.

@@ -34,6 +34,7 @@ using ui_kit::label;
 using ui_kit::kCentre;
 using ui_kit::kTop;
 using ui_kit::kTopLeft;
+using ui_kit::kTopRight;
 using ui_kit::kLeft;
 using ui_kit::kRight;
 using ui_kit::kBottomLeft;
@@ -59,6 +60,21 @@ constexpr int kWallpaperColumns = 4;
 constexpr float kBannerStrip = 100.0f;
 constexpr float kScreenMargin = 40.0f;
 constexpr float kWindowY = -18.0f;
+
+// Shows the balance the dollar bar shows, while the desktop covers the bar: copied, never
+// worked out again, so the two cannot disagree.
+class BalanceMirror : public Behaviour {
+public:
+    Ref<TextLabel> source;
+    Ref<TextLabel> shown;
+
+protected:
+    void on_after_frame() override {
+        const TextLabel* from = source.get();
+        TextLabel* to = shown.get();
+        if (from && to && to->text() != from->text()) to->set_text(from->text());
+    }
+};
 
 // Stacks the shown children of its node from the top, one under the other, and sizes its
 // rectangle to hold them: the mail list, whose rows the labels show and hide.
@@ -167,6 +183,16 @@ void build_taskbar(World& world, Node& desktop) {
     wifi.add<Button>();
     text_at(world, bar, "desktopDateandTime", "", kRight, {-12.0f, 0.0f}, {128.0f, 52.0f}, 17.0f, Vec4(1.0f),
             TextAlign::Right);
+}
+
+// The balance in the desktop's top-right corner, above the windows, which open below it.
+void build_balance(World& world, Node& desktop) {
+    Node& pill = element(world, desktop, "Balance", kTopRight, {-12.0f, -10.0f}, {190.0f, 50.0f});
+    panel(world, pill, rgb(22, 28, 42, 0.92f), 24).set_raycast_target(false);
+    icon(world, pill, "Coin", kLeft, {8.0f, 0.0f}, 38.0f).node().set_name("BalanceCoin");
+    text_at(world, pill, "BalanceTxt", "0", kLeft, {54.0f, 0.0f}, {128.0f, 44.0f}, 28.0f, rgb(255, 214, 90),
+            TextAlign::Left)
+        .set_style(kTextBold);
 }
 
 void build_start_menu(World& world, Node& desktop) {
@@ -347,6 +373,24 @@ void build_restart_overlay(World& world, Node& desktop) {
 
 using ui_kit::on_click;
 
+// The desktop's behaviour first runs when the player first opens the desktop, but the dollar bar
+// and the bench open its shop window from the start of the scene: this stand-in, on a node that
+// is shown from the start, makes the desktop findable until then.
+class DesktopRegistration : public Behaviour {
+public:
+    explicit DesktopRegistration(DesktopManager& desktop) : desktop_(&desktop) {}
+
+protected:
+    void on_created() override { DesktopManager::instance = desktop_; }
+    // Compared, never followed: the desktop may be gone already when the scene goes.
+    void on_destroyed() override {
+        if (DesktopManager::instance == desktop_) DesktopManager::instance = nullptr;
+    }
+
+private:
+    DesktopManager* desktop_;
+};
+
 }  // namespace
 
 void build_desktop_screen(World& world, Node& canvas, ScreenCanvas& out) {
@@ -365,6 +409,7 @@ void build_desktop_screen(World& world, Node& canvas, ScreenCanvas& out) {
     build_wallpaper_window(world, windows, wallpapers);
     build_mini_games(world, windows, desktop);
     build_taskbar(world, desktop);
+    build_balance(world, desktop);
     Node& games = *desktop.find("MiniGame");
     games.set_sibling_index(desktop.child_count() - 1);  // a running game covers the taskbar
     build_start_menu(world, desktop);
@@ -413,6 +458,12 @@ void add_desktop(World& world, const ScreenCanvas& ui, Node* shop_window) {
     d.shopPanl = shop_window;
     d.AppPnl = find("AppPnl");
     add_apps(world, desktop_node, d);
+    if (Node* canvas = desktop_node.parent()) canvas->add<DesktopRegistration>(d);
+    if (Node* balance = find("Balance"); balance && ui.dollar_txt) {
+        auto& mirror = balance->add<BalanceMirror>();
+        mirror.source = ui.dollar_txt->get<TextLabel>();
+        if (Node* txt = balance->find("BalanceTxt")) mirror.shown = txt->get<TextLabel>();
+    }
 
     on_click(find("OnClickWindowBtn"), d, [&d] { d._OnClickWindowBtn(); });
     on_click(find("WIFIBtn"), d, [&d] { d._OnClickWIFIBtn(); });

@@ -178,6 +178,32 @@ TEST_F(Fixture, TextFieldTakesTypedTextWhileSelected) {
     EXPECT_EQ(status(), "Entered 'Zoë Smit th'");
 }
 
+// The caret is the player's sign that typing goes somewhere: lit from the press that starts the
+// edit, blinking while it waits, lit again by each key, and gone when the edit ends.
+TEST_F(Fixture, TextFieldShowsACaretWhileEdited) {
+    const TextLabel& shown = *node(world, "Text").get<TextLabel>();
+    auto run = [&](double seconds) {
+        for (int i = 0; i < int(std::lround(seconds / test::kFrame)); ++i) world.step(test::kFrame);
+    };
+    run(0.5);
+    EXPECT_FALSE(shown.caret_shown()) << "not selected";
+    click(world, centre_of(world, "FixtureTextField"));
+    EXPECT_TRUE(shown.caret_shown()) << "lit as the edit starts";
+    run(TextField::kCaretBlink + 0.05);
+    EXPECT_FALSE(shown.caret_shown()) << "dark for the second half of a blink";
+    world.scripted_input().type("a");
+    world.step(test::kFrame);
+    EXPECT_TRUE(shown.caret_shown()) << "a key lights it again";
+    run(2.0 * TextField::kCaretBlink);
+    EXPECT_TRUE(shown.caret_shown()) << "a whole blink later it is lit again";
+    world.scripted_input().key(Key::Return, true);
+    world.step(test::kFrame);
+    world.scripted_input().key(Key::Return, false);
+    EXPECT_FALSE(shown.caret_shown()) << "the edit ended";
+    run(2.0);
+    EXPECT_FALSE(shown.caret_shown());
+}
+
 TEST_F(Fixture, ScrollbarMovesTheScrollViewContent) {
     Scrollbar& bar = get<Scrollbar>("FixtureScrollbar");
     const Rect view = ui_screen_rect(node(world, "FixtureScrollView"));
