@@ -20,7 +20,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialManager.h"
@@ -207,6 +209,54 @@ private:
     Member members_[std::size(kMembers)];
 };
 
+// How wide a character may be drawn, in ems, erring wide: the list cuts by this guess, since the
+// font is the renderer's business.
+float em_width(char32_t c) { return c < 0x80 ? 0.62f : 1.0f; }
+
+char32_t next_code_point(std::string_view s, std::size_t at, std::size_t& length) {
+    const auto lead = static_cast<unsigned char>(s[at]);
+    length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (at + length > s.size()) length = 1;
+    if (length == 1) return lead;
+    char32_t c = lead & (0x3F >> (length - 1));
+    for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(s[at + i]) & 0x3F);
+    return c;
+}
+
+// A list row's line: line breaks read as spaces, and a text too long for `ems` is cut at a
+// character with an ellipsis, so it never runs past the row.
+std::string one_line(std::string_view text, float ems) {
+    static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+    std::string out;
+    float used = 0.0f;
+    std::size_t fits = std::string::npos;  // bytes that fit with the ellipsis after them
+    for (std::size_t at = 0, length = 1; at < text.size(); at += length) {
+        const char32_t c = next_code_point(text, at, length);
+        const float width = em_width(c);
+        if (fits == std::string::npos && used + width > ems - 1.0f) fits = out.size();
+        used += width;
+        if (used > ems) {
+            out.resize(fits);
+            // No dangling joiner or blank before the ellipsis.
+            while (!out.empty() && (out.back() == ' ' || out.ends_with("\xE2\x80\x8D"))) {
+                out.resize(out.back() == ' ' ? out.size() - 1 : out.size() - 3);
+            }
+            return out += kEllipsis;
+        }
+        if (c == '\n' || c == '\r' || c == '\t') out += ' ';
+        else out.append(text, at, length);
+    }
+    return out;
+}
+
+// The ems a list label has room for on its one line.
+float label_ems(const vb::TextLabel& label) {
+    const auto* rect = label.node().get<vb::UiRect>();
+    const float width = rect ? rect->size_delta().x : 0.0f;
+    const float size = std::max(label.font_size(), 1.0f);
+    return width > 0.0f ? width / size : Mail_Manager::kListLineEms;
+}
+
 }  // namespace
 
 void ReadMails(std::string_view text, std::string_view where, Mails& out, std::size_t cut_at) {
@@ -343,8 +393,10 @@ void Mail_Manager::GeneratingData() {
         if (button) button->on_click().add(*this, [this] { ShowMail(); });
         row.set_name(std::to_string(i));
         const MailData& mail = data.users[static_cast<std::size_t>(i)];
-        if (auto* sender = behaviour_of<vb::TextLabel>(row.child(0))) sender->set_text(mail.Name);
-        if (auto* subject = behaviour_of<vb::TextLabel>(row.child(1))) subject->set_text(mail.Subject);
+        if (auto* sender = behaviour_of<vb::TextLabel>(row.child(0)))
+            sender->set_text(one_line(mail.Name, label_ems(*sender)));
+        if (auto* subject = behaviour_of<vb::TextLabel>(row.child(1)))
+            subject->set_text(one_line(mail.Subject, label_ems(*subject)));
         if (mark) mark->set_color(marker);
     }
     ShowNotice();
@@ -412,7 +464,11 @@ void Mail_Manager::ShowMail() {
     CurMail = index;
     vb::Node* view = Mail.get();
     if (!view) return;
-    if (auto* text = behaviour_of<vb::TextLabel>(view->child(0))) text->set_text(MailText(index));
+    // The text may sit in a scrolling view of its own; a new mail is read from its top.
+    if (vb::Node* holder = view->child(0)) {
+        if (auto* text = holder->get_in_children<vb::TextLabel>(true)) text->set_text(MailText(index));
+        if (auto* scroll = holder->get_in_children<vb::ScrollView>(true)) scroll->set_vertical_position(1.0f);
+    }
     view->set_active(true);
 }
 

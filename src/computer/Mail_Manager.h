@@ -72,6 +72,8 @@ public:
     // The most of the mail file that is read: ten mails take a few KiB, and a file far larger
     // than that is not one the game shipped.
     static constexpr std::size_t kMailFileCap = std::size_t{4} << 20;
+    // Room on a list row's line, in ems, when its label has no width of its own.
+    static constexpr float kListLineEms = 34.0f;
     static const vb::Vec4 kMarkerYellow;
     static const vb::Vec4 kLabelText;
 
