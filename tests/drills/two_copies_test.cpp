@@ -104,16 +104,19 @@ TEST(TwoCopiesDrill, ExactlyOnePlaysAndNoPurchaseIsLost) {
         ChildProcess b(game(data, script, int(round) + 1000));
         ASSERT_TRUE(a.started() && b.started());
         if (kill_it) {
-            const auto at = Clock::now() + std::chrono::milliseconds(2 + random() % 50);
-            while (Clock::now() < at) {
-                a.pump(std::chrono::microseconds(500));
-                b.pump(std::chrono::microseconds(500));
+            // Once one has gone (turned away, or done), the other is killed at a random moment.
+            bool a_open = true, b_open = true;
+            while (a_open && b_open) {
+                a_open = a.pump(std::chrono::microseconds(500));
+                b_open = b.pump(std::chrono::microseconds(500));
             }
-        }
-        // Whoever was turned away has long gone by now; the other is the one to kill.
-        ChildProcess* players[] = {&a, &b};
-        if (kill_it) {
-            for (ChildProcess* p : players) p->kill_now();
+            const auto at = Clock::now() + std::chrono::milliseconds(random() % 60);
+            while (Clock::now() < at && (a_open || b_open)) {
+                if (a_open) a_open = a.pump(std::chrono::microseconds(500));
+                if (b_open) b_open = b.pump(std::chrono::microseconds(500));
+            }
+            a.kill_now();
+            b.kill_now();
         }
         const int code_a = a.finish();
         const int code_b = b.finish();
