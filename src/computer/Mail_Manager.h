@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +35,10 @@ struct Mails {
 inline constexpr std::string_view kReinstallToRestore = "reinstall the game to restore it";
 // Reads the mail file's text (a JSON array of mail records) into `out`; `where` names the file
 // in the messages, `remedy` what to do about it. Never throws: whatever cannot be read is left
-// out and said in `out.problem`.
-void ReadMails(std::string_view text, std::string_view where, Mails& out, std::string_view remedy = kReinstallToRestore);
+// out and said in `out.problem`, and every record before a fault is kept. `cut_at`, when not 0,
+// says the text is the file's first `cut_at` bytes only.
+void ReadMails(std::string_view text, std::string_view where, Mails& out, std::size_t cut_at = 0,
+               std::string_view remedy = kReinstallToRestore);
 
 // The mail client of the desktop's e-mail panel: lists the first ten mails of the shipped file,
 // filters them by label, shows one in the reading view, and takes its repair order.
@@ -69,6 +72,11 @@ public:
     void GeneratingData();
 
     static constexpr int kListed = 10;
+    // The most of the mail file that is read: ten mails take a few KiB, and a file far larger
+    // than that is not one the game shipped.
+    static constexpr std::size_t kMailFileCap = std::size_t{4} << 20;
+    // Room on a list row's line, in ems, when its label has no width of its own.
+    static constexpr float kListLineEms = 34.0f;
     static const vb::Vec4 kMarkerYellow;
     static const vb::Vec4 kLabelText;
 

@@ -26,7 +26,7 @@ vb::MemoryPrefStore& unbound_store() {
 
 }  // namespace
 
-std::int32_t GlobalValues::Dollar() { return Store().get_int(SavedKeys::Dollar, 0); }
+std::int32_t GlobalValues::Dollar() { return Store().get_count(SavedKeys::Dollar); }
 
 void GlobalValues::setDollar(std::int32_t value) { Store().set_int(SavedKeys::Dollar, value); }
 

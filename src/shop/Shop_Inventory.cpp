@@ -190,17 +190,21 @@ void Shop_Inventory::_BuyOnDollar() {
         vb::log::warn("shop: no part chosen to buy (\"" + Catg + "\" \"" + SubCatg + "\"); nothing is charged");
         return;
     }
-    const std::int32_t dollars = GlobalValues::Dollar();
-    if (dollars <= kPrice) {
+    // The balance is read, checked and paid from, and the part added, in one go on the save:
+    // a crash cannot take the one without the other, and another writer of the same save cannot
+    // spend the same money in between.
+    const std::string key = SavedKeys::component(category, item);
+    const std::string_view keys[] = {SavedKeys::Dollar, key};
+    const bool paid = GlobalValues::Store().change_counts(keys, [](std::span<std::int32_t> counts) {
+        if (counts[0] <= kPrice) return false;
+        counts[0] -= kPrice;
+        counts[1] = vb::clamp_count(std::int64_t{counts[1]} + 1);
+        return true;
+    });
+    if (!paid) {
         Toast(kNotEnoughMoney);
         return;
     }
-    // The money and the part go into the save together, so a crash between them cannot take
-    // the one without the other.
-    vb::PrefStore& store = GlobalValues::Store();
-    const std::string key = SavedKeys::component(category, item);
-    const vb::IntWrite purchase[] = {{SavedKeys::Dollar, dollars - kPrice}, {key, store.get_int(key, 0) + 1}};
-    store.set_ints(purchase);
     if (GameManager* gm = GM.get()) gm->_UpdateDollarText();
     scalePnl(0);
     Toast(kBought);

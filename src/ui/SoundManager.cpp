@@ -35,11 +35,13 @@ void show(const vb::Ref<vb::Node>& node, bool visible) {
 int saved_choice(std::string_view key) { return GlobalValues::Store().get_int(key); }
 
 // A slider value read back from hundredths; a saved value outside the slider's range (an older
-// range, or a damaged save) is pulled into it by the slider.
+// range, or a damaged save) is pulled into it by the slider. One that cannot be read at all
+// leaves the slider at its default, the value it was made with.
 void read_slider(vb::Slider* slider, std::string_view key) {
     vb::PrefStore& store = GlobalValues::Store();
     if (!slider || !store.has_key(key)) return;
-    slider->set_value_without_notify(static_cast<float>(store.get_int(key, 0)) / 100.0f);
+    const auto fallback = static_cast<std::int32_t>(std::lround(slider->value() * 100.0f));
+    slider->set_value_without_notify(static_cast<float>(store.get_int(key, fallback)) / 100.0f);
 }
 
 void save_slider(float value, std::string_view key) {
@@ -70,7 +72,8 @@ void SoundManager::on_created() {
 void SoundManager::on_enabled() {
     if (duplicate_) return;
     vb::PrefStore& store = GlobalValues::Store();
-    if (vb::TextField* field = NameTxt.get()) field->set_text_without_notify(store.get_text(SavedKeys::UserName));
+    if (vb::TextField* field = NameTxt.get())
+        field->set_text_without_notify(profile_name(store.get_text(SavedKeys::UserName)));
     if (!store.has_key(SavedKeys::Glow)) store.set_int(SavedKeys::Glow, 1);
     // The switch shows the saved glow from the start; the bloom follows once the camera's
     // effect is handed in.

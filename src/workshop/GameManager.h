@@ -146,6 +146,8 @@ private:
     vb::Sequence Payment();
     vb::Sequence CountUpBalance(int amount);
     bool countingUp_ = false;
+    // Paid into the saved balance at the stamp, not yet shown in the dollar bar.
+    int unshownPay_ = 0;
 };
 
 // What scripts may reach of GameManager (GameManager_bindings.cpp).

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/GlobalValues.h"
@@ -41,7 +43,8 @@ void GameManager::_startDollar() {
 }
 
 void GameManager::_UpdateDollarText() {
-    if (vb::TextLabel* label = DollarTxt.get()) label->set_text(std::to_string(GlobalValues::Dollar()));
+    if (vb::TextLabel* label = DollarTxt.get())
+        label->set_text(std::to_string(std::int64_t{GlobalValues::Dollar()} - unshownPay_));
 }
 
 vb::Sequence GameManager::DelayedAd() {
@@ -91,7 +94,20 @@ void GameManager::_ApplyStemp() {
     vb::ad_service(world()).show_interstitial();
     click_sound();
     if (TutorialManager::Instance) TutorialManager::Instance->ActiveNext(4);
-    GlobalValues::Store().set_int(SavedKeys::firstTime, 1);
+    // The stamp is the payment: the money and the end of the tutorials go into the save together,
+    // now, since the parts it pays for are already gone from stock. The bar catches up on screen
+    // as the coins land.
+    const std::int64_t bill = static_cast<std::int64_t>(totalBill);
+    int paid = 0;
+    const std::string_view keys[] = {SavedKeys::Dollar, SavedKeys::firstTime};
+    GlobalValues::Store().change_counts(keys, [bill, &paid](std::span<std::int32_t> counts) {
+        const std::int32_t before = counts[0];
+        counts[0] = vb::clamp_count(before + bill);
+        counts[1] = 1;
+        paid = counts[0] - before;
+        return true;
+    });
+    unshownPay_ += paid;
     if (vb::BoxCollider* collider = UserPCColider.get()) collider->set_enabled(true);
     set_active(stempObj, true);
     if (vb::Button* pay = PayBillBtn.get()) pay->set_interactable(false);
@@ -108,12 +124,11 @@ vb::Sequence GameManager::Payment() {
     set_active(stempImg, true);
     dollarAnimation(DollarAnimPnl.get());
     set_active(Movement, true);
-    const int amount = static_cast<int>(totalBill);
-    start_sequence(CountUpBalance(amount));
+    start_sequence(CountUpBalance(unshownPay_));
     co_await vb::wait_real(kPaidAfter);
 
     countingUp_ = false;
-    GlobalValues::setDollar(GlobalValues::Dollar() + amount);
+    unshownPay_ = 0;
     _UpdateDollarText();
     set_active(BillPnl, false);
     set_active(stempImg, false);
@@ -124,7 +139,7 @@ vb::Sequence GameManager::Payment() {
 }
 
 // The balance label runs up by the bill while the coins land in the bar, over the span from the
-// first coin's arrival to the last's; the saved balance changes once, when the payment ends.
+// first coin's arrival to the last's; the saved balance already holds it since the stamp.
 vb::Sequence GameManager::CountUpBalance(int amount) {
     const vb::Time& clock = world().time();
     const vb::Node* coins = DollarAnimPnl.get();
@@ -137,7 +152,8 @@ vb::Sequence GameManager::CountUpBalance(int amount) {
     while (countingUp_) {
         const double progress = std::clamp((clock.real_now - start) / span, 0.0, 1.0);
         if (vb::TextLabel* label = DollarTxt.get())
-            label->set_text(std::to_string(GlobalValues::Dollar() + static_cast<int>(amount * progress)));
+            label->set_text(std::to_string(std::int64_t{GlobalValues::Dollar()} - amount +
+                                           static_cast<std::int64_t>(amount * progress)));
         if (progress >= 1.0) break;
         co_await vb::next_frame();
     }

@@ -2,6 +2,9 @@
 // marking done, and every way the shipped mail file can be broken.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+
 #include "computer/desktop_fixture.h"
 
 namespace vb::test {
@@ -201,9 +204,9 @@ TEST(MailFile, ABrokenFileListsWhatCouldBeReadAndSaysWhy) {
         {"missing", std::nullopt, 0, "is missing (looked in "},
         {"empty", std::string(""), 0, "broken near line 1"},
         {"not JSON", std::string("Dear shop, my PC..."), 0, "broken near line 1"},
-        {"cut short", "[" + records(0, 4) + ",\n{\"Name\":", 0, "broken near line 2"},
+        {"cut short", "[" + records(0, 4) + ",\n{\"Name\":", 4, "broken near line 2"},
         {"an object", std::string("{\"Name\":\"A\"}"), 0, "not a list of mails"},
-        {"text after the list", "[" + records(0, 10) + "]\ntrailing", 0, "broken near line 2"},
+        {"text after the list", "[" + records(0, 10) + "]\ntrailing", 10, "broken near line 2"},
         {"invalid UTF-8", std::string("[{\"Name\":\"\xC3\x28\",\"Subject\":\"S\",\"Description\":\"D\"}]"), 0,
          "broken near line 1"},
         {"a record without a member", "[" + records(0, 3) + R"(,{"Name":"X","Description":"D"},)" + records(4, 11) + "]",
@@ -241,6 +244,69 @@ TEST(MailFile, ABrokenFileListsWhatCouldBeReadAndSaysWhy) {
             EXPECT_TRUE(d.view->active_self());
         }
     }
+}
+
+// Faults found only while the text is read, past records that read well: the records before
+// them are listed, the line says what broke, and nothing escapes the client.
+TEST(MailFile, AFaultLateInTheFileKeepsTheMailsBeforeIt) {
+    struct Case {
+        const char* what;
+        std::string file;
+        int rows;
+        const char* says;
+    };
+    const std::string ten = good_mails(10);
+    const std::string open_ten = ten.substr(0, ten.size() - 1);
+    const Case cases[] = {
+        {"a number too large as the last element", open_ten + ",1e999999]", 10, "a number in it is too large"},
+        {"a number too large inside a record",
+         open_ten + R"(,{"Name":"N","Subject":"S","Description":"D","Price":-1e999999}])", 10,
+         "a number in it is too large"},
+        {"a number too large after five", good_mails(5).substr(0, good_mails(5).size() - 1) + ",1E+400," + open_ten.substr(1) + "]",
+         5, "the 5 mails before it are listed"},
+        {"a number too large first", "[1e999999," + open_ten.substr(1) + "]", 0, "broken near line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Desktop d(c.file);
+        d.open_mail();
+        EXPECT_EQ(d.rows(), c.rows);
+        ASSERT_NE(d.notice_line(), nullptr);
+        EXPECT_NE(d.notice_text().find(c.says), std::string::npos) << d.notice_text();
+        EXPECT_NE(d.notice_text().find("could not be read"), std::string::npos) << d.notice_text();
+        if (c.rows > 0) {
+            d.press_row(c.rows - 1);
+            EXPECT_TRUE(d.view->active_self());
+        }
+    }
+}
+
+// A file of a gigabyte (sparse: it takes no disk) is read only up to the cap, and the line says
+// so; the mails at its start are listed.
+TEST(MailFile, AHugeFileIsReadOnlyUpToTheCap) {
+    Desktop d(good_mails(10));
+    std::filesystem::resize_file(d.folder.path / "mails.json", std::uintmax_t{1} << 30);
+    d.open_mail();
+    EXPECT_EQ(d.rows(), 10);
+    ASSERT_NE(d.notice_line(), nullptr);
+    const std::string says = d.notice_text();
+    EXPECT_NE(says.find("larger than the 4 MiB"), std::string::npos) << says;
+    EXPECT_LE(d.mm->data.users.size(), 10u);
+}
+
+// Just under the cap is read whole: a long file of good mails is no fault.
+TEST(MailFile, AFileUnderTheCapIsReadWhole) {
+    std::string text = good_mails(10);
+    text.pop_back();
+    const std::string padding(Mail_Manager::kMailFileCap - text.size() - 200, 'x');
+    text += R"(,{"Name":"Long","Subject":"S","Description":")" + padding + "\"}]";
+    ASSERT_LE(text.size(), Mail_Manager::kMailFileCap);
+    Desktop d(text);
+    d.open_mail();
+    EXPECT_EQ(d.rows(), 10);
+    EXPECT_EQ(d.notice_line(), nullptr) << d.notice_text();
+    ASSERT_EQ(d.mm->data.users.size(), 11u);
+    EXPECT_EQ(d.mm->data.users[10].Description.size(), padding.size());
 }
 
 TEST(MailFile, ASkippedRecordKeepsTheOthersAtTheirPlaces) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -87,7 +88,8 @@ TEST_F(GlobalValuesTest, DollarReadsZeroWhenAbsentAndLivesInTheBoundStore) {
     for (std::int32_t value : {100, 70, -20, 0}) {
         GlobalValues::setDollar(value);
         EXPECT_EQ(store_.get_int("Dollar", 999), value);
-        EXPECT_EQ(GlobalValues::Dollar(), value);
+        // A balance below zero (an edited save) is no money at all; the store keeps what it has.
+        EXPECT_EQ(GlobalValues::Dollar(), std::max(value, 0));
     }
     EXPECT_EQ(&GlobalValues::Store(), &store_);
 }

@@ -85,22 +85,24 @@ wait 0.6
 expect-text BillList/Total/Amount "800"
 expect-interactable GameManager.PayBillBtn true
 
+# The stamp is the payment: the money is saved with it, at once; the bar waits for the coins.
 click GameManager.PayBillBtn
 expect-active GameManager.stempObj
 expect-pref firstTime 1
+expect-pref Dollar 900
+expect-text GameManager.DollarTxt "100"
 expect-sound StampSound 0
 wait 2.05
 expect-sound StampSound 1
 wait 1
 expect-active GameManager.stempImg
 expect-inactive GameManager.stempObj
-expect-pref Dollar 100
-# The coins land one after another while the balance on the bar runs up by the bill; the saved
-# balance changes when the payment ends, 5 s after the stamp.
+expect-text GameManager.DollarTxt "100"
+# The coins land one after another while the balance on the bar runs up by the bill; the
+# payment ends 5 s after the stamp.
 wait 1.3
 expect-sound CoinCollectSound 10
 expect-text GameManager.DollarTxt "900"
-expect-pref Dollar 100
 wait 0.7
 expect-pref Dollar 900
 expect-text GameManager.DollarTxt "900"

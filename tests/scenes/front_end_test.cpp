@@ -364,5 +364,35 @@ TEST(SoundAndSettings, ASavedSliderOutsideItsRangeIsPulledIntoIt) {
     EXPECT_FLOAT_EQ(run.sound().SensitivitySlidercurrentVal, run.sound().SensitivitySlider->min_value());
 }
 
+// A saved slider value that is no whole number (an edited save) leaves the slider where the
+// scene puts it, not at its minimum.
+TEST(SoundAndSettings, ASavedSliderThatCannotBeReadTakesItsDefault) {
+    float speed_default = 0.0f, sensitivity_default = 0.0f;
+    {
+        GameRun fresh;
+        speed_default = fresh.sound().SpeedSlider->value();
+        sensitivity_default = fresh.sound().SensitivitySlider->value();
+        ASSERT_NE(speed_default, fresh.sound().SpeedSlider->min_value()) << "the case shows nothing otherwise";
+        ASSERT_NE(sensitivity_default, fresh.sound().SensitivitySlider->min_value());
+    }
+    MemoryPrefStore carried;
+    carried.set_text(SavedKeys::Speed, "fast");
+    carried.set_text(SavedKeys::Sensitivity, "");
+    GameRun run(&carried);
+    EXPECT_FLOAT_EQ(run.sound().SpeedSlider->value(), speed_default);
+    EXPECT_FLOAT_EQ(run.sound().SpeedSliderCurrentVal, speed_default);
+    EXPECT_FLOAT_EQ(run.sound().SensitivitySlider->value(), sensitivity_default);
+    EXPECT_FLOAT_EQ(run.sound().SensitivitySlidercurrentVal, sensitivity_default);
+}
+
+// A saved name is shown as cleaned as a typed one, whatever wrote it into the save.
+TEST(SoundAndSettings, TheSavedNameIsCleanedBeforeItIsShown) {
+    MemoryPrefStore carried;
+    // A direction override, a zero-width space, a C1 control and a line break around "Ada".
+    carried.set_text(SavedKeys::UserName, "\xE2\x80\xAE" "A\xE2\x80\x8B" "d\xC2\x85" "a\n");
+    GameRun run(&carried);
+    EXPECT_EQ(run.sound().NameTxt->text(), "Ada");
+}
+
 }  // namespace
 }  // namespace vb::game

@@ -43,7 +43,16 @@ public:
         values.set_int(key, value);
     }
     std::int32_t get_int(std::string_view key, std::int32_t fallback = 0) const override {
+        if (!in_change_) reads_outside.push_back({std::string(key), calls.size()});
         return values.get_int(key, fallback);
+    }
+    // Reads and writes of one change count as one call, the keys marked as read in it.
+    bool change_counts(std::span<const std::string_view> keys, const CountChange& change) override {
+        in_change_ = true;
+        const bool changed = PrefStore::change_counts(keys, change);
+        in_change_ = false;
+        if (changed) calls.back().insert(calls.back().begin(), "read:");
+        return changed;
     }
     void set_text(std::string_view key, std::string_view value) override {
         calls.push_back({std::string(key)});
@@ -60,6 +69,14 @@ public:
 
     MemoryPrefStore values;
     std::vector<std::vector<std::string>> calls;  // the keys of each write call, in order
+    struct Read {
+        std::string key;
+        std::size_t writes_before;  // write calls made before it
+    };
+    mutable std::vector<Read> reads_outside;  // keys read outside a change
+
+private:
+    bool in_change_ = false;
 };
 
 // An ad service whose rewarded kinds are ready as the test says and that calls back only when

@@ -127,9 +127,55 @@ TEST(ShopInventory, MoneyAndPartAreWrittenInOneGo) {
     s.open();
     s.choose(5, 2);
     s.store.calls.clear();
+    s.store.reads_outside.clear();
     s.tap("BuyPnl/Dialog/BuyOnDollar");
     ASSERT_EQ(s.store.calls.size(), 1u) << "one write: a crash between two would take the money and give nothing";
-    EXPECT_EQ(s.store.calls[0], (std::vector<std::string>{"Dollar", "component52"}));
+    // Read in the same go as well: another copy of the game writing the save in between cannot
+    // have its purchase overwritten.
+    EXPECT_EQ(s.store.calls[0], (std::vector<std::string>{"read:", "Dollar", "component52"}));
+    EXPECT_EQ(std::count_if(s.store.reads_outside.begin(), s.store.reads_outside.end(),
+                            [](const auto& read) { return read.key == "Dollar" && read.writes_before == 0; }),
+              0)
+        << "the balance is checked inside the purchase, not before it";
+}
+
+// Money and stock at their limits: a full shelf stays full, a negative count (an edited save)
+// is an empty shelf and counts up from 0, and a negative balance is no money.
+TEST(ShopInventory, CountsAtTheirLimitsStayWithinThem) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Row {
+        const char* what;
+        std::int32_t balance, stock;
+        bool by_ad;
+        std::int32_t balance_after, stock_after;
+        const char* shown;  // the inventory page before the purchase
+    };
+    const Row rows[] = {
+        {"a full shelf bought for dollars", 100, kMax, false, 70, kMax, "[2147483647]"},
+        {"a full shelf bought by an ad", 100, kMax, true, 100, kMax, "[2147483647]"},
+        {"a negative shelf bought by an ad", 100, -4, true, 100, 1, "[0]"},
+        {"a negative shelf bought for dollars", 100, -4, false, 70, 1, "[0]"},
+        {"a negative balance", -500, 1, false, -500, 1, "[1]"},
+        {"the richest balance", kMax, 1, false, kMax - 30, 2, "[1]"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ShopWorld s(0);
+        ScriptedAds ads;
+        s.use_ads(ads);
+        s.store.set_int(SavedKeys::Dollar, r.balance);
+        s.store.set_int("component41", r.stock);
+        s.frames(1);
+        s.open();
+        s.tap("Tabs/InvetoryBtn");
+        EXPECT_EQ(s.count_label(4, 1), r.shown);
+        s.tap("Tabs/ShopBtn");
+        s.choose(4, 1);
+        s.tap(r.by_ad ? "BuyPnl/Dialog/BuyOnWAtchAD" : "BuyPnl/Dialog/BuyOnDollar");
+        if (r.by_ad) ads.finish(true);
+        EXPECT_EQ(s.store.get_int(SavedKeys::Dollar), r.balance_after);
+        EXPECT_EQ(s.stock(4, 1), r.stock_after);
+    }
 }
 
 TEST(ShopInventory, BuyingItemTwoOfTheDiskRaisesComponent52Only) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "core/GlobalValues.h"
@@ -195,6 +198,8 @@ TEST(PaymentTest, TheStampThenTheCoinsThenTheMoney) {
     EXPECT_EQ(c.w.g.world->service<vb::HouseAdService>().shown_count(vb::AdKind::Interstitial), ads + 1);
     EXPECT_EQ(c.w.clicks(), clicks + 1);
     EXPECT_EQ(c.w.g.store.get_int("firstTime"), 1) << "the tutorials are over for good";
+    EXPECT_EQ(GlobalValues::Dollar(), 1350) << "the stamp is the payment: saved at once";
+    EXPECT_EQ(c.balance->text(), "250") << "the bar waits for the coins";
     EXPECT_TRUE(user_pc->enabled()) << "the next order can be taken";
     EXPECT_TRUE(c.stamp->active_self());
     EXPECT_FALSE(c.b.pay->interactable());
@@ -215,12 +220,12 @@ TEST(PaymentTest, TheStampThenTheCoinsThenTheMoney) {
     EXPECT_LT(glm::distance(c.coins->position(), c.holder->position()), 0.01f) << "the coins burst at the bill";
     EXPECT_EQ(c.coins->child(0)->local_scale(), vb::Vec3(1.0f));
 
-    // The balance label runs up while the coins land; the saved balance waits for the end.
+    // The balance label runs up while the coins land; the saved balance holds the bill already.
     std::vector<int> shown;
     while (c.real() < stamped + 4.95) {
         c.w.g.frames(1);
         shown.push_back(std::stoi(c.balance->text()));
-        ASSERT_EQ(GlobalValues::Dollar(), 250);
+        ASSERT_EQ(GlobalValues::Dollar(), 1350);
     }
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_EQ(shown.front(), 250);
@@ -250,7 +255,7 @@ TEST(PaymentTest, TheStampThenTheCoinsThenTheMoney) {
 }
 
 // The payment keeps real time: a stopped game clock neither holds nor hurries it.
-TEST(PaymentTest, TheBalanceChangesFiveRealSecondsAfterTheStamp) {
+TEST(PaymentTest, TheBarShowsTheWholeBalanceFiveRealSecondsAfterTheStamp) {
     for (float scale : {0.0f, 1.0f, 3.0f}) {
         SCOPED_TRACE(scale);
         Counter c;
@@ -259,11 +264,54 @@ TEST(PaymentTest, TheBalanceChangesFiveRealSecondsAfterTheStamp) {
         c.w.g.world->time().scale = scale;
         c.b.pay->click();
         const double stamped = c.real();
-        c.until_real(stamped + 4.95);
-        EXPECT_EQ(GlobalValues::Dollar(), before);
+        EXPECT_EQ(GlobalValues::Dollar(), before + 950);
+        c.until_real(stamped + 2.95);
+        EXPECT_EQ(c.balance->text(), std::to_string(before)) << "no coin has landed yet";
         c.until_real(stamped + 5.05);
         EXPECT_EQ(GlobalValues::Dollar(), before + 950);
         EXPECT_EQ(c.balance->text(), std::to_string(before + 950));
+    }
+}
+
+// The parts are gone from stock before the stamp: the money is saved when it lands, so a game
+// that ends during the coins keeps it.
+TEST(PaymentTest, TheStampSavesTheMoneyAndTheEndOfTheTutorialsAtOnce) {
+    Counter c;
+    c.w.g.store.set_int("Dollar", 40);
+    c.w.g.store.set_int("firstTime", 0);
+    c.deliver({"HD", "FAN"});
+    c.b.pay->click();
+    EXPECT_EQ(c.w.g.store.get_int("Dollar"), 790);
+    EXPECT_EQ(c.w.g.store.get_int("firstTime"), 1);
+    c.until_real(c.real() + 10.0);
+    EXPECT_EQ(c.w.g.store.get_int("Dollar"), 790) << "paid once";
+    EXPECT_EQ(c.balance->text(), "790");
+}
+
+// A balance near the int maximum takes the bill up to the maximum, never round to a negative;
+// a negative one (an edited save) counts as nothing.
+TEST(PaymentTest, TheBalanceStaysWithinWhatItCanHold) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Row {
+        std::int32_t before;
+        std::int32_t after;
+    };
+    for (const Row r : {Row{kMax, kMax}, Row{kMax - 100, kMax}, Row{kMax - 1100, kMax}, Row{-500, 1100}}) {
+        SCOPED_TRACE(r.before);
+        Counter c;
+        c.w.g.store.set_int("Dollar", r.before);
+        c.deliver({"RAM", "HD", "RAM"});
+        c.b.pay->click();
+        std::vector<long long> shown;
+        const double stamped = c.real();
+        while (c.real() < stamped + 5.1) {
+            c.w.g.frames(1);
+            shown.push_back(std::stoll(c.balance->text()));
+        }
+        EXPECT_EQ(c.w.g.store.get_int("Dollar"), r.after);
+        EXPECT_EQ(c.balance->text(), std::to_string(r.after));
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "the bar only counts up";
+        EXPECT_GE(*std::min_element(shown.begin(), shown.end()), 0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
@@ -11,6 +12,7 @@
 #include "engine/core/bindings.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/store/data_folder_lock.h"
 #include "engine/store/memory_pref_store.h"
 #include "engine/store/open_store.h"
 #include "scenes/game_bindings.h"
@@ -89,6 +91,16 @@ int run_session(const Options& given) {
         return 2;
     }
     const Options options = with_run_settings(given);
+    // Held until the session is gone; an in-memory store shares nothing with another copy.
+    std::optional<DataFolderLock> lock;
+    if (!options.fresh_data) {
+        std::string refused;
+        lock = DataFolderLock::take(resolve_data_dir(options.data_dir), &refused);
+        if (!lock) {
+            std::fprintf(stderr, "voltbench: %s\n", refused.c_str());
+            return 2;
+        }
+    }
     auto session = make_session(options);
     const std::string first = start_scene(*session);
     if (first.empty() || !session->world->has_scene(first)) {

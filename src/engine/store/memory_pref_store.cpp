@@ -1,5 +1,7 @@
 #include "engine/store/memory_pref_store.h"
 
+#include <iostream>
+
 namespace vb {
 
 void MemoryPrefStore::set_int(std::string_view key, std::int32_t value) {
@@ -31,6 +33,13 @@ bool MemoryPrefStore::has_key(std::string_view key) const {
 void MemoryPrefStore::erase(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
+}
+
+void MemoryPrefStore::report_unusable(std::string_view key, const std::string& found, std::int32_t reads_as) const {
+    if (reported_.count(key)) return;
+    reported_.emplace(key);
+    std::cerr << "voltbench: the value \"" << key << "\" is " << found << ", which the game cannot use; it reads as "
+              << reads_as << " instead.\n";
 }
 
 }  // namespace vb

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -19,9 +20,16 @@ public:
 
     void erase(std::string_view key);
     std::size_t size() const { return values_.size(); }
-    void clear() { values_.clear(); }
+    void clear() {
+        values_.clear();
+        reported_.clear();
+    }
+
+protected:
+    void report_unusable(std::string_view key, const std::string& found, std::int32_t reads_as) const override;
 
 private:
+    mutable std::set<std::string, std::less<>> reported_;
     std::map<std::string, std::variant<std::int32_t, std::string>, std::less<>> values_;
 };
 

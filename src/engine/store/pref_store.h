@@ -1,8 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vb {
 
@@ -11,6 +15,15 @@ struct IntWrite {
     std::string_view key;
     std::int32_t value;
 };
+
+// A sum or difference of counts (money, stock) worked out wide, kept within what a count can
+// hold: never below 0, at most the int maximum.
+constexpr std::int32_t clamp_count(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Changes counts read together; false leaves them unwritten.
+using CountChange = std::function<bool(std::span<std::int32_t> counts)>;
 
 // The persistent key-value store of ints and texts. Keys are exact, case-sensitive texts; a value
 // written is read back unchanged at once and after a restart. Ints and texts live apart: an int
@@ -32,8 +45,28 @@ public:
         for (const IntWrite& w : writes) set_int(w.key, w.value);
     }
 
+    // A count the game never lets below 0 (money, stock): absent reads 0, and so does a stored
+    // negative, which is said once, naming the key.
+    std::int32_t get_count(std::string_view key) const {
+        const std::int32_t value = get_int(key, 0);
+        if (value >= 0) return value;
+        report_unusable(key, std::to_string(value) + ", below zero", 0);
+        return 0;
+    }
+
+    // Reads `keys` as counts, lets `change` alter them, and writes back what it returns true
+    // for; the reads and the writes are one transaction, so another writer of the same file
+    // cannot slip a change in between and have it lost. Returns what `change` returned.
+    virtual bool change_counts(std::span<const std::string_view> keys, const CountChange& change);
+
     // True only when what is written survives a restart of the game.
     virtual bool persistent() const { return false; }
+
+protected:
+    // A stored value the game cannot use: a store that can name its file says so once a key.
+    virtual void report_unusable(std::string_view key, const std::string& found, std::int32_t reads_as) const {
+        (void)key, (void)found, (void)reads_as;
+    }
 };
 
 }  // namespace vb

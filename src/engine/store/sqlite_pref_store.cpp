@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace vb {
 namespace {
@@ -394,6 +395,48 @@ void SqlitePrefStore::set_ints(std::span<const IntWrite> writes) {
     for (const IntWrite& w : writes) unsaved_.set_int(w.key, w.value);
 }
 
+bool SqlitePrefStore::change_counts(std::span<const std::string_view> keys, const CountChange& change) {
+    // Immediate: the write lock is taken before the first read, so no other writer can change
+    // what was read before it is written back.
+    if (db_->run("BEGIN IMMEDIATE") != SQLITE_OK) {
+        // The file takes no writes now; the run goes on in memory, as for any refused write.
+        if (!write_failed_) {
+            write_failed_ = true;
+            report_failure("save");
+        }
+        return PrefStore::change_counts(keys, change);
+    }
+    std::vector<std::int32_t> counts;
+    counts.reserve(keys.size());
+    for (std::string_view key : keys) counts.push_back(get_count(key));
+    bool changed = false;
+    try {
+        changed = change(counts);
+    } catch (...) {
+        db_->run("ROLLBACK");
+        throw;
+    }
+    if (!changed) {
+        db_->run("ROLLBACK");
+        return false;
+    }
+    bool saved = true;
+    for (std::size_t i = 0; saved && i < keys.size(); ++i) {
+        saved = write(keys[i], [&](sqlite3_stmt* statement) {
+            bind_text(statement, 2, kIntKind);
+            sqlite3_bind_int(statement, 3, counts[i]);
+        });
+    }
+    if (saved && db_->run("COMMIT") == SQLITE_OK) return true;
+    db_->run("ROLLBACK");
+    if (!write_failed_) {
+        write_failed_ = true;
+        report_failure("save");
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) unsaved_.set_int(keys[i], counts[i]);
+    return true;
+}
+
 void SqlitePrefStore::set_text(std::string_view key, std::string_view value) {
     const bool saved = write(key, [&](sqlite3_stmt* statement) {
         bind_text(statement, 2, kTextKind);
@@ -449,12 +492,15 @@ bool SqlitePrefStore::has_key(std::string_view key) const {
 
 // The file was edited by hand or by another tool: the game keeps playing on the default.
 std::int32_t SqlitePrefStore::odd_value(std::string_view key, std::int32_t fallback, const std::string& found) const {
-    if (odd_values_reported_.count(key)) return fallback;
+    report_unusable(key, found + ", which is not a whole number the game can use", fallback);
+    return fallback;
+}
+
+void SqlitePrefStore::report_unusable(std::string_view key, const std::string& found, std::int32_t reads_as) const {
+    if (odd_values_reported_.count(key)) return;
     odd_values_reported_.emplace(key);
     std::cerr << "voltbench: the saved value \"" << printable(key) << "\" in " << file_.string() << " is " << found
-              << ", which is not a whole number the game can use; it reads as " << fallback
-              << " instead. Setting it again in the game saves a good value.\n";
-    return fallback;
+              << "; it reads as " << reads_as << " instead. Setting it again in the game saves a good value.\n";
 }
 
 void SqlitePrefStore::report_failure(const char* what) const {

@@ -41,6 +41,8 @@ public:
     void set_text(std::string_view key, std::string_view value) override;
     // One transaction: the file holds all of them or none.
     void set_ints(std::span<const IntWrite> writes) override;
+    // The reads and writes in one immediate transaction.
+    bool change_counts(std::span<const std::string_view> keys, const CountChange& change) override;
     std::string get_text(std::string_view key) const override;
     bool has_key(std::string_view key) const override;
     bool persistent() const override { return !write_failed_; }
@@ -48,6 +50,9 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
     struct Db;  // the connection and its kept statements; opaque outside the .cpp
+
+protected:
+    void report_unusable(std::string_view key, const std::string& found, std::int32_t reads_as) const override;
 
 private:
     SqlitePrefStore(std::filesystem::path file, std::unique_ptr<Db> db);

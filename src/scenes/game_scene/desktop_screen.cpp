@@ -262,6 +262,44 @@ void build_wallpaper_window(World& world, Node& desktop, const std::vector<const
     }
 }
 
+// Guesses character widths on the wide side, so a mail's text is never taller than its
+// scrolling room allows for: the renderer's font may be narrower, never much wider.
+class WideGuessMeasurer final : public TextMeasurer {
+public:
+    float advance(std::string_view utf8, float pixel_size, int) const override {
+        float ems = 0.0f;
+        for (unsigned char c : utf8) {
+            if (c < 0x80) ems += 0.62f;
+            else if (c >= 0xC0) ems += 1.0f;  // one per character, at its first byte
+        }
+        return ems * pixel_size;
+    }
+    float line_height(float pixel_size) const override { return pixel_size * 1.3f; }
+};
+
+// The mail's text in its scrolling view: as tall as its wrapped lines, at least the view's
+// height. Measured again only when the text changes.
+class FitsItsText : public Behaviour {
+protected:
+    void on_after_frame() override {
+        auto* text = node().get<TextLabel>();
+        auto* rect = node().get<UiRect>();
+        const auto* view = node().parent() ? node().parent()->get<UiRect>() : nullptr;
+        if (!text || !rect || !view || (text->text() == measured_ && view->size_delta() == view_size_)) return;
+        measured_ = text->text();
+        view_size_ = view->size_delta();
+        const float width = view_size_.x + rect->size_delta().x;
+        layout_text(*text, Rect{0.0f, 0.0f, width, 1e9f}, 1.0f, measurer_, layout_);
+        rect->set_size_delta({rect->size_delta().x, std::max(view_size_.y, layout_.size.y + 12.0f)});
+    }
+
+private:
+    WideGuessMeasurer measurer_;
+    TextLayout layout_;
+    std::string measured_;
+    Vec2 view_size_{-1.0f};
+};
+
 void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
     Node& w = window(world, desktop, "EmailPnl", "Mail", "MailIcon", {940.0f, 420.0f});
     Node& b = body(w);
@@ -295,8 +333,20 @@ void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
 
     Node& reading = element(world, b, "Mail", kRight, {0.0f, 0.0f}, list_size);
     panel(world, reading, Vec4(1.0f), 10);
-    Node& text = element(world, reading, "MailText", kTop, {0.0f, -16.0f}, {list_size.x - 40.0f, list_size.y - 96.0f});
+    // A long mail wraps and scrolls inside its room above the buttons.
+    Node& text_view =
+        element(world, reading, "MailText", kTop, {0.0f, -16.0f}, {list_size.x - 40.0f, list_size.y - 96.0f});
+    text_view.add<Image>(Vec4(0.0f));
+    Node& text = world.create_node("Body", &text_view);
+    auto& text_rect = text.add<UiRect>();
+    text_rect.set_anchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    text_rect.set_pivot({0.5f, 1.0f});
+    text_rect.set_size_delta({0.0f, list_size.y - 96.0f});
     label(text, "", 18.0f, kInk, TextAlign::TopLeft).set_rich_text(false);
+    text.add<FitsItsText>();
+    auto& text_scroll = text_view.add<ScrollView>();
+    text_scroll.set_horizontal(false);
+    text_scroll.set_content(&text_rect);
     button(world, reading, "AssignTask", kBottomRight, {-16.0f, 16.0f}, {220.0f, 54.0f}, rgb(240, 160, 30),
            "Take the order", 22.0f, kInk);
     button(world, reading, "ConfirmTask", kBottomRight, {-252.0f, 16.0f}, {200.0f, 54.0f}, rgb(60, 160, 90),
