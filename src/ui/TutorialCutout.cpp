@@ -28,6 +28,38 @@ void place(vb::UiRect& rect, const Box& parent, const Box& box) {
     rect.set_size_delta(glm::max(box.max - box.min, vb::Vec2(0.0f)));
 }
 
+bool inside(const Box& outer, const Box& b) {
+    return b.min.x >= outer.min.x - 0.01f && b.min.y >= outer.min.y - 0.01f && b.max.x <= outer.max.x + 0.01f &&
+           b.max.y <= outer.max.y + 0.01f;
+}
+
+// Beside the hole, never over it: above, below, right or left, the first side with room, kept
+// wholly on screen along that side. With room on no side (a hole as big as the screen), on the
+// side with the most room, over the hole's edge there.
+Box HintBox(const Box& full, const Box& hole, vb::Vec2 size) {
+    const vb::Vec2 centre = (hole.min + hole.max) * 0.5f;
+    const float cx = std::clamp(centre.x - size.x * 0.5f, full.min.x, std::max(full.min.x, full.max.x - size.x));
+    const float cy = std::clamp(centre.y - size.y * 0.5f, full.min.y, std::max(full.min.y, full.max.y - size.y));
+    const vb::Vec2 corners[4] = {
+        {cx, hole.max.y + kHintGap},           // above
+        {cx, hole.min.y - kHintGap - size.y},  // below
+        {hole.max.x + kHintGap, cy},           // right
+        {hole.min.x - kHintGap - size.x, cy},  // left
+    };
+    const float room[4] = {full.max.y - hole.max.y, hole.min.y - full.min.y, full.max.x - hole.max.x,
+                           hole.min.x - full.min.x};
+    int best = 0;
+    for (int k = 0; k < 4; ++k) {
+        const Box b{corners[k], corners[k] + size};
+        if (inside(full, b)) return b;
+        const float need = k < 2 ? size.y : size.x;
+        if (room[k] - need > room[best] - (best < 2 ? size.y : size.x)) best = k;
+    }
+    vb::Vec2 at = corners[best];
+    at = glm::clamp(at, full.min, glm::max(full.min, full.max - size));
+    return {at, at + size};
+}
+
 void show(vb::Node* node, bool visible) {
     if (node && node->active_self() != visible) node->set_active(visible);
 }
@@ -74,12 +106,5 @@ void TutorialCutout::Follow() {
     if (!hint_rect) return;
     show(hint, aimed);
     if (!aimed) return;
-    // Above the hole when it fits, else below; always wholly on screen.
-    const vb::Vec2 size = hint_rect->size_delta();
-    float y = hole.max.y + kHintGap;
-    if (y + size.y > full.max.y) y = hole.min.y - kHintGap - size.y;
-    y = std::clamp(y, full.min.y, std::max(full.min.y, full.max.y - size.y));
-    float x = (hole.min.x + hole.max.x - size.x) * 0.5f;
-    x = std::clamp(x, full.min.x, std::max(full.min.x, full.max.x - size.x));
-    place(*hint_rect, full, {{x, y}, {x + size.x, y + size.y}});
+    place(*hint_rect, full, HintBox(full, hole, hint_rect->size_delta()));
 }

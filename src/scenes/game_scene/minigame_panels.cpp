@@ -269,7 +269,7 @@ Node& build_breaker_panel(World& world, Node& parent) {
     auto& drag = touch.add<FixedTouchField>();
     touch.set_active(false);
 
-    Node& overlay = start_overlay(world, field, "BRICK BREAKER", "Tap to launch; drag or use the arrow keys to steer");
+    Node& overlay = start_overlay(world, field, "BRICK BREAKER", "Click or tap to launch; drag or use the arrow keys to steer");
 
     auto& game = paddle.add<BreakerMovement>();
     game.touchField = &drag;

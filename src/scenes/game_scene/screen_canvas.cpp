@@ -58,7 +58,19 @@ Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 pos
     return n;
 }
 
-void build_tap_to_play(World& world, Node& canvas, ScreenCanvas& out) {
+// The words of a hint that names a gesture, in the active profile's terms.
+struct Gestures {
+    const char* tap_to_play;
+    const char* tap_screen;
+    const char* cover;
+    const char* parts_and_zoom;
+};
+constexpr Gestures kTouchWords{"TAP TO PLAY", "Tap the screen", "Swipe the cover to the right to slide it off",
+                               "Tap a part, then drag it into its slot\nPinch with two fingers to zoom"};
+constexpr Gestures kDesktopWords{"CLICK TO PLAY", "Click the screen", "Drag the cover to the right",
+                                 "Click a part, then drag it into its slot\nScroll to zoom"};
+
+void build_tap_to_play(World& world, Node& canvas, ScreenCanvas& out, const Gestures& words) {
     Node& overlay = stretched(world, canvas, "TapToPlayObj");
     image(world, overlay, nullptr, rgb(16, 20, 30, 0.35f));
     overlay.add<Button>();
@@ -71,7 +83,7 @@ void build_tap_to_play(World& world, Node& canvas, ScreenCanvas& out) {
     Node& sub = element(world, card, "Subtitle", kCentre, {0.0f, -8.0f}, {520.0f, 36.0f});
     label(sub, "PC Repair Shop", 26.0f, rgb(110, 110, 120));
     Node& tap = element(world, card, "Tap", kCentre, {0.0f, -76.0f}, {520.0f, 44.0f});
-    label(tap, "TAP TO PLAY", 32.0f, rgb(220, 120, 20)).set_style(kTextBold);
+    label(tap, words.tap_to_play, 32.0f, rgb(220, 120, 20)).set_style(kTextBold);
     out.tap_to_play = &overlay;
 }
 
@@ -149,7 +161,7 @@ void build_toast(World& world, Node& canvas, ScreenCanvas& out) {
     out.toast_pnl = &toast;
 }
 
-void build_user_pc_overlays(World& world, Node& canvas, ScreenCanvas& out) {
+void build_user_pc_overlays(World& world, Node& canvas, ScreenCanvas& out, const Gestures& words) {
     Node& power = button(world, canvas, "userPCBtn", kBottom, {0.0f, 110.0f}, {260.0f, 70.0f}, rgb(40, 170, 90),
                          "POWER ON", 28.0f, Vec4(1.0f));
     power.set_active(false);
@@ -159,7 +171,7 @@ void build_user_pc_overlays(World& world, Node& canvas, ScreenCanvas& out) {
     image(world, screen, nullptr, Vec4(1.0f, 1.0f, 1.0f, 0.0f));
     screen.add<Button>();
     Node& hint = element(world, screen, "Hint", kBottom, {0.0f, 30.0f}, {400.0f, 40.0f});
-    label(hint, "Tap the screen", 24.0f, Vec4(1.0f, 1.0f, 1.0f, 0.85f));
+    label(hint, words.tap_screen, 24.0f, Vec4(1.0f, 1.0f, 1.0f, 0.85f));
     screen.set_active(false);
     out.screen_btn = &screen;
 }
@@ -212,14 +224,14 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
     out.pay_bill_btn = &pay;
 }
 
-void build_hints(World& world, Node& canvas, ScreenCanvas& out) {
+void build_hints(World& world, Node& canvas, ScreenCanvas& out, const Gestures& words) {
     Node& swipe = element(world, canvas, "Swipe", kBottom, {0.0f, 170.0f}, {520.0f, 64.0f});
     panel(world, swipe, kNight, 24).set_raycast_target(false);
-    text_child(world, swipe, "Label", "Swipe the cover to the right to slide it off", 24.0f, Vec4(1.0f));
+    text_child(world, swipe, "Label", words.cover, 24.0f, Vec4(1.0f));
     swipe.set_active(false);
-    Node& zoom = element(world, canvas, "Zoom", kBottom, {0.0f, 170.0f}, {520.0f, 64.0f});
+    Node& zoom = element(world, canvas, "Zoom", kBottom, {0.0f, 170.0f}, {560.0f, 84.0f});
     panel(world, zoom, kNight, 24).set_raycast_target(false);
-    text_child(world, zoom, "Label", "Pinch with two fingers to zoom", 24.0f, Vec4(1.0f));
+    text_child(world, zoom, "Label", words.parts_and_zoom, 24.0f, Vec4(1.0f));
     zoom.set_active(false);
     // The screen tutorial's overlay; its steps go over the desktop (screen_tutorial.cpp).
     Node& tut = stretched(world, canvas, "ScreenTut");
@@ -240,13 +252,14 @@ ScreenCanvas build_screen_canvas(World& world, bool touch) {
     build_walking_controls(world, canvas, out);
     build_interactor(world, out);
     build_dollar_bar(world, canvas, out);
-    build_user_pc_overlays(world, canvas, out);
+    const Gestures& words = touch ? kTouchWords : kDesktopWords;
+    build_user_pc_overlays(world, canvas, out, words);
     build_desktop_screen(world, canvas, out);
     build_bill(world, canvas, out);
-    build_hints(world, canvas, out);
+    build_hints(world, canvas, out, words);
     build_instruction_panel(world, canvas, out);
     build_toast(world, canvas, out);
-    build_tap_to_play(world, canvas, out);
+    build_tap_to_play(world, canvas, out, words);
     return out;
 }
 

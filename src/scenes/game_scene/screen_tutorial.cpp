@@ -23,7 +23,7 @@ struct Step {
 // Step k is shown when step k is sent and asks for what sends step k + 1; step 8, a mail order
 // taken, finds no step node and closes the overlay.
 constexpr Step kSteps[] = {
-    {{"WIFIBtn", nullptr}, "Tap the Wi-Fi icon to go online"},
+    {{"WIFIBtn", nullptr}, "Click the Wi-Fi icon to go online"},
     {{"ConnectBtn", nullptr}, "Press Connect"},
     {{"OnClickAppInstallBtn", nullptr}, "Open the app installer"},
     {{"InstallList", "AppPnl"}, "Install an app"},
