@@ -1,5 +1,6 @@
 #include "workshop/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GlobalValues.h"
@@ -69,6 +70,7 @@ void GameManager::on_first_frame() {
 }
 
 void GameManager::on_frame() {
+    KeepHeldClear();
     if (!GlobalValues::isGamePlay || !GlobalValues::useRay) return;
     CastInteractionRay(rayFollowsDot || pointer_held(world().input()));
     if (world().input().key_pressed(vb::Key::E)) InteractWithAim();
@@ -196,6 +198,37 @@ void GameManager::SwichPc() {
 }
 
 vb::Node* GameManager::HoldPoint() const { return node().child(0); }
+
+// A carried PC never sinks into a wall or a table: where the world stands between the eye and
+// the hold point (with the PC's half-width to spare), the hold point comes in toward the eye,
+// and goes back out once the way is clear.
+void GameManager::KeepHeldClear() {
+    vb::Node* hold = HoldPoint();
+    if (!hold) return;
+    if (!holdRestKnown_) {
+        holdRest_ = hold->local_position();
+        holdRestKnown_ = true;
+    }
+    const float rest = glm::length(holdRest_);
+    auto* physics = world().find_service<vb::Physics3D>();
+    if (!hold->child(0) || !physics || rest < 1e-4f) {
+        if (hold->local_position() != holdRest_) hold->set_local_position(holdRest_);
+        return;
+    }
+    const vb::Vec3 eye = node().position();
+    const vb::Vec3 side = node().right() * kHeldHalfWidth;
+    float reach = rest + kHeldHalfWidth;
+    const vb::Vec3 toward = node().rotation() * holdRest_;
+    for (const vb::Vec3 offset : {vb::Vec3(0.0f), side, -side}) {
+        const vb::Vec3 dir = toward + offset;
+        const float length = glm::length(dir) + kHeldHalfWidth;
+        if (auto hit = physics->raycast(eye, dir, length, ~kInteractMask)) {
+            reach = std::min(reach, hit->distance * (rest + kHeldHalfWidth) / length);
+        }
+    }
+    const float scale = std::clamp((reach - kHeldHalfWidth) / rest, kHeldNearest, 1.0f);
+    hold->set_local_position(holdRest_ * scale);
+}
 
 void GameManager::RepairPC() {
     vb::Node* object = HitObj.get();

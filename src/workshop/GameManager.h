@@ -130,6 +130,10 @@ public:
     static constexpr double kPaidAfter = 2.0;
 
     static constexpr float kRayReach = 1.5f;
+    // What is carried keeps this far from the world in front of it, and no nearer the eye than
+    // this share of the hold point's distance, where it is still in view.
+    static constexpr float kHeldHalfWidth = 0.22f;
+    static constexpr float kHeldNearest = 0.35f;
     // The layer of everything the interaction ray may find; the scene puts its nodes there.
     static constexpr int kInteractLayer = 6;
     static constexpr std::uint32_t kInteractMask = 1u << kInteractLayer;
@@ -141,6 +145,9 @@ protected:
 
 private:
     void CastInteractionRay(bool look);
+    void KeepHeldClear();
+    vb::Vec3 holdRest_{0.0f};
+    bool holdRestKnown_ = false;
     void InteractWithAim();
     vb::Sequence DelayedAd();
     vb::Sequence Payment();

@@ -385,4 +385,29 @@ TEST(SetActiveChildTest, SetsOneChildAndIgnoresWhatIsNotThere) {
     EXPECT_FALSE(w.spot(1)->active_self());
 }
 
+// A wall in front of the eye pulls what is carried in toward it; once the way is clear the hold
+// point goes back to where it was, and with empty hands it never moves.
+TEST(CarryTest, AHeldPcNeverSinksIntoTheWorld) {
+    Workshop w;
+    w.g.frames(1);
+    const Vec3 rest = w.hold->local_position();
+    Node& wall = w.g.world->create_node("Wall");
+    wall.set_position(w.camera->position() + w.camera->forward() * 0.5f);
+    wall.add<vb::BoxCollider>(Vec3(3.0f, 3.0f, 0.1f));
+    w.g.frames(2);
+    expect_near(w.hold->local_position(), rest);
+
+    Node& pc = w.hold->add_child("Carried");
+    w.g.frames(2);
+    const float held = glm::length(w.hold->local_position());
+    EXPECT_LT(w.hold->local_position().z + GameManager::kHeldHalfWidth, 0.5f + 0.01f) << "in front of the wall";
+    EXPECT_LT(held, glm::length(rest));
+    EXPECT_GE(held, glm::length(rest) * GameManager::kHeldNearest - 1e-3f);
+
+    wall.set_active(false);
+    w.g.frames(2);
+    expect_near(w.hold->local_position(), rest);
+    (void)pc;
+}
+
 }  // namespace

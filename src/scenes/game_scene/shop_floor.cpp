@@ -256,6 +256,26 @@ Node& build_empty_pc(World& world) {
     return pc;
 }
 
+// What the centre dot must find, marked as plainly as the other targets: a glowing frame round
+// the pad and an arrow over its middle, both on the spot itself and shown with it.
+void mark_drop_spot(World& world, Node& spot) {
+    auto glow = colour_material(Vec4(0.4f, 0.95f, 1.0f, 1.0f), Vec4(0.15f, 0.55f, 0.65f, 1.0f));
+    constexpr float kBar = 0.02f;
+    struct Bar { const char* name; Vec3 at; Vec3 size; };
+    const Bar bars[] = {
+        {"Frame Front", {0.0f, 0.01f, 0.25f}, {0.3f + kBar, kBar, kBar}},
+        {"Frame Back", {0.0f, 0.01f, -0.25f}, {0.3f + kBar, kBar, kBar}},
+        {"Frame Left", {-0.15f, 0.01f, 0.0f}, {kBar, kBar, 0.5f}},
+        {"Frame Right", {0.15f, 0.01f, 0.0f}, {kBar, kBar, 0.5f}},
+    };
+    for (const Bar& b : bars) make_box(world, &spot, b.name, b.at, b.size, glow);
+    Node& arrow = world.create_node("Arrow", &spot);
+    arrow.set_local_position({0.0f, 0.38f, 0.0f});
+    make_box(world, &arrow, "Stem", {0.0f, 0.06f, 0.0f}, {0.025f, 0.1f, 0.025f}, glow);
+    Node& head = make_box(world, &arrow, "Head", {0.0f, 0.0f, 0.0f}, {0.06f, 0.06f, 0.06f}, glow);
+    head.set_local_euler({45.0f, 0.0f, 45.0f});
+}
+
 Node& build_drop_spots(World& world) {
     Node& spots = world.create_node("PcPickDropPos");
     struct Spot { Vec3 at; float yaw; };
@@ -271,6 +291,7 @@ Node& build_drop_spots(World& world) {
         Node& pad = world.create_node("Spot Pad", &spot);
         pad.set_local_position({0.0f, 0.004f, 0.0f});
         pad.add<MeshRenderer>(Mesh::plane({0.3f, 0.5f}), outline);
+        mark_drop_spot(world, spot);
         spot.set_active(false);
     }
     return spots;
