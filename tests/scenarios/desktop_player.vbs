@@ -39,7 +39,7 @@ invoke GameManager.GeneratePC
 wait 3.5
 look-at GameManager.EmptyPC
 expect-active GameManager.Interactor
-expect-text GameManager.Interactor/Caption "Interact"
+expect-text GameManager.Interactor/Caption "Interact (E)"
 print GameManager.Movement/CenterPoint
 look-at GameManager.UserPC
 expect-inactive GameManager.Interactor

@@ -64,11 +64,12 @@ struct Gestures {
     const char* tap_screen;
     const char* cover;
     const char* parts_and_zoom;
+    const char* interact;
 };
 constexpr Gestures kTouchWords{"TAP TO PLAY", "Tap the screen", "Swipe the cover to the right to slide it off",
-                               "Tap a part, then drag it into its slot\nPinch with two fingers to zoom"};
+                               "Tap a part, then drag it into its slot\nPinch with two fingers to zoom", "Interact"};
 constexpr Gestures kDesktopWords{"CLICK TO PLAY", "Click the screen", "Drag the cover to the right",
-                                 "Click a part, then drag it into its slot\nScroll to zoom"};
+                                 "Click a part, then drag it into its slot\nScroll to zoom", "Interact (E)"};
 
 void build_tap_to_play(World& world, Node& canvas, ScreenCanvas& out, const Gestures& words) {
     Node& overlay = stretched(world, canvas, "TapToPlayObj");
@@ -111,12 +112,12 @@ void build_walking_controls(World& world, Node& canvas, ScreenCanvas& out) {
 
 // The interact button belongs to the walking controls: whenever the player stands at a fixed
 // view (the user PC's screen, the bench) it goes with them, so it cannot act on a stale name.
-void build_interactor(World& world, ScreenCanvas& out) {
+void build_interactor(World& world, ScreenCanvas& out, const Gestures& words) {
     Node& interact = element(world, *out.movement, "Interactor", kBottomRight, {-150.0f, 250.0f}, {130.0f, 130.0f});
     image(world, interact, "InteractIcon", Vec4(1.0f));
     interact.add<Button>();
     Node& caption = element(world, interact, "Caption", kBottom, {0.0f, -22.0f}, {200.0f, 30.0f});
-    label(caption, "Interact", 22.0f, Vec4(1.0f)).set_style(kTextBold);
+    label(caption, words.interact, 22.0f, Vec4(1.0f)).set_style(kTextBold);
     interact.set_active(false);
     out.interactor = &interact;
 }
@@ -249,10 +250,10 @@ ScreenCanvas build_screen_canvas(World& world, bool touch) {
     canvas.add<Canvas>();
     out.canvas = &canvas;
     // Draw order is child order: the world controls first, the panels over them.
-    build_walking_controls(world, canvas, out);
-    build_interactor(world, out);
-    build_dollar_bar(world, canvas, out);
     const Gestures& words = touch ? kTouchWords : kDesktopWords;
+    build_walking_controls(world, canvas, out);
+    build_interactor(world, out, words);
+    build_dollar_bar(world, canvas, out);
     build_user_pc_overlays(world, canvas, out, words);
     build_desktop_screen(world, canvas, out);
     build_bill(world, canvas, out);
