@@ -1,6 +1,7 @@
 #include "ui/TutorialCutout.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/node.h"
 #include "engine/ui/ui_rect.h"
@@ -33,31 +34,42 @@ bool inside(const Box& outer, const Box& b) {
            b.max.y <= outer.max.y + 0.01f;
 }
 
-// Beside the hole, never over it: above, below, right or left, the first side with room, kept
-// wholly on screen along that side. With room on no side (a hole as big as the screen), on the
-// side with the most room, over the hole's edge there.
-Box HintBox(const Box& full, const Box& hole, vb::Vec2 size) {
-    const vb::Vec2 centre = (hole.min + hole.max) * 0.5f;
+bool overlaps(const Box& a, const Box& b) {
+    return a.min.x < b.max.x - 0.01f && b.min.x < a.max.x - 0.01f && a.min.y < b.max.y - 0.01f &&
+           b.min.y < a.max.y - 0.01f;
+}
+
+// Beside `avoid` (the hole, or the panel round it, so that its texts stay readable), never over
+// it: above, below, right or left, the first side with room, kept wholly on screen along that
+// side. Nullopt when no side has room.
+std::optional<Box> BesideBox(const Box& full, const Box& avoid, vb::Vec2 size) {
+    const vb::Vec2 centre = (avoid.min + avoid.max) * 0.5f;
     const float cx = std::clamp(centre.x - size.x * 0.5f, full.min.x, std::max(full.min.x, full.max.x - size.x));
     const float cy = std::clamp(centre.y - size.y * 0.5f, full.min.y, std::max(full.min.y, full.max.y - size.y));
     const vb::Vec2 corners[4] = {
-        {cx, hole.max.y + kHintGap},           // above
-        {cx, hole.min.y - kHintGap - size.y},  // below
-        {hole.max.x + kHintGap, cy},           // right
-        {hole.min.x - kHintGap - size.x, cy},  // left
+        {cx, avoid.max.y + kHintGap},           // above
+        {cx, avoid.min.y - kHintGap - size.y},  // below
+        {avoid.max.x + kHintGap, cy},           // right
+        {avoid.min.x - kHintGap - size.x, cy},  // left
     };
-    const float room[4] = {full.max.y - hole.max.y, hole.min.y - full.min.y, full.max.x - hole.max.x,
-                           hole.min.x - full.min.x};
-    int best = 0;
-    for (int k = 0; k < 4; ++k) {
-        const Box b{corners[k], corners[k] + size};
-        if (inside(full, b)) return b;
-        const float need = k < 2 ? size.y : size.x;
-        if (room[k] - need > room[best] - (best < 2 ? size.y : size.x)) best = k;
+    for (const vb::Vec2& at : corners) {
+        const Box b{at, at + size};
+        if (inside(full, b) && !overlaps(b, avoid)) return b;
     }
-    vb::Vec2 at = corners[best];
-    at = glm::clamp(at, full.min, glm::max(full.min, full.max - size));
-    return {at, at + size};
+    return std::nullopt;
+}
+
+// Beside the panel the target sits on when there is room, else beside the hole itself; with room
+// on no side (a hole as big as the screen), against the screen's top edge.
+Box HintBox(const Box& full, const Box& hole, const Box* panel, vb::Vec2 size) {
+    if (panel) {
+        if (auto b = BesideBox(full, *panel, size)) return *b;
+    }
+    if (auto b = BesideBox(full, hole, size)) return *b;
+    const float x = std::clamp((hole.min.x + hole.max.x - size.x) * 0.5f, full.min.x,
+                               std::max(full.min.x, full.max.x - size.x));
+    const float y = std::max(full.min.y, full.max.y - size.y - kHintGap);
+    return {{x, y}, {x + size.x, y + size.y}};
 }
 
 void show(vb::Node* node, bool visible) {
@@ -106,5 +118,8 @@ void TutorialCutout::Follow() {
     if (!hint_rect) return;
     show(hint, aimed);
     if (!aimed) return;
-    place(*hint_rect, full, HintBox(full, hole, hint_rect->size_delta()));
+    // The panel round the target: a bubble beside it leaves the panel's texts readable too.
+    std::optional<Box> panel;
+    if (const vb::Node* up = Target->parent(); up && up->get<vb::UiRect>()) panel = canvas_box(*up);
+    place(*hint_rect, full, HintBox(full, hole, panel ? &*panel : nullptr, hint_rect->size_delta()));
 }

@@ -29,7 +29,9 @@ constexpr float kCarryTime = 0.5f;
 constexpr float kCameraMoveTime = 0.5f;
 const vb::Vec4 kAimAtPc{1.0f, 0.0f, 0.0f, 1.0f};
 const vb::Vec4 kAimElsewhere{0.0f, 1.0f, 0.0f, 1.0f};
+const vb::Vec4 kAimTooFar{1.0f, 0.75f, 0.1f, 1.0f};
 constexpr float kDotGrowth = 1.8f;
+constexpr float kDotTooFarGrowth = 1.3f;
 
 constexpr const char* kGoToTableA = "Go to Table 'A'. there u can take order from mails & Play Games.";
 
@@ -113,11 +115,19 @@ void GameManager::CastInteractionRay(bool look) {
     } else if (button) {
         button->set_active(false);
     }
+    // On a desktop the dot also says when what it is on is one to use but still out of reach,
+    // so a player who stops short knows to step closer.
+    const bool too_far = !on_target && rayFollowsDot && TargetBeyondReach(*physics, *camera);
     if (dot) {
-        dot->set_color(on_target ? kAimAtPc : kAimElsewhere);
+        dot->set_color(on_target ? kAimAtPc : too_far ? kAimTooFar : kAimElsewhere);
         // Bigger on something to act on, so the change shows at a glance, not only by its colour.
-        dot->node().set_local_scale(vb::Vec3(on_target ? kDotGrowth : 1.0f));
+        dot->node().set_local_scale(vb::Vec3(on_target ? kDotGrowth : too_far ? kDotTooFarGrowth : 1.0f));
     }
+}
+
+bool GameManager::TargetBeyondReach(const vb::Physics3D& physics, const vb::Node& camera) const {
+    const auto far = physics.raycast(camera.position(), camera.forward() * 2.0f, kSightReach, kInteractMask);
+    return far && far->distance > kRayReach && far->node->name().find("PC") != std::string::npos;
 }
 
 void GameManager::_TapToPlay() {

@@ -130,6 +130,8 @@ public:
     static constexpr double kPaidAfter = 2.0;
 
     static constexpr float kRayReach = 1.5f;
+    // How far the dot sees a target it cannot reach yet (desktop profile).
+    static constexpr float kSightReach = 4.0f;
     // What is carried keeps this far from the world in front of it, and no nearer the eye than
     // this share of the hold point's distance, where it is still in view.
     static constexpr float kHeldHalfWidth = 0.22f;
@@ -146,6 +148,7 @@ protected:
 private:
     void CastInteractionRay(bool look);
     void KeepHeldClear();
+    bool TargetBeyondReach(const vb::Physics3D& physics, const vb::Node& camera) const;
     vb::Vec3 holdRest_{0.0f};
     bool holdRestKnown_ = false;
     void InteractWithAim();

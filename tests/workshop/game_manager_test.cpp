@@ -137,6 +137,39 @@ TEST(InteractionRayTest, LiftingTheFingerKeepsTheButtonAndItsName) {
     EXPECT_EQ(w.gm->HitObj.get(), &box) << "nor forget the last object";
 }
 
+// The desktop profile: the ray follows the dot with no press, the dot says when a target is in
+// sight but out of reach, and E acts on what the dot is on now, as a click on the button would.
+TEST(InteractionRayTest, OnADesktopTheRayFollowsTheDotAndEActs) {
+    Workshop w;
+    w.gm->rayFollowsDot = true;
+    w.g.frames(1);
+    GlobalValues::isGamePlay = true;
+    w.gm->Movement->set_active(true);  // walking, as after the tap to play
+    Node& box = w.g.world->create_node("User PC");
+    box.add<vb::BoxCollider>(Vec3(0.2f));
+    box.set_layer(GameManager::kInteractLayer);
+    struct Row { float distance; bool shown; Vec4 dot; };
+    const Vec4 kTooFar{1.0f, 0.75f, 0.1f, 1.0f};
+    for (const Row r : {Row{1.0f, true, kRed}, Row{3.0f, false, kTooFar}, Row{6.0f, false, kGreen}}) {
+        box.set_position({0.0f, 0.0f, r.distance});
+        w.g.frames(1);
+        EXPECT_EQ(w.interactor->active_self(), r.shown) << r.distance;
+        EXPECT_EQ(w.dot->color(), r.dot) << r.distance;
+        EXPECT_GT(w.dot->node().local_scale().x, r.dot == kGreen ? 0.0f : 1.0f) << "grows on a target";
+    }
+    EXPECT_EQ(w.clicks(), 0);
+    w.g.world->scripted_input().key(vb::Key::E, true);
+    w.g.world->scripted_input().key(vb::Key::E, false);
+    w.g.frames(1);
+    EXPECT_EQ(w.clicks(), 0) << "out of reach: E does nothing";
+    box.set_position({0.0f, 0.0f, 1.0f});
+    w.g.world->scripted_input().key(vb::Key::E, true);
+    w.g.world->scripted_input().key(vb::Key::E, false);
+    w.g.frames(1);
+    EXPECT_EQ(w.clicks(), 1) << "tapped between two frames";
+    EXPECT_FALSE(w.gm->Movement->active_self()) << "the user PC's view, as the button does";
+}
+
 TEST(InteractionRayTest, RunsOnlyInPlayAndWhileTheRayIsOn) {
     struct Row { bool play; bool ray; bool shown; };
     for (const Row r : {Row{false, true, false}, Row{true, false, false}, Row{true, true, true}}) {

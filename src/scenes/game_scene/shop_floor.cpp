@@ -270,7 +270,7 @@ void mark_drop_spot(World& world, Node& spot) {
     };
     for (const Bar& b : bars) make_box(world, &spot, b.name, b.at, b.size, glow);
     Node& arrow = world.create_node("Arrow", &spot);
-    arrow.set_local_position({0.0f, 0.38f, 0.0f});
+    arrow.set_local_position({0.0f, 0.24f, 0.0f});
     make_box(world, &arrow, "Stem", {0.0f, 0.06f, 0.0f}, {0.025f, 0.1f, 0.025f}, glow);
     Node& head = make_box(world, &arrow, "Head", {0.0f, 0.0f, 0.0f}, {0.06f, 0.06f, 0.06f}, glow);
     head.set_local_euler({45.0f, 0.0f, 45.0f});
@@ -286,7 +286,8 @@ Node& build_drop_spots(World& world) {
         Node& spot = world.create_node("PC Pos", &spots);
         spot.set_position(s.at);
         spot.set_euler({0.0f, s.yaw, 0.0f});
-        spot.add<BoxCollider>(Vec3(0.3f, 0.3f, 0.5f), Vec3(0.0f, 0.15f, 0.0f));
+        // Wider than the pad, so the dot finds the spot without a fine aim.
+        spot.add<BoxCollider>(Vec3(0.5f, 0.3f, 0.7f), Vec3(0.0f, 0.15f, 0.0f));
         spot.set_layer(kInteractLayer);
         Node& pad = world.create_node("Spot Pad", &spot);
         pad.set_local_position({0.0f, 0.004f, 0.0f});
