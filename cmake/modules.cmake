@@ -43,4 +43,13 @@ function(vb_test name dir)
   target_compile_definitions(${name} PRIVATE VB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+  # Every test carries its program's name; the programs of plain unit tests also carry `unit`,
+  # the developer's quick loop (`ctest -L unit`). Drills, screenshots and the SDL platform start
+  # the real game or a window. The labels are set once the tests are discovered.
+  if(NOT name MATCHES "^(drill|render|platform)_tests$")
+    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+    file(WRITE ${labels_file}
+         "foreach(t IN LISTS ${name}_TESTS)\n  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${name};unit\")\nendforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+  endif()
 endfunction()
