@@ -140,6 +140,11 @@ int run(int argc, char** argv) {
     if (cli.count("--window") > 0 && !parse_size(window, o.window_w, o.window_h)) {
         return usage_error("--window wants WxH from 64 to 16384 each, e.g. 1280x720 (got " + scenario::quote(window) + ")");
     }
+    // A script played in a window sees the window's screen unless it is told otherwise.
+    if (cli.count("--window") > 0 && cli.count("--screen") == 0 && !o.headless) {
+        o.screen_w = o.window_w;
+        o.screen_h = o.window_h;
+    }
     if (o.screenshot && o.headless) {
         return usage_error("--screenshot needs the renderer, so it cannot go with --headless; leave --headless out "
                            "(SDL_VIDEODRIVER=offscreen renders without a display)");
