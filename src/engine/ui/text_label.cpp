@@ -62,15 +62,20 @@ void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_un
     LineState line;
     line.height = measurer.line_height(base_px);
 
-    auto place_piece = [&](std::string_view piece, const TextRun& run, float px, float width) {
+    // Returns the width the piece adds to the line. A piece joined to the run before it is
+    // measured with it: a run is drawn as one image, and the sum of its pieces' widths can fall
+    // short of the whole (kerning, tabs), which would let a long line run past its edge.
+    auto place_piece = [&](std::string_view piece, const TextRun& run, float px, float width) -> float {
         const Vec4 color = run.has_color ? run.color * Vec4(1, 1, 1, label.color().a) : label.color();
         const int style = run.style | label.style();
         if (used > line.first_run) {
             PlacedRun& last = out.runs[used - 1];
             if (last.style == style && last.pixel_size == px && last.color == color) {
                 last.text.append(piece.data(), piece.size());
-                last.width += width;
-                return;
+                const float whole = measurer.advance(last.text, px, style);
+                const float added = whole - last.width;
+                last.width = whole;
+                return added;
             }
         }
         if (used == out.runs.size()) out.runs.emplace_back();
@@ -81,6 +86,7 @@ void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_un
         r.pixel_size = px;
         r.style = style;
         r.color = color;
+        return width;
     };
     // Closes the current line: aligns its runs horizontally and moves down.
     auto finish_line = [&]() {
@@ -115,22 +121,35 @@ void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_un
             i = end;
             if (space) {
                 if (line.width == 0.0f && line.wrapped) continue;  // no leading blanks after a wrap; an indent stays
-                place_piece(piece, run, px, width);
-                line.width += width;
-                line.trailing_space += width;
+                const float added = place_piece(piece, run, px, width);
+                line.width += added;
+                line.trailing_space += added;
                 line.height = std::max(line.height, measurer.line_height(px));
                 continue;
             }
-            if (label.wrapping() && line.width > 0.0f && line.width - line.trailing_space + width > max_width + 0.01f &&
+            // What the word adds where it joins the run before it, measured as it will be drawn.
+            float adds = width;
+            if (used > line.first_run) {
+                const PlacedRun& last = out.runs[used - 1];
+                const int piece_style = run.style | label.style();
+                if (last.style == piece_style && last.pixel_size == px) {
+                    out.probe.assign(last.text);
+                    out.probe.append(piece.data(), piece.size());
+                    adds = measurer.advance(out.probe, px, piece_style) - last.width;
+                }
+            }
+            // The blanks before the word stay between the words if it fits, so they count.
+            if (label.wrapping() && line.width > 0.0f && line.width + adds > max_width + 0.01f &&
                 line.width - line.trailing_space > 0.0f) {
                 // Drop the blanks that ended the line, then wrap.
                 while (used > line.first_run && line.trailing_space > 0.0f) {
                     PlacedRun& last = out.runs[used - 1];
                     std::size_t keep = last.text.size();
                     while (keep > 0 && is_space(last.text[keep - 1])) --keep;
-                    const float cut = measurer.advance(std::string_view(last.text).substr(keep), last.pixel_size, last.style);
                     last.text.resize(keep);
-                    last.width -= cut;
+                    const float trimmed = measurer.advance(last.text, last.pixel_size, last.style);
+                    const float cut = last.width - trimmed;
+                    last.width = trimmed;
                     line.width -= cut;
                     line.trailing_space = std::max(0.0f, line.trailing_space - cut);
                     if (last.text.empty()) --used;
@@ -140,8 +159,7 @@ void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_un
                 finish_line();
                 line.wrapped = true;
             }
-            place_piece(piece, run, px, width);
-            line.width += width;
+            line.width += place_piece(piece, run, px, width);
             line.trailing_space = 0.0f;
             line.height = std::max(line.height, measurer.line_height(px));
         }

@@ -63,6 +63,7 @@ struct TextLayout {
     int line_count = 0;
     Vec2 size{0.0f};  // of the text block, pixels
     RichText scratch;  // reused between layouts
+    std::string probe;  // a line's last run with the next word, measured before it is placed
 };
 
 // Lays the label out in its screen rectangle. `out` keeps its storage between calls.

@@ -127,6 +127,26 @@ TEST_F(LabelLayout, WrapsAtSpacesAndBreaksAtNewlines) {
     EXPECT_FLOAT_EQ(one.size.x, 230.0f);
 }
 
+// A run is drawn as one image, which can be wider than its words measured one by one (kerning,
+// tabs): a line is wrapped by the width of what it draws, and never runs past its rectangle.
+TEST_F(LabelLayout, ALineWrapsByTheWidthOfTheRunItDraws) {
+    // 10 pixels a character, and 2 more for every character after the first of a measured piece.
+    struct Wider final : TextMeasurer {
+        float advance(std::string_view utf8, float, int) const override {
+            return utf8.empty() ? 0.0f : 10.0f * float(utf8.size()) + 2.0f * float(utf8.size() - 1);
+        }
+        float line_height(float) const override { return 24.0f; }
+    } wider;
+    label->set_text("aa bb cc dd ee ff gg");
+    TextLayout t;
+    layout_text(*label, wider, t);
+    ASSERT_GE(t.line_count, 2);
+    for (const PlacedRun& r : t.runs) {
+        EXPECT_LE(r.position.x - 100.0f + wider.advance(r.text, 20.0f, 0), 200.0f + 0.01f) << r.text;
+        EXPECT_FLOAT_EQ(r.width, wider.advance(r.text, 20.0f, 0)) << r.text;
+    }
+}
+
 TEST_F(LabelLayout, AlignsLinesAndKeepsStylesApart) {
     label->set_alignment(TextAlign::Center);
     label->set_color({1, 1, 1, 0.5f});
