@@ -11,6 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text_field.h"
 #include "scenes/game_scene/sounds.h"
+#include "scenes/pad_controls.h"
 #include "scenes/profile_pictures.h"
 #include "scenes/ui_build.h"
 #include "ui/SoundManager.h"
@@ -240,6 +241,7 @@ Node& build_sound_manager(World& world) {
     auto& sound = root.add<SoundManager>();
     add_sources(world, root, sound);
     build_settings_panel(world, root, sound);
+    PadControls::use_settings(world, sound);
     return root;
 }
 

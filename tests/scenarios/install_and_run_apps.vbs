@@ -5,11 +5,7 @@
 set-pref firstTime int 1
 
 click TapToPlayObj
-aim GameManager.UserPC
-click GameManager.Interactor
-click userPCBtn
-wait 1
-click ScreenBtn
+include lib/open_desktop.vbs
 expect-active DesktopApps
 expect-pref Install0 0
 expect-pref Install5 0

@@ -2,11 +2,7 @@
 # A player past the first job: the first-run tutorials are over and guide no control.
 set-pref firstTime int 1
 click TapToPlayObj
-aim GameManager.UserPC
-click GameManager.Interactor
-click userPCBtn
-wait 1
-click ScreenBtn
+include lib/open_desktop.vbs
 expect-active DesktopApps
 
 invoke DesktopManager._SelectGame 0

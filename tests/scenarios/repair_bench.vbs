@@ -16,22 +16,7 @@ wait 5.1
 click AdCloseBtn
 expect-inactive AdCard
 
-aim GameManager.UserPC
-click GameManager.Interactor
-click userPCBtn
-wait 1
-click ScreenBtn
-click OnClickEmailBtn
-wait 0.5
-click MailPanel/#0
-click AssignTask
-wait 1
-aim GameManager.EmptyPC
-click GameManager.Interactor
-wait 1
-aim GameManager.PcPickDropPos/#0
-click GameManager.Interactor
-wait 1
+include lib/take_order.vbs
 
 # The first run's stock: one each of items 1 to 3 of every category, none of item 4.
 expect-pref component11 1

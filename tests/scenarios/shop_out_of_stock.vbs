@@ -5,22 +5,7 @@
 set-pref firstTime int 1
 click TapToPlayObj
 wait 1
-aim GameManager.UserPC
-click GameManager.Interactor
-click userPCBtn
-wait 1
-click ScreenBtn
-click OnClickEmailBtn
-wait 0.5
-click MailPanel/#0
-click AssignTask
-wait 1
-aim GameManager.EmptyPC
-click GameManager.Interactor
-wait 1
-aim GameManager.PcPickDropPos/#0
-click GameManager.Interactor
-wait 1
+include lib/take_order.vbs
 drag GameManager.CurrentPC/#0 by 420 0 0.6
 wait 1
 expect-active GameManager.ComponentPnl/RAM

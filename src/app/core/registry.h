@@ -8,12 +8,14 @@
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "scenes/script_helpers.h"
 
 namespace vb::app {
 
-// What the front-ends hook into a script run: how `aim` leaves the player, how `screenshot`
-// writes the screen, how a frame is stepped and drawn, and how often each sound cue was heard.
-// The game's operations and fields are not here: each class binds its own (engine/core/bindings.h).
+// What the front-ends and the game hook into a script run: how `aim` leaves the player, how
+// `screenshot` writes the screen, how a frame is stepped and drawn, how often each sound cue was
+// heard, and the game's own values (expect-global) and helper commands (fit-parts). The game's
+// operations and fields are not here: each class binds its own (engine/core/bindings.h).
 // One per world: reach it with Registry::of(world).
 class Registry : public Service {
 public:
@@ -43,6 +45,9 @@ public:
             return audio ? audio->null_backend().starts_of_source_named(source) : 0;
         });
     }
+    // A value expect-global and print-global read, and a command the language gains.
+    void add_global(const std::string& name, game::ScriptGlobal global) { globals_[name] = std::move(global); }
+    void add_helper(const std::string& name, game::ScriptHelper helper) { helpers_[name] = std::move(helper); }
     void set_aim_hook(AimHook fn) { aim_hook_ = std::move(fn); }
     void set_look_hook(LookHook fn) { look_hook_ = std::move(fn); }
     void set_screenshot_hook(ScreenshotHook fn) { screenshot_hook_ = std::move(fn); }
@@ -52,6 +57,14 @@ public:
         auto it = cues_.find(cue);
         return it == cues_.end() ? nullptr : &it->second;
     }
+    const game::ScriptGlobal* global(std::string_view name) const {
+        auto it = globals_.find(name);
+        return it == globals_.end() ? nullptr : &it->second;
+    }
+    const game::ScriptHelper* helper(std::string_view name) const {
+        auto it = helpers_.find(name);
+        return it == helpers_.end() ? nullptr : &it->second;
+    }
     const AimHook& aim_hook() const { return aim_hook_; }
     const LookHook& look_hook() const { return look_hook_; }
     const ScreenshotHook& screenshot_hook() const { return screenshot_hook_; }
@@ -59,9 +72,13 @@ public:
 
     // Sorted, for the runner's messages that say what there is.
     std::vector<std::string> sound_cue_names() const;
+    std::vector<std::string> global_names() const;
+    std::vector<std::string> helper_names() const;
 
 private:
     std::map<std::string, SoundCount, std::less<>> cues_;
+    std::map<std::string, game::ScriptGlobal, std::less<>> globals_;
+    std::map<std::string, game::ScriptHelper, std::less<>> helpers_;
     AimHook aim_hook_;
     LookHook look_hook_;
     ScreenshotHook screenshot_hook_;

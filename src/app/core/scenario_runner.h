@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vb {
 class World;
@@ -26,6 +27,10 @@ int run_scenario(World& world, const std::string& file, std::ostream& out, std::
 // The same for a script held in memory; `name` stands for the file name in messages.
 int run_scenario_text(World& world, const std::string& name, std::string_view text, std::ostream& out,
                       std::ostream& err);
+
+// Every command a script may use in this world, sorted: the runner's own and the helpers the
+// game registered (docs/scenarios.md lists each of them).
+std::vector<std::string> scenario_commands(World& world);
 
 // The run settings at the top of a script: `seed N`, `scene NAME`, `fresh-data`. They shape the
 // world before the script runs, as the command line would (where the command line says the

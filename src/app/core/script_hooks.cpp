@@ -3,6 +3,7 @@
 #include "app/core/registry.h"
 #include "player/cameraFollow.h"
 #include "scenes/game_scene/sounds.h"
+#include "scenes/script_helpers.h"
 
 namespace vb::app {
 namespace {
@@ -28,7 +29,13 @@ bool look_toward(World& world, const Vec3& target) {
 
 }  // namespace
 
+void install_game_helpers(Registry& registry) {
+    for (game::NamedGlobal& g : game::script_globals()) registry.add_global(g.name, std::move(g.global));
+    for (game::NamedHelper& h : game::script_helpers()) registry.add_helper(h.name, std::move(h.helper));
+}
+
 void install_script_hooks(Registry& registry) {
+    install_game_helpers(registry);
     // A cue is the SoundManager operation that plays it; it counts the starts of its source.
     for (const game::SynthSound& sound : game::synth_sounds()) {
         registry.add_sound_cue_source(std::string(sound.cue_name), std::string(sound.source_name));

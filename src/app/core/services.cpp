@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/core/app.h"
-#include "app/core/pad_controls.h"
 #include "app/core/registry.h"
 #include "engine/ads/house_ad_service.h"
 #include "engine/audio/audio.h"
@@ -45,7 +44,6 @@ void install_engine_services(World& world, const Options& options) {
     ads.set_all_available(options.ads != "off");
     world.add_service<Bindings>();
     world.add_service<Registry>();
-    world.add_service<PadControls>();  // a game controller plays like the pointer, keys and wheel
     auto& assets = world.add_service<Assets>();
     if (options.assets_dir) {
         assets.set_folders({*options.assets_dir}, true);

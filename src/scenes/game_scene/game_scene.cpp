@@ -23,6 +23,7 @@
 #include "scenes/game_scene/screen_tutorial.h"
 #include "scenes/game_scene/shop_window.h"
 #include "scenes/game_scene/ui_kit.h"
+#include "scenes/pad_controls.h"
 #include "scenes/sound_manager_node.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
@@ -41,6 +42,7 @@ using ui_kit::on_click;
 void add_stick(const ScreenCanvas& ui) {
     auto& stick = ui.joystick->add<Joystick>();
     if (Node* handle = ui.joystick->child(0)) stick.set_handle(handle->get<UiRect>());
+    PadControls::use_walking_controls(ui.joystick->world(), stick);
 }
 
 // Bench controls go under the hints and the guidance panels, over the desktop and the bill.

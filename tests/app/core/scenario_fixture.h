@@ -8,6 +8,7 @@
 
 #include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
+#include "app/core/script_hooks.h"
 #include "core/GameStateOwner.h"
 #include "core/GlobalValues.h"
 #include "engine/core/bindings.h"
@@ -126,6 +127,7 @@ protected:
             .call("Bump", &Counter::Bump)
             .call("Add", &Counter::Add)
             .field("Holder", &Counter::Holder);
+        install_game_helpers(Registry::of(*world));  // expect-global reads the game's values
         Registry::of(*world).add_sound_cue("ClickBtnSound", [this](World&) { return clicks_played; });
         world->step(1.0 / 60.0);  // first-frame hooks run, the screen size is stamped
         recorder->frames.clear();

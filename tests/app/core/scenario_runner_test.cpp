@@ -120,6 +120,68 @@ TEST_F(ScenarioTest, AFolderOrAnEndlessFileIsNotAScript) {
     std::filesystem::remove_all(dir);
 }
 
+// `include FILE` splices FILE's lines in where it stands, FILE found beside the including
+// script; what goes wrong inside it is told at its own file and line.
+TEST_F(ScenarioTest, IncludedLinesPlayWhereTheIncludeStandsAndReportAtTheirOwnFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vb_scenario_inc_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "lib");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    };
+    write("lib/bump.vbs", "# a shared opening\ninvoke Counter.Bump\ninclude add.vbs\nexpect-active Panel\n");
+    write("lib/add.vbs", "invoke Counter.Add 4\n");
+    write("lib/bad_word.vbs", "invoke Counter.Bump\nwait soon\n");
+    write("lib/fails.vbs", "\nexpect-inactive Panel\n");
+    write("lib/setting.vbs", "seed 3\n");
+    write("lib/loop_a.vbs", "include loop_b.vbs\n");
+    write("lib/loop_b.vbs", "include loop_a.vbs\n");
+    write("lib/empty.vbs", "# nothing\n");
+    struct Case {
+        const char* script;
+        int code;
+        const char* message;  // a piece of err, "" for none
+        const char* summary;
+        int bumps;
+    };
+    const Case cases[] = {
+        {"include lib/bump.vbs\ninvoke Counter.Bump\nexpect-active Panel\n", 0, "", "2 passed, 0 failed", 2},
+        {"invoke Counter.Bump\ninclude lib/bad_word.vbs\n", 2, "lib/bad_word.vbs:2: wait: \"soon\" is not a number",
+         "0 passed, 0 failed", 0},
+        {"include lib/bump.vbs\ninclude lib/fails.vbs\n", 1, "lib/fails.vbs:2: expected \"Panel\" inactive",
+         "1 passed, 1 failed", 1},
+        {"wait 0\ninclude lib/missing.vbs\n", 2, "main.vbs:2: include \"lib/missing.vbs\"", "0 passed, 0 failed", 0},
+        {"include lib\n", 2, "main.vbs:1: include \"lib\"", "0 passed, 0 failed", 0},
+        {"include lib/setting.vbs\n", 2, "lib/setting.vbs:1: seed: a run setting belongs at the top of the script",
+         "0 passed, 0 failed", 0},
+        {"include lib/loop_a.vbs\n", 2, "lib/loop_b.vbs:1: include: \"loop_a.vbs\" is already being read",
+         "0 passed, 0 failed", 0},
+        {"include lib/empty.vbs\n", 2, "main.vbs:2: no commands", "0 passed, 0 failed", 0},
+        {"include\n", 2, "main.vbs:1: include: wrong number of words (usage: include FILE)", "0 passed, 0 failed", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string file = write("main.vbs", c.script);
+        counter->bumps = 0;
+        counter->last = -1;
+        out.str("");
+        err.str("");
+        EXPECT_EQ(run_scenario(*world, file, out, err), c.code) << c.script << err.str();
+        if (*c.message) {
+            EXPECT_NE(err.str().find(c.message), std::string::npos) << c.script << "\n  err: " << err.str();
+        } else {
+            EXPECT_EQ(err.str(), "") << c.script;
+        }
+        EXPECT_EQ(summary(), c.summary) << c.script;
+        EXPECT_EQ(counter->bumps, c.bumps) << c.script;
+    }
+    write("main.vbs", "include lib/bump.vbs\n");
+    counter->last = -1;
+    out.str("");
+    EXPECT_EQ(run_scenario(*world, (dir / "main.vbs").string(), out, err), kScenarioPassed) << err.str();
+    EXPECT_EQ(counter->last, 4) << "a library's own include is found beside the library";
+    std::filesystem::remove_all(dir);
+}
+
 // ---- expectations: held (exit 0) and the first one that did not (exit 1) ----
 
 TEST_F(ScenarioTest, ExpectationsHoldOrReportWhatWasFound) {

@@ -1,10 +1,6 @@
 # Played in the renderer: each mini-game in play, one picture apiece (in the build folder).
 click TapToPlayObj
-aim GameManager.UserPC
-click GameManager.Interactor
-click userPCBtn
-wait 1
-click ScreenBtn
+include ../lib/open_desktop.vbs
 invoke DesktopManager._SelectGame 0
 press 640 420
 frames 1

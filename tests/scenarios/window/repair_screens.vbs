@@ -4,22 +4,8 @@
 # A player past the first job: the first-run tutorials are over and guide no control.
 set-pref firstTime int 1
 click TapToPlayObj
-aim GameManager.UserPC
-click GameManager.Interactor
-click userPCBtn
-wait 1
-click ScreenBtn
-click OnClickEmailBtn
-wait 0.5
-click MailPanel/#0
-click AssignTask
-wait 1
-aim GameManager.EmptyPC
-click GameManager.Interactor
-wait 1
-aim GameManager.PcPickDropPos/#0
-click GameManager.Interactor
-wait 3
+include ../lib/take_order.vbs
+wait 2
 screenshot bench_cover_on.png
 
 press GameManager.CurrentPC/#0

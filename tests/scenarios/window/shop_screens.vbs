@@ -7,11 +7,7 @@ click TapToPlayObj
 wait 2
 click Okbtn
 wait 1
-aim GameManager.UserPC
-click GameManager.Interactor
-click userPCBtn
-wait 1
-click ScreenBtn
+include ../lib/open_desktop.vbs
 click OnClickShopBtn
 wait 0.5
 expect-active "Shop & Inventory"

@@ -1,28 +1,35 @@
-#include "app/core/pad_controls.h"
+#include "scenes/pad_controls.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/bindings.h"
+#include "../workshop/game_fixture.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/joystick.h"
+#include "scenes/sound_manager_node.h"
+#include "ui/SoundManager.h"
 
-namespace vb::app {
+namespace vb::game {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// A bare world with the pad controls; `walking` adds a shown on-screen stick, which is what
-// tells the walking controls are up.
+// A bare world with the pad controls; `walking` hands them a shown on-screen stick, which is
+// what tells the walking controls are up.
 class PadControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.add_service<Bindings>();
-        pad_controls = &world.add_service<PadControls>();
+        pad_controls = &PadControls::install(world);
         world.scripted_input().set_screen_size({1280.0f, 720.0f});
         pad.connected = true;
     }
-    void walking() { world.create_node("Stick").add<Joystick>(); }
+    Joystick& walking() {
+        Node& controls = world.create_node("Movement");
+        auto& stick = world.create_node("Stick", &controls).add<Joystick>();
+        PadControls::use_walking_controls(world, stick);
+        return stick;
+    }
     // Runs a frame with the pad as it is and returns what the frame's input became.
     const Input& frame() {
         world.scripted_input().pad(pad);
@@ -132,10 +139,7 @@ TEST_F(PadControlsTest, OnCanvasesTheLeftStickMovesACursorThatIsThePointer) {
     EXPECT_FALSE(cursor->active_in_hierarchy());
 }
 
-TEST_F(PadControlsTest, ButtonsZoomScrollAndOpenTheSettings) {
-    int settings = 0;
-    Bindings::of(world).add_operation("SoundManager", "settingPnlStatus",
-                                      [&](World&, std::optional<int>) { ++settings; });
+TEST_F(PadControlsTest, ShouldersTriggersAndTheRightStickTurnTheWheel) {
     struct Case {
         PadButton button;  // Count: none
         float left_trigger, right_trigger;
@@ -164,14 +168,6 @@ TEST_F(PadControlsTest, ButtonsZoomScrollAndOpenTheSettings) {
             EXPECT_GT(wheel * c.wheel_sign, 0.0f) << int(c.button);
         }
     }
-    pad = PadState{};
-    pad.connected = true;
-    pad.buttons[std::size_t(PadButton::Start)] = true;
-    frame();
-    frame();  // held: once per press
-    pad.buttons[std::size_t(PadButton::Start)] = false;
-    frame();
-    EXPECT_EQ(settings, 1);
 }
 
 TEST_F(PadControlsTest, APadPulledOutMidWalkStopsTheWalkAndGivesThePointerBack) {
@@ -186,5 +182,53 @@ TEST_F(PadControlsTest, APadPulledOutMidWalkStopsTheWalkAndGivesThePointerBack) 
     EXPECT_EQ(frame().axis_raw("Vertical"), 1.0f);
 }
 
+// Start opens the real settings panel and closes it again, once per press; a settings object
+// that is gone (or was never handed over) leaves start doing nothing.
+TEST(PadControlsSettings, StartOpensAndClosesTheSettingsItWasHanded) {
+    test::GameWorld g;
+    World& world = *g.world;
+    world.service<Tweens>();
+    world.scripted_input().set_screen_size({1280.0f, 720.0f});
+    PadControls::install(world);
+    PadState pad;
+    pad.connected = true;
+    auto press_start = [&] {
+        pad.buttons[std::size_t(PadButton::Start)] = true;
+        world.scripted_input().pad(pad);
+        g.frames(2);  // held: once per press
+        pad.buttons[std::size_t(PadButton::Start)] = false;
+        world.scripted_input().pad(pad);
+        g.seconds(1.0);
+    };
+    press_start();  // nothing handed yet: nothing to open, nothing breaks
+    Node& root = build_sound_manager(world);
+    SoundManager& sound = *root.get<SoundManager>();
+    ASSERT_NE(sound.SettingPnl.get(), nullptr);
+    EXPECT_FALSE(sound.SettingPnl->active_self());
+    press_start();
+    EXPECT_TRUE(sound.SettingPnl->active_self());
+    EXPECT_EQ(sound.i, 1);
+    press_start();
+    EXPECT_FALSE(sound.SettingPnl->active_self());
+    EXPECT_EQ(sound.i, 0);
+    world.destroy(root);
+    g.frames(1);
+    press_start();  // the settings object is gone: start finds nothing to call
+}
+
+// The stick handed over decides, not any stick: a hidden one leaves the pad pointing.
+TEST_F(PadControlsTest, AHiddenWalkingStickLeavesThePadPointing) {
+    Joystick& stick = walking();
+    stick.node().parent()->set_active(false);
+    pad.left = {1.0f, 0.0f};
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_TRUE(pad_controls->cursor_shown());
+    EXPECT_EQ(world.input().axis_raw("Horizontal"), 0.0f);
+    stick.node().parent()->set_active(true);
+    frame();
+    EXPECT_FALSE(pad_controls->cursor_shown());
+    EXPECT_NEAR(world.input().axis_raw("Horizontal"), 1.0f, 1e-4f);
+}
+
 }  // namespace
-}  // namespace vb::app
+}  // namespace vb::game

@@ -1,10 +1,8 @@
-#include "app/core/pad_controls.h"
+#include "scenes/pad_controls.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
-#include "engine/core/bindings.h"
 #include "engine/core/node.h"
 #include "engine/core/picture.h"
 #include "engine/ui/canvas.h"
@@ -12,8 +10,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_rect.h"
+#include "ui/SoundManager.h"
 
-namespace vb::app {
+namespace vb::game {
 namespace {
 
 constexpr const char* kCursorPicture = "PadCursor";
@@ -58,19 +57,36 @@ bool inside(const Node* node, const Node* root) {
     return false;
 }
 
+}  // namespace
+
+PadControls& PadControls::install(World& world) {
+    if (auto* pad = world.find_service<PadControls>()) return *pad;
+    return world.add_service<PadControls>();
+}
+
+void PadControls::set_settings(SoundManager& settings) { settings_ = &settings; }
+
+void PadControls::set_walking_controls(Joystick& stick) { stick_ = &stick; }
+
+void PadControls::use_settings(World& world, SoundManager& settings) {
+    if (auto* pad = world.find_service<PadControls>()) pad->set_settings(settings);
+}
+
+void PadControls::use_walking_controls(World& world, Joystick& stick) {
+    if (auto* pad = world.find_service<PadControls>()) pad->set_walking_controls(stick);
+}
+
 // The shop floor: the walking controls are shown and nothing lies over the centre dot but
 // them (the look area behind it). A window opened over the floor (the shop from the dollar bar)
 // is a screen to point at.
-bool walking_controls_in_charge(World& world, Vec2 centre) {
-    const Joystick* stick = world.find_behaviour<Joystick>();
-    if (!stick) return false;
+bool PadControls::walking_controls_in_charge(World& world, Vec2 centre) const {
+    const Joystick* stick = stick_.get();
+    if (!stick || !stick->node().active_in_hierarchy()) return false;
     const auto* events = world.find_service<EventSystem>();
     const Node* hit = events ? events->hit_test(world, centre) : nullptr;
     const Node* controls = stick->node().parent() ? stick->node().parent() : &stick->node();
     return !hit || inside(hit, controls);
 }
-
-}  // namespace
 
 void PadControls::on_input_frame(World& world, InputFrame& frame) {
     const PadState pad = frame.pad;
@@ -106,7 +122,7 @@ void PadControls::on_input_frame(World& world, InputFrame& frame) {
         }
     }
     zoom(frame, pad, dt);
-    if (pressed(frame, previous_, PadButton::Start)) open_settings(world);
+    if (pressed(frame, previous_, PadButton::Start)) open_settings();
     previous_ = pad;
 }
 
@@ -151,14 +167,8 @@ void PadControls::zoom(InputFrame& frame, const PadState& pad, float dt) const {
     frame.wheel += std::clamp(in, -1.0f, 1.0f) * kZoomNotchesPerSecond * dt;
 }
 
-void PadControls::open_settings(World& world) const {
-    const Bindings::Operation* op = Bindings::of(world).operation("SoundManager", "settingPnlStatus");
-    if (!op) return;
-    try {
-        (*op)(world, std::nullopt);
-    } catch (const std::exception&) {
-        // No settings object in this scene: the button does nothing.
-    }
+void PadControls::open_settings() const {
+    if (SoundManager* settings = settings_.get()) settings->settingPnlStatus();
 }
 
 void PadControls::show_cursor(World& world, const InputFrame& frame) {
@@ -205,4 +215,4 @@ void PadControls::reset() {
     walking_ = false;
 }
 
-}  // namespace vb::app
+}  // namespace vb::game

@@ -3,7 +3,13 @@
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 
-namespace vb::app {
+class SoundManager;
+
+namespace vb {
+class Joystick;
+}
+
+namespace vb::game {
 
 // Plays the game with a game controller alone, in the window and in a script alike. Where the
 // walking controls are shown (and no window lies over the centre dot), the left stick walks, the
@@ -11,6 +17,8 @@ namespace vb::app {
 // mini-game) the left stick moves a visible cursor that is the pointer, the south button is its
 // press and the right stick scrolls. The shoulders and triggers zoom like the mouse wheel; start
 // opens and closes the settings. Moving or clicking the mouse hands the pointer back to it.
+// The scenes hand it what it acts on as they build it: the settings object and the on-screen
+// stick of the walking controls; without them start does nothing and the pad only points.
 class PadControls final : public Service {
 public:
     static constexpr float kDeadZone = 0.2f;
@@ -18,6 +26,15 @@ public:
     static constexpr float kCursorScreensPerSecond = 0.9f;    // screen heights at full deflection
     static constexpr float kScrollNotchesPerSecond = 12.0f;   // right stick, on canvases
     static constexpr float kZoomNotchesPerSecond = 6.0f;      // shoulders and triggers
+
+    // Adds the service to the world once; the scenes call it when they are registered.
+    static PadControls& install(World& world);
+    // For the scene builders: each does nothing in a world without the service (a fixture).
+    static void use_settings(World& world, SoundManager& settings);
+    static void use_walking_controls(World& world, Joystick& stick);
+
+    void set_settings(SoundManager& settings);
+    void set_walking_controls(Joystick& stick);
 
     void on_input_frame(World& world, InputFrame& frame) override;
 
@@ -29,7 +46,8 @@ private:
     void walk_and_look(InputFrame& frame, const PadState& pad, float dt);
     void move_cursor(InputFrame& frame, const PadState& pad, float dt);
     void zoom(InputFrame& frame, const PadState& pad, float dt) const;
-    void open_settings(World& world) const;
+    bool walking_controls_in_charge(World& world, Vec2 centre) const;
+    void open_settings() const;
     void show_cursor(World& world, const InputFrame& frame);
     void hide_cursor();
     void reset();
@@ -41,6 +59,8 @@ private:
     Vec2 device_pointer_{0.0f};
     bool device_down_ = false;
     Ref<Node> cursor_node_;
+    Ref<SoundManager> settings_;
+    Ref<Joystick> stick_;
 };
 
-}  // namespace vb::app
+}  // namespace vb::game
