@@ -335,15 +335,18 @@ void make_folders(const std::string& folder) {
 
 void write_report(const char* failed, const char* detail, bool with_backtrace) {
     Reporter& r = *g_reporter;
-    const std::time_t now = std::time(nullptr);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
     int t[6];
-    utc_parts(now, t);
+    utc_parts(now.tv_sec, t);
     make_folders(r.folder);
     Name stem;
     stem.add(r.folder.c_str());
     stem.add("/crash-");
     stem.add(t[0], 4), stem.add(t[1], 2), stem.add(t[2], 2), stem.add("-");
-    stem.add(t[3], 2), stem.add(t[4], 2), stem.add(t[5], 2);
+    stem.add(t[3], 2), stem.add(t[4], 2), stem.add(t[5], 2), stem.add("-");
+    // The milliseconds too, so that a name freed by pruning is never taken again by a newer report.
+    stem.add(long(now.tv_nsec / 1000000), 3);
     Name report, script;
     int fd = -1;
     for (int n = 1; n < 10 && fd < 0; ++n) {

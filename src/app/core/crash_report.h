@@ -72,7 +72,7 @@ private:
     InputLines lines_;
 };
 
-// Reports kept in a crash folder: `crash-YYYYMMDD-HHMMSS.txt` (what failed, a backtrace, the run)
+// Reports kept in a crash folder: `crash-YYYYMMDD-HHMMSS-mmm.txt` (UTC; what failed, a backtrace, the run)
 // with its `.vbs` script beside it. The stems oldest first.
 std::vector<std::string> crash_report_stems(const std::string& folder);
 // Deletes all but the newest `keep` reports, each with its script.
