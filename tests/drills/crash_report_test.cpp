@@ -167,7 +167,7 @@ TEST(CrashReport, TheNextStartTellsOfItOnceOnStderrAndInANoteOnTheTitle) {
                      "expect-inactive CrashNotePnl\n");
     const Played next = play({"--headless", "--data-dir", data, "--script", note.string()});
     EXPECT_EQ(next.code, 0) << next.err << next.out;
-    EXPECT_NE(next.err.find("voltbench: the game crashed last time; its report is " + report + "\n"), std::string::npos)
+    EXPECT_NE(next.err.find("voltbench: the game crashed last time; its report is " + report + " (please send it"), std::string::npos)
         << next.err;
 
     const Played after = play({"--headless", "--data-dir", data, "--frames", "2"});

@@ -360,11 +360,11 @@ void write_report(const char* failed, const char* detail, bool with_backtrace) {
     }
     const Out err{2};
     if (fd < 0) {
-        err.text("voltbench: crashed (");
+        err.text("voltbench: crashed: ");
         err.text(failed);
-        err.text("), and no crash report could be written in ");
+        err.text("; no crash report could be written in ");
         err.text(r.folder);
-        err.text("\n");
+        err.text(" (check that the folder can be written)\n");
         return;
     }
     const InputRing& ring = r.ring;
@@ -426,9 +426,9 @@ void write_report(const char* failed, const char* detail, bool with_backtrace) {
     for (const std::string& old : r.previous) {
         if (!old.empty()) ::unlink(old.c_str());
     }
-    err.text("voltbench: crashed (");
+    err.text("voltbench: crashed: ");
     err.text(failed);
-    err.text("); the crash report is ");
+    err.text("; the crash report is ");
     err.text(report.text);
     err.text(", and voltbench --headless --script ");
     err.text(script.text);
@@ -541,8 +541,8 @@ void show_crash_note(World& world, const std::string& report) {
     Node& note = element(world, root, "CrashNotePnl", kBottom, {0.0f, 20.0f}, {1160.0f, 96.0f});
     panel(world, note, rgb(60, 24, 28, 0.94f), 14);
     Node& text = element(world, note, "CrashNoteTxt", game::ui_build::kLeft, {20.0f, 0.0f}, {960.0f, 84.0f});
-    label(text, "The game crashed last time. The report, with the input that replays it, is in " +
-                    scenario::printable(report),
+    label(text, "The game crashed last time. Its report, with the input that replays it, is in " +
+                    scenario::printable(report) + " - please send both files to the developers.",
           20.0f, rgb(255, 236, 230), TextAlign::Left);
     Node& close = button(world, note, "CloseCrashNote", game::ui_build::kRight, {-90.0f, 0.0f}, {140.0f, 56.0f}, rgb(255, 176, 32),
                          "OK", 26.0f, rgb(40, 44, 52));
@@ -558,7 +558,10 @@ void tell_of_last_crash(World& world, const Options& options) {
     if (!shared) return;
     const std::string report = take_untold_crash_report(folder);
     if (report.empty()) return;
-    std::fprintf(stderr, "voltbench: the game crashed last time; its report is %s\n", scenario::printable(report).c_str());
+    std::fprintf(stderr,
+                 "voltbench: the game crashed last time; its report is %s (please send it, and the .vbs script beside "
+                 "it, to the developers)\n",
+                 scenario::printable(report).c_str());
     if (world.scene_name() == "Loading Scene") show_crash_note(world, report);
 }
 
