@@ -222,8 +222,6 @@ struct Reporter {
     std::string folder;
     std::string facts;    // version, seed, store: what is known at the start
     std::string caveats;  // what a replay cannot give back whatever happens
-    bool scripted = false;
-    bool fresh_data = false;
     std::string previous[2];  // the oldest report and its script, deleted once the new one is in
     long crash_after_frames = -1;
     std::string crash_kind;
@@ -491,8 +489,6 @@ void install_crash_reporter(const Options& options, const std::string& first_sce
     auto* r = new Reporter();  // lives as long as the process: a crash may come at its very end
     r->seed = options.seed;
     r->folder = crash_folder(options);
-    r->scripted = options.script.has_value() || options.autoplay;
-    r->fresh_data = options.fresh_data;
     r->crash_after_frames = options.debug_crash_after_frames;
     r->crash_kind = options.debug_crash_kind;
     r->facts = std::string("Version: ") + VB_VERSION + "\nSeed: " + std::to_string(options.seed) +
@@ -503,7 +499,7 @@ void install_crash_reporter(const Options& options, const std::string& first_sce
         r->caveats += "The replay starts from an empty save store, not from this run's saved game: money, stock and "
                       "progress start afresh, and what depends on them may go otherwise.\n";
     }
-    if (r->scripted) {
+    if (options.script || options.autoplay) {
         r->caveats += "Only the input is kept: what the script or autoplay did besides (invoke, set-pref, aim, "
                       "look-at, fit-parts, app-state) is not in the replay; replay the script itself for that.\n";
     }
