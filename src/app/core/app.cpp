@@ -78,7 +78,7 @@ int run(int argc, char** argv) {
     CLI::App cli{"Voltbench - run a small computer repair shop"};
     cli.set_version_flag("--version", std::string("voltbench ") + VB_VERSION);
     Options o;
-    std::string screen, window, frames, seed, sounds_dir;
+    std::string screen, window, frames, seed, sounds_dir, crash_kind;
     cli.add_flag("--headless", o.headless, "Run without a window");
     cli.add_option("--frames", frames, "Run this many frames, then exit");
     cli.add_option("--seed", seed, "Seed of the random numbers, for repeatable runs");
@@ -94,6 +94,9 @@ int run(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay, "Play the game by itself and narrate each step");
     cli.add_flag("--touch", o.touch, "Touch-screen controls: the joystick walks, a finger looks");
     cli.add_option("--record", o.record, "Write the session played in the window to this script (from an empty store)");
+    // Hidden: the tests of the crash report crash the game on purpose (no group: not in --help).
+    cli.add_option("--debug-crash-after-frames", o.debug_crash_after_frames)->group("");
+    cli.add_option("--debug-crash-kind", crash_kind)->group("")->check(CLI::IsMember({"segv", "abort", "fpe", "throw"}));
     cli.add_option("--export-sounds", sounds_dir, "Write every sound and the music loop as WAV files into this folder, then exit");
     try {
         cli.parse(argc, argv);
@@ -162,6 +165,9 @@ int run(int argc, char** argv) {
     // A recording replays only from the store it started with, so it starts from an empty one
     // and leaves the player's saves alone.
     if (o.record) o.fresh_data = true;
+    for (const char* kind : {"segv", "abort", "fpe", "throw"}) {
+        if (crash_kind == kind) o.debug_crash_kind = kind;
+    }
     o.executable = executable_path(argc > 0 ? argv[0] : nullptr);
     o.seed_given = cli.count("--seed") > 0;
     if (!o.seed_given) o.seed = std::random_device{}();

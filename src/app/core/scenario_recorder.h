@@ -7,6 +7,29 @@
 
 namespace vb::app {
 
+// The recorder's line writing on its own: each frame's changes to the input as `input` lines (and
+// `screen` when the size changed), appended to a text against the input seen the frame before.
+// It only appends, so once the text and its own lists have grown a frame allocates nothing.
+class InputLines {
+public:
+    // Forgets what was seen: the next frame is told against an input at rest on this screen.
+    void reset(Vec2 screen);
+    // Appends the changes from the frame seen last to `now`, and remembers `now`.
+    void changes(const InputFrame& now, std::string& out);
+    // Appends what takes an input at rest to what is held now (the screen, the pointer, fingers,
+    // keys, the pad): where a replay starts in the middle of a session.
+    void held(std::string& out) const;
+
+private:
+    void pointer(const InputFrame& now, std::string& out) const;
+    void touches(const InputFrame& now, std::string& out) const;
+    void keys(const InputFrame& now, std::string& out) const;
+    void pad(const InputFrame& frame, std::string& out);
+
+    InputFrame last_;
+    PadState last_pad_;
+};
+
 // Writes a played session as a scenario script: every frame's changes to the input (pointer,
 // fingers, keys, wheel, typed text, the pad, the screen size) as `input` lines, then the frame
 // itself as `step DT` with the time step the window gave. `voltbench --script FILE` plays it back
@@ -48,11 +71,6 @@ public:
     bool close(std::string* error);
 
 private:
-    void write_pointer(const InputFrame& now);
-    void write_touches(const InputFrame& now);
-    void write_keys(const InputFrame& now);
-    void write_pad(const InputFrame& frame);
-    void line(const char* text);
     void write_out(const std::string& text);
     void fail(int error_number);
 
@@ -60,13 +78,11 @@ private:
     Clock::time_point last_flush_{};
     int fd_ = -1;
     std::string file_;
-    std::string buffer_;   // the frame being written
     std::string pending_;  // whole frames not yet in the file
     std::string failure_;
     std::string failure_reason_, failure_advice_;
     bool failed_ = false;
-    InputFrame last_;
-    PadState last_pad_;
+    InputLines lines_;
 };
 
 }  // namespace vb::app

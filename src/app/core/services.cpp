@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/core/app.h"
+#include "app/core/crash_report.h"
 #include "app/core/registry.h"
 #include "engine/ads/house_ad_service.h"
 #include "engine/audio/audio.h"
@@ -33,6 +34,9 @@ void warn_without_assets(const Assets& assets) {
 }  // namespace
 
 void install_engine_services(World& world, const Options& options) {
+    // First of all: the crash report keeps the input as the device gave it, before the pad
+    // controls turn a controller into walking and pointing.
+    world.add_service<CrashInputFeed>();
     // Order matters within a stage: the UI event system decides first whether the pointer is
     // over the UI, so that world-space presses stand aside; the house ads draw over everything.
     world.add_service<EventSystem>();

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/core/crash_report.h"
 #include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
 #include "app/core/script_hooks.h"
@@ -107,7 +108,9 @@ int run_session(const Options& given) {
         std::fprintf(stderr, "voltbench: there is no scene named \"%s\"; try --scene \"Game Scene\"\n", first.c_str());
         return 2;
     }
+    install_crash_reporter(options, first);
     session->world->load_scene(first);
+    tell_of_last_crash(*session->world, options);
 
     // Scripts and autoplay run headless when asked to or when there is no renderer; otherwise in
     // the window (or drawn offscreen without a display), where `screenshot` works.

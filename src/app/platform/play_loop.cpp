@@ -129,7 +129,8 @@ bool PlayLoop::frame(double dt) {
         input_.handle(e);
     }
 
-    if (recording_input_) dt = recorded_step_ = app::ScenarioRecorder::script_step(dt);
+    // Always the step a script can say, so that the input a crash report keeps replays the same.
+    dt = recorded_step_ = app::ScenarioRecorder::script_step(dt);
     world.step(dt);
     if (recording_input_) {
         // A write that failed (a full disk) is told now, and the game plays on unrecorded.
