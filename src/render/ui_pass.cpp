@@ -42,10 +42,10 @@ bool crop_to_clip(UiDraw& d) {
 
 // Whether solid rectangles hide enough of what is drawn before them to pay for a depth clear and
 // a depth test on every rectangle: a tenth of the screen or more.
-bool worth_hiding_covered(const std::vector<UiPass::Batch>& batches, const std::vector<UiPass::Vertex>& vertices,
-                          float screen) {
+template <typename Batch, typename Vertex>
+bool worth_hiding_covered(const std::vector<Batch>& batches, const std::vector<Vertex>& vertices, float screen) {
     auto bounds = [&](int quad) {
-        const UiPass::Vertex* v = &vertices[std::size_t(quad) * 4];
+        const Vertex* v = &vertices[std::size_t(quad) * 4];
         Vec4 b{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
         for (int k = 1; k < 4; ++k) {
             b = {std::min(b.x, v[k].position.x), std::min(b.y, v[k].position.y), std::max(b.z, v[k].position.x),
@@ -54,7 +54,7 @@ bool worth_hiding_covered(const std::vector<UiPass::Batch>& batches, const std::
         return b;
     };
     float hidden = 0.0f;
-    for (const UiPass::Batch& solid : batches) {
+    for (const Batch& solid : batches) {
         if (solid.blend) continue;
         for (int j = solid.first_quad; j < solid.first_quad + solid.quads; ++j) {
             const Vec4 cover = bounds(j);

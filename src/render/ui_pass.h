@@ -23,6 +23,8 @@ public:
     void draw(std::span<const UiDraw> ui, const FrameOutput& out);
 
     enum class Shader : std::uint8_t { Full, Plain, Picture };
+
+private:
     struct Vertex {
         Vec2 position;
         Vec2 uv;
@@ -41,8 +43,6 @@ public:
         int first_quad;
         int quads;
     };
-
-private:
     void batch(std::span<const UiDraw> ui);
     void upload();
     void draw_batches(bool hide_covered);
