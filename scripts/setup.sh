@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libpng-dev fonts-dejavu-core
   libglm-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 libgl1

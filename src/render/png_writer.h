@@ -6,8 +6,8 @@
 
 namespace vb::render {
 
-// Encodes an 8-bit RGBA image (top row first) as a PNG. The image data is stored, not
-// compressed: screenshots are rare and this keeps the front-end free of a compression library.
+// Encodes an 8-bit RGBA image (top row first) as a compressed PNG; empty when it cannot be
+// encoded (an empty image, or fewer pixels than its size says).
 std::vector<std::uint8_t> encode_png(int width, int height, std::span<const std::uint8_t> rgba);
 
 // Writes the PNG to path; false, with the reason in *error, when the file cannot be written.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/frame.h"
+#include "render/frame_pass.h"
 #include "render/gpu_cache.h"
 
 namespace vb::render {
@@ -52,20 +53,7 @@ public:
     void read_pixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
     // The passes of a frame, in the order they run.
-    enum class Pass : std::uint8_t {
-        Clear,        // colour and depth cleared
-        Cover,        // opaque UI into the depth buffer
-        Opaque,       // opaque 3D
-        Transparent,  // see-through 3D
-        Particles,
-        GlowShrink,   // the frame shrunk to a quarter
-        GlowBright,   // bright pass and horizontal blur
-        GlowBlur,     // vertical blur
-        GlowTiles,    // which tiles have any glow
-        GlowAdd,      // the glow added onto the frame
-        Ui,
-        Count,
-    };
+    using Pass = RenderPass;
     static const char* pass_name(Pass pass);
     // When on, every pass waits for the GPU (glFinish) and is timed; the frame is slower as a whole
     // but each pass's figure is its own. Off by default.
@@ -75,15 +63,6 @@ public:
 
 private:
     struct Impl;
-    void prepare_particles();
-    void cover_with_ui(std::span<const UiDraw> ui);
-    void draw_scene(SceneFrame& scene);
-    static constexpr int kGlowPasses = 5;  // shrink, bright, blur, tiles, add
-    void draw_bloom();
-    void glow_pass(int pass);
-    void warm_glow_pass(int pass);
-    void draw_ui(std::span<const UiDraw> ui);
-    void pass_done(Pass pass);
     std::unique_ptr<Impl> impl_;
     MeshCache meshes_;
     TextureCache textures_;

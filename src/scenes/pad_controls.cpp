@@ -5,6 +5,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/picture.h"
+#include "engine/core/picture_canvas.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -28,27 +29,18 @@ bool released(const InputFrame& frame, const PadState& before, PadButton b) {
 }
 
 // An arrow with its tip at the top-left corner: white with a dark rim, readable on any screen.
-void paint_cursor(std::vector<std::uint8_t>& rgba, int w, int h) {
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
-            // Inside the arrow: below the diagonal from the tip, left of the steep edge, above the base.
-            const bool body = fx <= fy && fx >= 0.0f && fy <= float(h) * 0.78f - fx * 0.35f;
-            const bool tail = fx >= float(w) * 0.28f && fx <= float(w) * 0.48f && fy >= float(h) * 0.55f &&
-                              fy <= float(h) * 0.98f && fy >= fx * 1.1f;
-            const bool inner_body = fx <= fy - 2.2f && fx >= 2.0f && fy <= float(h) * 0.78f - fx * 0.35f - 2.5f;
-            const bool inner_tail = fx >= float(w) * 0.28f + 2.0f && fx <= float(w) * 0.48f - 2.0f &&
-                                    fy >= float(h) * 0.55f && fy <= float(h) * 0.98f - 2.0f && fy >= fx * 1.1f + 2.0f;
-            std::uint8_t* p = &rgba[std::size_t(y * w + x) * 4];
-            if (inner_body || inner_tail) {
-                p[0] = 255, p[1] = 255, p[2] = 255, p[3] = 255;
-            } else if (body || tail) {
-                p[0] = 20, p[1] = 24, p[2] = 32, p[3] = 255;
-            } else {
-                p[0] = p[1] = p[2] = p[3] = 0;
-            }
-        }
-    }
+// The rim is the outline grown by about two pixels.
+void paint_cursor(PictureCanvas& c) {
+    const float w = float(c.width()), h = float(c.height());
+    const Vec4 rim(20.0f / 255.0f, 24.0f / 255.0f, 32.0f / 255.0f, 1.0f), face(1.0f);
+    // The head: the tip, down the diagonal to the slanted base, and back up the left edge.
+    const float tip_out = 0.78f * h / 1.35f, tip_in = (0.78f * h - 4.7f) / 1.35f;
+    c.fill_convex({{0.0f, 0.0f}, {tip_out, tip_out}, {0.0f, 0.78f * h}}, rim);
+    c.fill_convex({{0.28f * w, 0.55f * h}, {0.48f * w, 0.55f * h}, {0.48f * w, 0.98f * h}, {0.28f * w, 0.98f * h}}, rim);
+    c.fill_convex({{2.0f, 4.2f}, {tip_in, tip_in + 2.2f}, {2.0f, 0.78f * h - 3.2f}}, face);
+    c.fill_convex({{0.28f * w + 2.0f, 0.55f * h}, {0.48f * w - 2.0f, 0.55f * h}, {0.48f * w - 2.0f, 0.98f * h - 2.0f},
+                   {0.28f * w + 2.0f, 0.98f * h - 2.0f}},
+                  face);
 }
 
 bool inside(const Node* node, const Node* root) {
@@ -174,14 +166,7 @@ void PadControls::open_settings() const {
 void PadControls::show_cursor(World& world, const InputFrame& frame) {
     Node* node = cursor_node_.get();
     if (!node) {
-        if (!world.pictures().find(kCursorPicture)) {
-            Picture p;
-            p.name = kCursorPicture;
-            p.width = 32;
-            p.height = 32;
-            p.painter = paint_cursor;
-            world.pictures().add(std::move(p));
-        }
+        if (!world.pictures().find(kCursorPicture)) world.pictures().add(drawn_picture(kCursorPicture, 32, 32, paint_cursor));
         node = &world.create_node("PadCursor");
         world.keep_alive(*node);
         node->add<UiRect>();

@@ -3,6 +3,9 @@
 //
 //   engine  <  game folders  <  scenes  <  render  <  app/core  <  app/platform  <  app/main.cpp
 //
+// render/ sits above the scenes but stands on the engine alone: it draws frame records any game
+// could hand it, so it may include only engine/ and itself.
+//
 // The one allowed exception: workshop/ and computer/ include each other (the workshop and the
 // desktop call each other through their instances).
 #include <gtest/gtest.h>
@@ -64,6 +67,9 @@ std::vector<std::string> layering_faults(const std::vector<Include>& includes) {
         } else if (to_rank > from_rank) {
             faults.push_back(where + from + " includes \"" + inc.target + "\" from " + to +
                              ", a higher layer (engine < game folders < scenes < render < app)");
+        } else if (from == "render" && to != "render" && to != "engine") {
+            faults.push_back(where + "render includes \"" + inc.target + "\" from " + to +
+                             "; the renderer knows only the engine");
         } else if (from_rank == 1 && to_rank == 1 && from != to) {
             game_edges[from].insert(to);
         }
@@ -130,6 +136,18 @@ TEST(Layering, RulesCatchUpwardIncludesAndCycles) {
          {{"render/window_runner.cpp", 14, "app/core/registry.h"}},
          {"src/render/window_runner.cpp:14: render includes \"app/core/registry.h\" from app/core, a higher layer "
           "(engine < game folders < scenes < render < app)"}},
+        {"render reads the scene content or the game",
+         {{"render/scene_reader.cpp", 6, "scenes/game_scene/pictures.h"},
+          {"render/ui_reader.cpp", 8, "workshop/GameManager.h"},
+          {"render/frame_drawer.cpp", 2, "render/frame.h"}},
+         {"src/render/scene_reader.cpp:6: render includes \"scenes/game_scene/pictures.h\" from scenes; the "
+          "renderer knows only the engine",
+          "src/render/ui_reader.cpp:8: render includes \"workshop/GameManager.h\" from workshop; the renderer "
+          "knows only the engine"}},
+        {"the platform above the renderer reaches both it and the scenes",
+         {{"app/platform/window_runner.cpp", 3, "render/renderer.h"},
+          {"app/platform/window_runner.cpp", 4, "scenes/scenes.h"}},
+         {}},
         {"engine reaches into the game",
          {{"engine/core/world.cpp", 2, "core/GlobalValues.h"}},
          {"src/engine/core/world.cpp:2: engine includes \"core/GlobalValues.h\" from core, a higher layer "

@@ -1,9 +1,9 @@
 #include "render/png_writer.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -11,74 +11,61 @@
 namespace vb::render {
 namespace {
 
-std::uint32_t be32(const std::uint8_t* p) { return std::uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
-
-std::uint32_t crc(const std::uint8_t* p, std::size_t n) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        c ^= p[i];
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
-// Reads back what encode_png wrote: checks every chunk's CRC and unpacks the stored blocks.
 struct Decoded {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
 };
 
+// Reads a PNG back with libpng's own reader, which checks every chunk's CRC and the zlib stream.
 Decoded decode(const std::vector<std::uint8_t>& png) {
     Decoded d;
-    EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
-              (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
-    std::vector<std::uint8_t> z;
-    for (std::size_t pos = 8; pos + 12 <= png.size();) {
-        const std::uint32_t len = be32(&png[pos]);
-        const std::string type(png.begin() + std::ptrdiff_t(pos + 4), png.begin() + std::ptrdiff_t(pos + 8));
-        EXPECT_EQ(be32(&png[pos + 8 + len]), crc(&png[pos + 4], len + 4)) << "bad CRC on " << type;
-        const std::uint8_t* body = &png[pos + 8];
-        if (type == "IHDR") {
-            d.width = int(be32(body));
-            d.height = int(be32(body + 4));
-            EXPECT_EQ(body[8], 8);
-            EXPECT_EQ(body[9], 6);
-        } else if (type == "IDAT") {
-            z.insert(z.end(), body, body + len);
-        }
-        pos += 12 + len;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+        ADD_FAILURE() << "not a PNG: " << image.message;
+        return d;
     }
-    std::vector<std::uint8_t> raw;
-    std::size_t p = 2;
-    std::uint32_t a = 1, b = 0;
-    for (bool last = false; !last;) {
-        last = z[p] & 1;
-        const std::size_t n = z[p + 1] | z[p + 2] << 8;
-        EXPECT_EQ(n ^ 0xFFFF, std::size_t(z[p + 3] | z[p + 4] << 8));
-        raw.insert(raw.end(), z.begin() + std::ptrdiff_t(p + 5), z.begin() + std::ptrdiff_t(p + 5 + n));
-        p += 5 + n;
+    image.format = PNG_FORMAT_RGBA;
+    d.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, d.rgba.data(), 0, nullptr)) {
+        ADD_FAILURE() << "the PNG does not decode: " << image.message;
+        png_image_free(&image);
+        return {};
     }
-    for (std::uint8_t byte : raw) a = (a + byte) % 65521, b = (b + a) % 65521;
-    EXPECT_EQ(be32(&z[p]), (b << 16) | a) << "bad Adler-32";
-    const std::size_t row = std::size_t(d.width) * 4;
-    for (int y = 0; y < d.height; ++y) {
-        EXPECT_EQ(raw[std::size_t(y) * (row + 1)], 0) << "row " << y << " is filtered";
-        const auto start = raw.begin() + std::ptrdiff_t(std::size_t(y) * (row + 1) + 1);
-        d.rgba.insert(d.rgba.end(), start, start + std::ptrdiff_t(row));
-    }
+    d.width = int(image.width);
+    d.height = int(image.height);
     return d;
 }
 
-TEST(PngWriter, RoundTripsSmallAndMultiBlockImages) {
-    // 1x1; and 200x100, whose 80,100 bytes span two stored blocks.
-    for (auto [w, h] : {std::pair{1, 1}, std::pair{200, 100}}) {
+TEST(PngWriter, RoundTripsImagesOfEverySize) {
+    // 1x1; 200x100 of noise, which hardly compresses; a screen-sized frame.
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{200, 100}, std::pair{1280, 720}}) {
         std::vector<std::uint8_t> rgba(std::size_t(w * h * 4));
-        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = std::uint8_t(i * 7 + i / 13);
+        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = std::uint8_t(i * 7 + i / 13 + (i * i) % 251);
         const Decoded d = decode(encode_png(w, h, rgba));
         EXPECT_EQ(d.width, w);
         EXPECT_EQ(d.height, h);
-        EXPECT_EQ(d.rgba, rgba);
+        EXPECT_EQ(d.rgba, rgba) << w << "x" << h;
     }
+}
+
+TEST(PngWriter, CompressesAScreenOfFlatColour) {
+    // A frame of panels and a gradient, as a screenshot mostly is: a stored PNG of it is 3.7 MB.
+    constexpr int w = 1280, h = 720;
+    std::vector<std::uint8_t> rgba(std::size_t(w * h * 4));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &rgba[std::size_t(y * w + x) * 4];
+            const bool panel = x > 200 && x < 1000 && y > 100 && y < 600;
+            p[0] = panel ? 240 : std::uint8_t(y * 255 / h);
+            p[1] = panel ? 240 : 90;
+            p[2] = panel ? 245 : 160;
+            p[3] = 255;
+        }
+    }
+    const auto png = encode_png(w, h, rgba);
+    EXPECT_LT(png.size(), rgba.size() / 50) << "the picture data was not compressed";
+    EXPECT_EQ(decode(png).rgba, rgba);
 }
 
 TEST(PngWriter, ReportsAFileItCannotWrite) {
@@ -87,6 +74,8 @@ TEST(PngWriter, ReportsAFileItCannotWrite) {
     EXPECT_FALSE(write_png("/nonexistent-folder/shot.png", 2, 2, rgba, &error));
     EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
     EXPECT_FALSE(write_png("/tmp/never.png", 4, 4, rgba, &error)) << "an image smaller than its size was written";
+    EXPECT_TRUE(encode_png(4, 4, rgba).empty());
+    EXPECT_TRUE(encode_png(0, 0, rgba).empty());
 
     const auto path = std::filesystem::temp_directory_path() / "vb-png-writer-test.png";
     ASSERT_TRUE(write_png(path.string(), 2, 2, rgba, &error)) << error;

@@ -126,6 +126,8 @@ TEST_F(WindowOutputTest, GlowAfterTheLoadingFramesWarmedItIsTheGlowWithout) {
     FrameDrawer warmed;
     std::string error;
     ASSERT_TRUE(warmed.init(&error)) << error;
+    while (glGetError() != GL_NO_ERROR) {
+    }
     for (int frame = 0; frame < 30 && warmed.renderer().start_up_steps_left() > 0; ++frame) {
         world_.scripted_input().set_screen_size({float(kWidth), float(kHeight)});
         world_.step(1.0 / 60.0);
@@ -133,6 +135,8 @@ TEST_F(WindowOutputTest, GlowAfterTheLoadingFramesWarmedItIsTheGlowWithout) {
         warmed.present(kWidth, kHeight);
     }
     ASSERT_EQ(warmed.renderer().start_up_steps_left(), 0) << "the UI-only frames never finished the start-up";
+    // A draw the driver refuses makes no code: the warm-up would have warmed nothing.
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "a warm-up draw was refused";
 
     build(true);
     world_.step(1.0 / 60.0);

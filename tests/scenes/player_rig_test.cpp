@@ -6,7 +6,7 @@
 #include "player/FixedTouchField.h"
 #include "player/PlayerMovement.h"
 #include "player/cameraFollow.h"
-#include "player_fixture.h"
+#include "player/player_fixture.h"
 #include "scenes/game_scene/player_rig.h"
 
 namespace {

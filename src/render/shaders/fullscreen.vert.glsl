@@ -1,0 +1,8 @@
+#version 330 core
+// Full-screen triangle from the vertex id: no buffers needed.
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
