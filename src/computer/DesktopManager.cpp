@@ -78,7 +78,7 @@ void DesktopManager::Start() {
 void DesktopManager::on_frame() {
     vb::TextLabel* clock = desktopDateandTime.get();
     if (!clock) return;
-    const std::tm now = vb::local_time(deviceClock());
+    const std::tm now = vb::local_time(deviceClock ? deviceClock() : vb::device_now(world()));
     clock_text_.clear();
     vb::append_short_time(clock_text_, now);
     clock_text_.push_back('\n');

@@ -73,7 +73,8 @@ public:
     bool IsConnected = false;
 
     // The device clock the desktop's clock reads; tests pin it.
-    std::chrono::system_clock::time_point (*deviceClock)() = &std::chrono::system_clock::now;
+    // Null: the world's device clock (the system's unless a script pinned it).
+    std::chrono::system_clock::time_point (*deviceClock)() = nullptr;
 
     // Saved choice of wallpaper, read and written straight through the store.
     int currentWallpaper() const;

@@ -1,6 +1,9 @@
 #include "app/core/scenario_runner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <ostream>
 
 #include "app/core/registry.h"
@@ -13,6 +16,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
+#include "engine/ui/culture.h"
 
 namespace vb::app {
 namespace {
@@ -47,6 +51,38 @@ Outcome step(Run& run, const Command& c) {
 Outcome time_scale(Run& run, const Command& c) {
     run.world().time().scale = static_cast<float>(c.number(0));
     return Outcome::ok();
+}
+
+// "2026-05-04" "10:30" as that local date and time; nullopt unless both read whole.
+std::optional<std::chrono::system_clock::time_point> parse_local_clock(const std::string& date,
+                                                                      const std::string& time) {
+    std::tm t{};
+    char rest = 0;
+    if (std::sscanf(date.c_str(), "%4d-%2d-%2d%c", &t.tm_year, &t.tm_mon, &t.tm_mday, &rest) != 3) return std::nullopt;
+    if (std::sscanf(time.c_str(), "%2d:%2d%c", &t.tm_hour, &t.tm_min, &rest) != 2) return std::nullopt;
+    if (t.tm_year < 1970 || t.tm_year > 2100 || t.tm_mon < 1 || t.tm_mon > 12 || t.tm_mday < 1 || t.tm_mday > 31 ||
+        t.tm_hour > 23 || t.tm_min > 59 || t.tm_hour < 0 || t.tm_min < 0) {
+        return std::nullopt;
+    }
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    t.tm_isdst = -1;
+    const std::time_t at = std::mktime(&t);
+    if (at == std::time_t(-1)) return std::nullopt;
+    return std::chrono::system_clock::from_time_t(at);
+}
+
+// The desktop's clock shows this local time from now on and stands still there.
+Outcome clock(Run& run, const Command& c) {
+    run.world().service<DeviceClock>().pin(*parse_local_clock(c.arg(0), c.arg(1)));
+    return Outcome::ok();
+}
+
+std::optional<std::string> check_clock(const Language&, const Command& c) {
+    if (!parse_local_clock(c.arg(0), c.arg(1))) {
+        return "clock: " + quote(c.arg(0) + " " + c.arg(1)) + " is not a date and time such as 2026-05-04 10:30";
+    }
+    return std::nullopt;
 }
 
 // Read before the world was made (see read_run_settings), and `include` when the script was
@@ -215,6 +251,7 @@ void add_run_and_world_commands(Language& language) {
     language.add("wait", {{{"N", "SECONDS"}}, wait});
     language.add("frames", {{{"I", "N"}}, frames});
     language.add("time-scale", {{{"N", "X"}}, time_scale, check_time_scale});
+    language.add("clock", {{{"XX", "YYYY-MM-DD HH:MM"}}, clock, check_clock});
     language.add("step", {{{"N", "SECONDS"}}, step, check_step});
     language.add("seed", {{{"X", "N"}}, nothing_to_do, check_seed});
     language.add("scene", {{{"X", "NAME"}}, nothing_to_do});

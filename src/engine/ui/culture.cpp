@@ -41,6 +41,11 @@ bool set_current_culture(std::string_view name) {
     return true;
 }
 
+std::chrono::system_clock::time_point device_now(const World& world) {
+    const auto* clock = world.find_service<DeviceClock>();
+    return clock ? clock->now() : std::chrono::system_clock::now();
+}
+
 std::tm local_time(std::chrono::system_clock::time_point when) {
     const std::time_t t = std::chrono::system_clock::to_time_t(when);
     std::tm out{};

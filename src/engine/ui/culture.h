@@ -1,10 +1,29 @@
 #pragma once
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/world.h"
+
 namespace vb {
+
+// The clock the game shows the player: the device's, unless a script pinned it, so that
+// screenshots of the desktop do not change with the time of day.
+class DeviceClock final : public Service {
+public:
+    std::chrono::system_clock::time_point now() const {
+        return pinned_ ? *pinned_ : std::chrono::system_clock::now();
+    }
+    void pin(std::chrono::system_clock::time_point at) { pinned_ = at; }
+
+private:
+    std::optional<std::chrono::system_clock::time_point> pinned_;
+};
+
+// The world's device clock now: the system clock unless a DeviceClock was pinned.
+std::chrono::system_clock::time_point device_now(const World& world);
 
 // How a culture writes times, dates and numbers. en-US is the device culture unless the
 // front-end sets another one.

@@ -2,6 +2,8 @@
 # a work application running and done, and the daily missions. Runs in the build folder, so the
 # pictures land there.
 # A player past the first job: the first-run tutorials are over and guide no control.
+# The desktop's clock stands still, so the screenshots match their references.
+clock 2026-05-04 10:30
 set-pref firstTime int 1
 
 click TapToPlayObj

@@ -1,5 +1,7 @@
 # Played in the renderer: the balance stays in sight over the desktop and the shop window, and
 # the gear keeps clear of the windows' close buttons.
+# The desktop's clock stands still, so the screenshots match their references.
+clock 2026-05-04 10:30
 time-scale 4
 set-pref firstTime int 1
 set-pref Dollar int 1234

@@ -2,6 +2,8 @@
 # the Wi-Fi panel, the mail list and an open mail. Runs in the build folder, so the pictures land
 # there.
 # A player past the first job: the first-run tutorials are over and guide no control.
+# The desktop's clock stands still, so the screenshots match their references.
+clock 2026-05-04 10:30
 set-pref firstTime int 1
 click TapToPlayObj
 include ../lib/open_desktop.vbs

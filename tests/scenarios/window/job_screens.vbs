@@ -1,6 +1,8 @@
 # Played in the renderer: the end of a job in pictures. Each page of the installer, the bill, the
 # stamp coming down and the coins flying into the dollar bar. The bench goes by at four times
 # the speed; the payment keeps real time.
+# The desktop's clock stands still, so the screenshots match their references.
+clock 2026-05-04 10:30
 time-scale 4
 # A player past the first job: the first-run tutorials are over and guide no control.
 set-pref firstTime int 1

@@ -1,4 +1,6 @@
 # Played in the renderer: each mini-game in play, one picture apiece (in the build folder).
+# The desktop's clock stands still, so the screenshots match their references.
+clock 2026-05-04 10:30
 click TapToPlayObj
 include ../lib/open_desktop.vbs
 invoke DesktopManager._SelectGame 0

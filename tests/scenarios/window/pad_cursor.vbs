@@ -1,5 +1,7 @@
 # Played in the renderer: the pad taps to play and interacts with the user PC; on its desktop the
 # pad moves a visible cursor. The screenshot lands in the build folder.
+# The desktop's clock stands still, so the screenshots match their references.
+clock 2026-05-04 10:30
 pad connect
 pad south down
 pad south up

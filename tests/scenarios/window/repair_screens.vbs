@@ -2,6 +2,8 @@
 # under the finger, the open PC with the ghosts of the free slots while a part is held, and every
 # part fitted with the checklist ticked.
 # A player past the first job: the first-run tutorials are over and guide no control.
+# The desktop's clock stands still, so the screenshots match their references.
+clock 2026-05-04 10:30
 set-pref firstTime int 1
 click TapToPlayObj
 include ../lib/take_order.vbs

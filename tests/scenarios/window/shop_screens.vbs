@@ -2,6 +2,8 @@
 # The shop page, the disks scrolled into view, the buy panel, the rewarded ad that pays for a
 # part, and the inventory page counting it.
 # A player past the first job: the first-run tutorials are over and guide no control.
+# The desktop's clock stands still, so the screenshots match their references.
+clock 2026-05-04 10:30
 set-pref firstTime int 1
 click TapToPlayObj
 wait 2

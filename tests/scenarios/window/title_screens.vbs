@@ -1,6 +1,8 @@
 # Played in the renderer from the title: pictures of the title, the profile panel, the settings
 # panel in both scenes, the loading animation and a screen-tutorial step over the desktop. Runs
 # in the build folder, so the pictures land there.
+# The desktop's clock stands still, so the screenshots match their references.
+clock 2026-05-04 10:30
 wait 2.5
 screenshot title.png
 click settingPnlStatus
