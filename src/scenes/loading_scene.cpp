@@ -10,7 +10,7 @@
 #include "scenes/choice_picture.h"
 #include "scenes/profile_pictures.h"
 #include "scenes/sound_manager_node.h"
-#include "scenes/ui_build.h"
+#include "scenes/ui_kit.h"
 #include "ui/Loading.h"
 #include "ui/ProfileManager.h"
 #include "ui/SoundManager.h"
@@ -19,12 +19,8 @@
 namespace vb::game {
 namespace {
 
-using namespace ui_build;
-
-const Vec4 kInk = rgb(40, 44, 52);
-const Vec4 kPaper = rgb(252, 249, 242);
-const Vec4 kAccent = rgb(255, 176, 32);
-const Vec4 kNight = rgb(22, 28, 42);
+using namespace ui_kit;
+using namespace style;
 
 // While shown: the spinner turns and the bar fills over the time the load waits.
 class LoadingAnimation : public Behaviour {
@@ -70,7 +66,7 @@ void build_title(World& world, Node& canvas, LoadingUi& out) {
     fill_img.set_raycast_target(false);
     fill_img.set_fill_amount(0.0f);
     Node& next = button(world, screen, "Next", kCentre, {0.0f, -150.0f}, {320.0f, 80.0f}, kAccent, "TAP TO START",
-                        32.0f, kInk);
+                        32.0f, kInk, kRoundButton);
     next.get<Image>()->set_color(kAccent);
     out.title = &title;
     out.title_fill = &fill_img;
@@ -116,7 +112,7 @@ void build_profile_panel(World& world, Node& canvas, LoadingUi& out) {
     Node& f = element(world, name_row, "UpdateName", kRight, {-20.0f, 0.0f}, {360.0f, 60.0f});
     panel(world, f, Vec4(1.0f), 14);
     Node& placeholder = stretched(world, f, "Placeholder", 12.0f);
-    label(placeholder, "Type your name", 30.0f, rgb(150, 150, 160), TextAlign::Left).set_style(kTextItalic);
+    label(placeholder, "Type your name", 30.0f, kPlaceholder, TextAlign::Left).set_style(kTextItalic);
     Node& typed = stretched(world, f, "Text", 12.0f);
     TextLabel& shown = label(typed, "", 30.0f, kInk, TextAlign::Left);
     shown.set_wrapping(false);
@@ -126,10 +122,10 @@ void build_profile_panel(World& world, Node& canvas, LoadingUi& out) {
     field.set_max_length(kMaxProfileName);
 
     Node& hint = profile_row(world, pnl, "NameHint", -375.0f, "", 0.0f);
-    text_child(world, hint, "Label", "Press Enter when your name is in", 28.0f, rgb(110, 110, 120));
+    text_child(world, hint, "Label", "Press Enter when your name is in", 28.0f, kGrey);
 
-    Node& confirm = button(world, pnl, "CloseProfilePnl", kBottom, {0.0f, 36.0f}, {300.0f, 76.0f}, rgb(40, 170, 90),
-                           "LET'S GO", 32.0f, Vec4(1.0f));
+    Node& confirm = button(world, pnl, "CloseProfilePnl", kBottom, {0.0f, 36.0f}, {300.0f, 76.0f}, kGo,
+                           "LET'S GO", 32.0f, kWhite, kRoundButton);
     confirm.set_local_scale(Vec3(0.0f));
 
     pnl.set_local_scale(Vec3(0.0f));
@@ -190,7 +186,7 @@ void build_loading_scene(World& world, bool touch) {
     if (!SoundManager::instance) build_sound_manager(world);
     Node& canvas = world.create_node("Canvas");
     canvas.add<Canvas>();
-    canvas.add<Image>(kNight).set_raycast_target(false);
+    canvas.add<Image>(kTitleNight).set_raycast_target(false);
     LoadingUi ui;
     build_title(world, canvas, ui);
     build_welcome(world, canvas, ui);

@@ -12,21 +12,15 @@
 #include "engine/ui/text_field.h"
 #include "scenes/game_scene/sounds.h"
 #include "scenes/profile_pictures.h"
-#include "scenes/ui_build.h"
+#include "scenes/ui_kit.h"
 #include "ui/SoundManager.h"
 #include "ui/profile_name.h"
 
 namespace vb::game {
 namespace {
 
-using namespace ui_build;
-
-const Vec4 kInk = rgb(40, 44, 52);
-const Vec4 kPaper = rgb(252, 249, 242);
-const Vec4 kAccent = rgb(255, 176, 32);
-const Vec4 kNight = rgb(28, 34, 48, 0.92f);
-const Vec4 kOn = rgb(40, 170, 90);
-const Vec4 kOff = rgb(150, 150, 160);
+using namespace ui_kit;
+using namespace style;
 
 void add_sources(World& world, Node& root, SoundManager& sound) {
     auto source = [&](const char* field, const char* cue, MixerGroup group = MixerGroup::Sound) {
@@ -72,7 +66,7 @@ void add_switch(World& world, Node& r, const char* op, Ref<Node>& on_field, Ref<
     b.add<Image>(Vec4(1.0f, 1.0f, 1.0f, 0.0f));
     b.add<Button>();
     Node& on = stretched(world, b, on_name);
-    panel(world, on, kOn, 24).set_raycast_target(false);
+    panel(world, on, kGo, 24).set_raycast_target(false);
     text_child(world, on, "Label", "ON", 24.0f, Vec4(1.0f));
     Node& off = stretched(world, b, off_name);
     panel(world, off, kOff, 24).set_raycast_target(false);
@@ -140,7 +134,7 @@ TextField& add_name_field(World& world, Node& r, const char* name) {
     Node& f = element(world, r, name, kRight, {-40.0f, 0.0f}, {340.0f, 48.0f});
     panel(world, f, Vec4(1.0f), 12);
     Node& placeholder = stretched(world, f, "Placeholder", 10.0f);
-    label(placeholder, "Your name", 24.0f, rgb(150, 150, 160), TextAlign::Left).set_style(kTextItalic);
+    label(placeholder, "Your name", 24.0f, kPlaceholder, TextAlign::Left).set_style(kTextItalic);
     Node& text = stretched(world, f, "Text", 10.0f);
     TextLabel& shown = label(text, "", 24.0f, kInk, TextAlign::Left);
     shown.set_wrapping(false);
@@ -160,8 +154,8 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     Node& pnl = element(world, canvas_node, "SettingPnl", kCentre, {0.0f, 26.0f}, {700.0f, 576.0f});
     panel(world, pnl, kPaper, 22);
     text_child(world, pnl, "Heading", "SETTINGS", 34.0f, kInk, 18.0f, TextAlign::Top).get<TextLabel>()->set_style(kTextBold);
-    Node& close = button(world, pnl, "SettingPnlClose", kTopRight, {-14.0f, -14.0f}, {46.0f, 46.0f}, rgb(200, 70, 60), "X", 26.0f,
-           Vec4(1.0f));
+    Node& close = button(world, pnl, "SettingPnlClose", kTopRight, {-14.0f, -14.0f}, {46.0f, 46.0f}, kCloseRed, "X", 26.0f,
+           kWhite, kRoundButton);
     Node& stripe = element(world, pnl, "Stripe", kTop, {0.0f, -70.0f}, {620.0f, 4.0f});
     stripe.add<Image>(kAccent).set_raycast_target(false);
 

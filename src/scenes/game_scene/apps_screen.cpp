@@ -20,25 +20,15 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/game_scene/pictures.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 
 namespace vb::game {
 namespace {
 
 using namespace ui_kit;
+using namespace style::desktop;
+using style::kClear;
 
-const Vec4 kInk = rgb(36, 40, 48);
-const Vec4 kSoft = rgb(120, 126, 140);
-const Vec4 kWindow = rgb(246, 247, 250);
-const Vec4 kTitleBar = rgb(40, 52, 74);
-const Vec4 kCard = rgb(232, 235, 242);
-const Vec4 kBlue = rgb(60, 130, 220);
-const Vec4 kRed = rgb(220, 80, 70);
-const Vec4 kGreen = rgb(60, 160, 90);
-const Vec4 kClear = Vec4(0.0f);
-
-constexpr float kTitleHeight = 52.0f;
-constexpr float kWindowY = -18.0f;
 
 // The apps the shop PC can install; app i's desktop icon opens work application i.
 struct App {
@@ -93,41 +83,6 @@ protected:
     }
 };
 
-Image& picture_at(World& world, Node& parent, std::string name, const char* picture, Vec2 anchor, Vec2 position,
-                  float size) {
-    Node& n = element(world, parent, std::move(name), anchor, position, {size, size});
-    return ui_kit::picture(world, n, picture);
-}
-
-TextLabel& text_at(World& world, Node& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
-                   Vec2 size, float font, Vec4 colour, TextAlign align = TextAlign::Center) {
-    Node& n = element(world, parent, std::move(name), anchor, position, size);
-    return label(n, std::move(text), font, colour, align);
-}
-
-// A desktop window as the taskbar's windows look: its body first (child 0), then the title bar
-// with the close button.
-Node& window(World& world, Node& parent, std::string name, const std::string& title, const char* picture, Vec2 size,
-             Vec2 at = {0.0f, kWindowY}) {
-    Node& w = element(world, parent, std::move(name), kCentre, at, size);
-    panel(world, w, kWindow, 14);
-    element(world, w, "Body", kBottom, {0.0f, 14.0f}, {size.x - 28.0f, size.y - kTitleHeight - 28.0f});
-    Node& bar = element(world, w, "TitleBar", kTop, {0.0f, 0.0f}, {size.x, kTitleHeight});
-    panel(world, bar, kTitleBar, 14).set_raycast_target(false);
-    picture_at(world, bar, "Icon", picture, kLeft, {14.0f, 0.0f}, 32.0f);
-    text_at(world, bar, "Title", title, kLeft, {56.0f, 0.0f}, {size.x - 140.0f, 40.0f}, 24.0f, Vec4(1.0f),
-            TextAlign::Left)
-        .set_style(kTextBold);
-    Node& close = element(world, bar, "Close", kRight, {-12.0f, 0.0f}, {36.0f, 36.0f});
-    panel(world, close, kRed, 18);
-    close.add<Button>();
-    picture_at(world, close, "Icon", "CloseIcon", kCentre, {0.0f, 0.0f}, 24.0f);
-    w.set_active(false);
-    return w;
-}
-
-Node& body(Node& window) { return *window.child(0); }
-
 GridLayout& grid(Node& node, Vec2 origin, Vec2 pitch, int per_line, bool column_major = false) {
     auto& g = node.add<GridLayout>();
     g.origin = origin;
@@ -153,18 +108,13 @@ void app_entry(World& world, Node& list, int i, const char* operation, const cha
             TextAlign::TopLeft);
     text_at(world, entry, "Size", app.size, kTopLeft, {292.0f, -12.0f}, {98.0f, 22.0f}, 14.0f, kSoft,
             TextAlign::Right);
-    button(world, entry, operation, kRight, {-14.0f, -14.0f}, {104.0f, 40.0f}, colour, caption, 21.0f, Vec4(1.0f));
+    button(world, entry, operation, kRight, {-14.0f, -14.0f}, {104.0f, 40.0f}, colour, caption, 21.0f, style::kWhite,
+           style::kBoldButton);
 }
 
 Node& app_tab(World& world, Node& tabs, const char* name, const char* caption, float x, bool selected) {
-    Node& tab = element(world, tabs, name, kLeft, {x, 0.0f}, {170.0f, 44.0f});
-    auto& pill = tab.add<Image>(selected ? Vec4(1.0f) : kClear);
-    pill.set_picture(world.pictures().find("MailTabPill"));
-    pill.set_slice_border(16.0f);
-    tab.add<Button>();
-    Node& text = stretched(world, tab, "Caption", 6.0f);
-    label(text, caption, 21.0f, selected ? Vec4(1.0f) : kInk, TextAlign::Center, kTextBold);
-    return tab;
+    return pill_tab(world, tabs, name, kLeft, {x, 0.0f}, {170.0f, 44.0f}, caption, 21.0f,
+                    selected ? style::kWhite : kInk, selected);
 }
 
 Node& app_tab_content(World& world, Node& parent, const char* name, const char* list_name, const char* empty_text) {
@@ -238,7 +188,7 @@ void build_work_window(World& world, Node& parent, int i) {
     Node& detail = stretched(world, b, "Detail");
     picture_at(world, detail, "AppIcon", app.icon, kTopLeft, {8.0f, -62.0f}, 96.0f);
     Node& track = element(world, detail, "Bar", kTopLeft, {124.0f, -84.0f}, {400.0f, 28.0f});
-    panel(world, track, rgb(214, 219, 228), 14).set_raycast_target(false);
+    panel(world, track, kTrack, 14).set_raycast_target(false);
     Node& fill = stretched(world, track, "FillImg");
     panel(world, fill, kBlue, 14).set_raycast_target(false);
     fill.get<Image>()->set_fill_amount(0.0f);
@@ -256,7 +206,7 @@ void build_work_window(World& world, Node& parent, int i) {
     picture_at(world, done_page, "WorkDoneMark", "WorkDone", kTop, {0.0f, -50.0f}, 104.0f);
     text_at(world, done_page, "Note", app.done, kTop, {0.0f, -160.0f}, {600.0f, 30.0f}, 19.0f, kSoft);
     Node& done = button(world, done_page, "DoneBtn", kBottom, {0.0f, 6.0f}, {200.0f, 52.0f}, kGreen, "Done", 21.0f,
-                         Vec4(1.0f));
+                         style::kWhite, style::kBoldButton);
     done.set_local_scale(Vec3(0.0f));
     done_page.set_active(false);
 
@@ -275,9 +225,9 @@ Node& build_mission_cell(World& world) {
     text_at(world, row, "Task", "", kTopLeft, {64.0f, -6.0f}, {420.0f, 28.0f}, 19.0f, kInk, TextAlign::Left)
         .set_style(kTextBold);
     Node& bar = element(world, row, "Bar", kRight, {-16.0f, 0.0f}, {170.0f, 18.0f});
-    panel(world, bar, rgb(214, 219, 228), 9).set_raycast_target(false);
+    panel(world, bar, kTrack, 9).set_raycast_target(false);
     Node& fill = stretched(world, bar, "Fill");
-    panel(world, fill, rgb(240, 160, 30), 9).set_raycast_target(false);
+    panel(world, fill, kOrange, 9).set_raycast_target(false);
     text_at(world, row, "Reward", "", kTopLeft, {64.0f, -32.0f}, {380.0f, 24.0f}, 16.0f, kSoft, TextAlign::Left);
     picture_at(world, row, "Badge", "MissionsIcon", kLeft, {12.0f, 0.0f}, 40.0f);
     return row;

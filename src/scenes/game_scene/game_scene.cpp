@@ -22,7 +22,7 @@
 #include "scenes/game_scene/player_rig.h"
 #include "scenes/game_scene/screen_tutorial.h"
 #include "scenes/game_scene/shop_window.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 #include "scenes/sound_manager_node.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"

@@ -12,51 +12,13 @@
 #include "scenes/game_scene/desktop_screen.h"
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 
 namespace vb::game {
 namespace {
 
-using ui_kit::rgb;
-using ui_kit::element;
-using ui_kit::stretched;
-using ui_kit::panel;
-using ui_kit::label;
-using ui_kit::kCentre;
-using ui_kit::kTop;
-using ui_kit::kTopLeft;
-using ui_kit::kBottomLeft;
-using ui_kit::kBottom;
-using ui_kit::kBottomRight;
-
-const Vec4 kInk = rgb(40, 44, 52);
-const Vec4 kPaper = rgb(252, 249, 242);
-const Vec4 kAccent = rgb(255, 176, 32);
-const Vec4 kNight = rgb(28, 34, 48, 0.92f);
-
-// An image of a named picture (or plain colour without one).
-Image& image(World& world, Node& node, const char* picture, Vec4 colour) {
-    auto& img = node.add<Image>(colour);
-    if (picture) img.set_picture(world.pictures().find(picture));
-    return img;
-}
-
-Node& text_child(World& world, Node& parent, std::string name, std::string text, float size, Vec4 colour,
-                 float inset = 8.0f, TextAlign align = TextAlign::Center) {
-    Node& n = stretched(world, parent, std::move(name), inset);
-    label(n, std::move(text), size, colour, align);
-    return n;
-}
-
-// A rounded button with a caption.
-Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 colour,
-             std::string caption, float caption_size, Vec4 caption_colour) {
-    Node& n = element(world, parent, std::move(name), anchor, position, size);
-    panel(world, n, colour, int(std::min(size.x, size.y) * 0.3f));
-    n.add<Button>();
-    if (!caption.empty()) text_child(world, n, "Label", std::move(caption), caption_size, caption_colour, 4.0f);
-    return n;
-}
+using namespace ui_kit;
+using namespace style;
 
 // The words of a hint that names a gesture, in the active profile's terms.
 struct Gestures {
@@ -82,7 +44,7 @@ void build_tap_to_play(World& world, Node& canvas, ScreenCanvas& out, const Gest
     Node& title = element(world, card, "Title", kCentre, {0.0f, 44.0f}, {520.0f, 70.0f});
     label(title, "VOLTBENCH", 56.0f, kInk).set_style(kTextBold);
     Node& sub = element(world, card, "Subtitle", kCentre, {0.0f, -8.0f}, {520.0f, 36.0f});
-    label(sub, "PC Repair Shop", 26.0f, rgb(110, 110, 120));
+    label(sub, "PC Repair Shop", 26.0f, kGrey);
     Node& tap = element(world, card, "Tap", kCentre, {0.0f, -76.0f}, {520.0f, 44.0f});
     label(tap, words.tap_to_play, 32.0f, rgb(220, 120, 20)).set_style(kTextBold);
     out.tap_to_play = &overlay;
@@ -131,7 +93,7 @@ void build_dollar_bar(World& world, Node& canvas, ScreenCanvas& out) {
     coin.get<UiRect>()->set_pivot(kCentre);
     image(world, coin, "Coin", Vec4(1.0f)).set_raycast_target(false);
     Node& txt = element(world, bar, "DollarTxt", {0.0f, 0.5f}, {68.0f, 0.0f}, {150.0f, 50.0f});
-    label(txt, "0", 32.0f, rgb(255, 214, 90), TextAlign::Left).set_style(kTextBold);
+    label(txt, "0", 32.0f, kMoney, TextAlign::Left).set_style(kTextBold);
     out.dollar_bar = &bar;
     out.dollar_txt = &txt;
 }
@@ -140,14 +102,16 @@ void build_instruction_panel(World& world, Node& canvas, ScreenCanvas& out) {
     // Hangs from the top edge: shown at anchored y 35, hidden at 200.
     Node& panel = world.create_node("InstructionPnl", &canvas);
     panel.add<UiRect>().place(kTop, {0.0f, 200.0f}, {760.0f, 170.0f});
-    game::panel(world, panel, kPaper, 20);
+    ui_kit::panel(world, panel, kPaper, 20);
     // 0: the text, below the part hidden above the edge.
     Node& txt = element(world, panel, "InstructionTxt", kBottom, {-40.0f, 18.0f}, {600.0f, 96.0f});
     label(txt, "", 26.0f, kInk);
     // 1: OK.
-    button(world, panel, "Okbtn", kBottomRight, {-24.0f, 44.0f}, {76.0f, 44.0f}, kAccent, "OK", 22.0f, kInk);
+    button(world, panel, "Okbtn", kBottomRight, {-24.0f, 44.0f}, {76.0f, 44.0f}, kAccent, "OK", 22.0f, kInk,
+           kRoundButton);
     // 2: the on/off tab that stays in view while the panel is up.
-    Node& tab = button(world, panel, "OnOffbtn", kBottom, {0.0f, -70.0f}, {56.0f, 56.0f}, kNight, "?", 30.0f, Vec4(1.0f));
+    Node& tab = button(world, panel, "OnOffbtn", kBottom, {0.0f, -70.0f}, {56.0f, 56.0f}, kNight, "?", 30.0f, kWhite,
+                       kRoundButton);
     (void)tab;
     Node& accent = element(world, panel, "Accent", kBottom, {0.0f, 8.0f}, {720.0f, 6.0f});
     image(world, accent, nullptr, kAccent).set_raycast_target(false);
@@ -163,8 +127,8 @@ void build_toast(World& world, Node& canvas, ScreenCanvas& out) {
 }
 
 void build_user_pc_overlays(World& world, Node& canvas, ScreenCanvas& out, const Gestures& words) {
-    Node& power = button(world, canvas, "userPCBtn", kBottom, {0.0f, 110.0f}, {260.0f, 70.0f}, rgb(40, 170, 90),
-                         "POWER ON", 28.0f, Vec4(1.0f));
+    Node& power = button(world, canvas, "userPCBtn", kBottom, {0.0f, 110.0f}, {260.0f, 70.0f}, kGo,
+                         "POWER ON", 28.0f, kWhite, kRoundButton);
     power.set_active(false);
     out.user_pc_btn = &power;
     // The screen itself: a see-through button over where the monitor sits from camera point 1.
@@ -200,8 +164,8 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
         r.set_active(false);
     }
     text_child(world, bill, "Heading", "BILL", 34.0f, kInk, 18.0f, TextAlign::Top);
-    Node& pay = button(world, bill, "PayBillBtn", kBottom, {0.0f, 56.0f}, {240.0f, 64.0f}, rgb(40, 170, 90), "PAID",
-                       30.0f, Vec4(1.0f));
+    Node& pay = button(world, bill, "PayBillBtn", kBottom, {0.0f, 56.0f}, {240.0f, 64.0f}, kGo, "PAID",
+                       30.0f, kWhite, kRoundButton);
     pay.get<Button>()->set_interactable(false);
     // The rubber stamp: a wooden handle over a red pad that reads PAID.
     Node& stamp = element(world, bill, "stempObj", kCentre, {40.0f, -40.0f}, {220.0f, 110.0f});

@@ -1,18 +1,14 @@
 #include "scenes/game_scene/screen_tutorial.h"
 
 #include "engine/ui/cutout_filter.h"
-#include "scenes/ui_build.h"
+#include "scenes/ui_kit.h"
 #include "ui/TutorialCutout.h"
 
 namespace vb::game {
 namespace {
 
-using namespace ui_build;
-
-const Vec4 kShade = rgb(6, 10, 20, 0.72f);
-const Vec4 kHighlight = rgb(255, 196, 64);
-const Vec4 kBubble = rgb(255, 250, 236);
-const Vec4 kInk = rgb(40, 44, 52);
+using namespace ui_kit;
+using namespace style;
 
 struct Step {
     // The desktop control to press next, by the names the desktop may give it (first found).

@@ -17,7 +17,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/game_scene/pictures.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 #include "shop/Shop_Inventory.h"
 
 namespace vb::game {
