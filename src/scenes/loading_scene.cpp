@@ -60,7 +60,7 @@ void build_title(World& world, Node& canvas, LoadingUi& out) {
     title.set_local_scale(Vec3(0.6f));
     // The fill bar under the title: its background, then the fill on it.
     Node& track = element(world, screen, "TitleTrack", kCentre, {0.0f, -40.0f}, {620.0f, 18.0f});
-    panel(world, track, rgb(255, 255, 255, 0.15f), 9).set_raycast_target(false);
+    panel(world, track, kGlassTrack, 9).set_raycast_target(false);
     Node& fill = element(world, screen, "TitleFill", kCentre, {0.0f, -40.0f}, {620.0f, 18.0f});
     Image& fill_img = fill.add<Image>(kAccent);
     fill_img.set_raycast_target(false);
@@ -93,7 +93,7 @@ ChoiceList& choice_in(World& world, Node& r, const char* name, Vec2 position, fl
 // button; 1 to 4 start at nothing and grow in as the profile is filled in.
 void build_profile_panel(World& world, Node& canvas, LoadingUi& out) {
     Node& pnl = element(world, canvas, "InstructionPnl", kCentre, {190.0f, 0.0f}, {720.0f, 560.0f});
-    panel(world, pnl, kPaper, 24).set_color(Vec4(kPaper.r, kPaper.g, kPaper.b, 0.0f));
+    panel(world, pnl, kPaper, kPanelRadius).set_color(Vec4(kPaper.r, kPaper.g, kPaper.b, 0.0f));
     pnl.add<ProfileManager>();
 
     Node& picture = profile_row(world, pnl, "PictureRow", -90.0f, "Picture", 1.0f);
@@ -146,7 +146,7 @@ void build_loading_anim(World& world, Node& canvas, LoadingUi& out) {
     Node& caption = element(world, anim, "Caption", kCentre, {0.0f, -70.0f}, {600.0f, 60.0f});
     label(caption, "Opening the shop...", 36.0f, Vec4(1.0f));
     Node& track = element(world, anim, "Track", kCentre, {0.0f, -130.0f}, {520.0f, 14.0f});
-    panel(world, track, rgb(255, 255, 255, 0.15f), 7).set_raycast_target(false);
+    panel(world, track, kGlassTrack, 7).set_raycast_target(false);
     Node& bar = element(world, anim, "Bar", kCentre, {0.0f, -130.0f}, {520.0f, 14.0f});
     Image& bar_img = bar.add<Image>(kAccent);
     auto& animation = anim.add<LoadingAnimation>();

@@ -29,6 +29,34 @@ inline constexpr Vec4 kDone = rgb(60, 190, 100);        // the bench's repair-do
 inline constexpr Vec4 kShade = rgb(6, 10, 20, 0.72f);    // the tutorial's dimming round its hole
 inline constexpr Vec4 kHighlight = rgb(255, 196, 64);   // the tutorial's frame
 inline constexpr Vec4 kBubble = rgb(255, 250, 236);     // the tutorial's hint
+inline constexpr Vec4 kGlassTrack = rgb(255, 255, 255, 0.15f);  // a bar's track on the dark title
+inline constexpr Vec4 kSliderTrack = rgb(210, 214, 224);
+inline constexpr Vec4 kHelpText = rgb(90, 94, 104);
+inline constexpr Vec4 kDim = rgb(16, 20, 30, 0.35f);         // over the shop before play starts
+inline constexpr Vec4 kCallToAction = rgb(220, 120, 20);
+inline constexpr Vec4 kAimDot = rgb(0, 255, 0);
+inline constexpr Vec4 kRule = rgb(40, 44, 52, 0.5f);
+inline constexpr Vec4 kPartButton = rgb(58, 70, 94);         // the bench's category buttons
+
+// The bill's rubber stamp and the mark it leaves.
+namespace stamp {
+inline constexpr Vec4 kPad = rgb(200, 40, 40, 0.95f);
+inline constexpr Vec4 kNeck = rgb(120, 78, 44);
+inline constexpr Vec4 kKnob = rgb(150, 98, 56);
+inline constexpr Vec4 kMark = rgb(200, 40, 40, 0.85f);
+inline constexpr Vec4 kMarkPaper = rgb(252, 249, 242, 0.9f);
+inline constexpr Vec4 kMarkText = rgb(200, 40, 40, 0.9f);
+}  // namespace stamp
+
+// The arcade games on the user PC.
+namespace games {
+inline constexpr Vec4 kBackdrop = rgb(12, 14, 22);
+inline constexpr Vec4 kDim = rgb(10, 14, 24, 0.35f);
+inline constexpr Vec4 kScore = rgb(30, 50, 90);
+inline constexpr Vec4 kWall = rgb(120, 200, 255, 0.35f);
+inline constexpr Vec4 kCoinPlate = rgb(10, 30, 60, 0.6f);
+inline constexpr Vec4 kCoinCount = rgb(255, 220, 90);
+}  // namespace games
 
 // ---- The user PC's desktop: its taskbar, windows, mail and apps ------------------------------
 namespace desktop {
@@ -45,6 +73,18 @@ inline constexpr Vec4 kGreen = rgb(60, 160, 90);
 inline constexpr Vec4 kOrange = rgb(240, 160, 30);
 inline constexpr Vec4 kTrack = rgb(214, 219, 228);
 inline constexpr Vec4 kMenuText = rgb(170, 180, 200);
+inline constexpr Vec4 kTaskbarButton = rgb(255, 255, 255, 0.08f);
+inline constexpr Vec4 kMenuRow = rgb(255, 255, 255, 0.06f);
+inline constexpr Vec4 kMenuCard = rgb(255, 255, 255, 0.07f);
+inline constexpr Vec4 kMenuRule = rgb(255, 255, 255, 0.15f);
+inline constexpr Vec4 kBalancePill = rgb(22, 28, 42, 0.92f);
+inline constexpr Vec4 kPlainButton = rgb(210, 214, 224);
+inline constexpr Vec4 kNoticePaper = rgb(255, 232, 228);
+inline constexpr Vec4 kNoticeInk = rgb(150, 40, 30);
+inline constexpr Vec4 kRestartVeil = rgb(8, 10, 16, 0.0f);  // faded in by a restart
+inline constexpr Vec4 kBusyVeil = rgb(246, 247, 250, 0.94f);
+inline constexpr Vec4 kGhost = rgb(150, 156, 170, 0.35f);
+inline constexpr Vec4 kIconPlate = rgb(10, 14, 24, 0.55f);
 
 inline constexpr float kTitleHeight = 52.0f;
 inline constexpr float kWindowY = -18.0f;  // below the instruction panel's strip
@@ -65,6 +105,12 @@ inline constexpr Vec4 kInk = rgb(30, 34, 44);
 inline constexpr Vec4 kMuted = rgb(100, 108, 122);
 inline constexpr Vec4 kBlue = rgb(0, 103, 192);
 inline constexpr Vec4 kTrack = rgb(214, 220, 230);
+inline constexpr Vec4 kChoiceEdge = rgb(150, 160, 176);
+inline constexpr Vec4 kHint = rgb(190, 205, 230);
+inline constexpr Vec4 kGlassTrack = rgb(255, 255, 255, 0.18f);
+inline constexpr Vec4 kFill = rgb(90, 190, 255);
+inline constexpr Vec4 kSpinner = rgb(150, 200, 255);
+inline constexpr Vec4 kShade = rgb(10, 14, 24, 0.55f);
 }  // namespace setup
 
 // ---- The shop window ------------------------------------------------------------------------
@@ -77,6 +123,10 @@ inline constexpr Vec4 kTeal = rgb(59, 102, 128);  // the plain category colour, 
 inline constexpr Vec4 kGold = style::kAccent;
 inline constexpr Vec4 kGreen = rgb(60, 170, 95);
 inline constexpr Vec4 kPrice = rgb(190, 120, 10);
+inline constexpr Vec4 kInventoryTab = rgb(120, 190, 230);
+inline constexpr Vec4 kScrollTrack = rgb(226, 222, 212);
+inline constexpr Vec4 kShade = rgb(20, 26, 36, 0.6f);
+inline constexpr Vec4 kAd = rgb(230, 120, 30);
 inline constexpr int kWindowRadius = 22;
 inline constexpr int kCardRadius = 16;
 }  // namespace shop
@@ -115,7 +165,13 @@ inline constexpr ButtonLook kBoldButton{0.25f, 0, kTextBold, true, false, true};
 // The shop: corners set per button, bold captions written as they stand (part names carry brackets).
 inline constexpr ButtonLook kShopButton{0.0f, 14, kTextBold, false, true, true};
 
-// ---- Text -----------------------------------------------------------------------------------
-inline constexpr float kTextInset = 8.0f;  // a text child's margin inside its panel
+// ---- Corners, type and spacing of the game's own screens -----------------------------------
+inline constexpr int kPanelRadius = 24;       // cards, hints, toasts, pills
+inline constexpr int kSheetRadius = 22;       // the settings sheet
+inline constexpr float kHeadingSize = 34.0f;  // SETTINGS, BILL
+inline constexpr float kBodySize = 26.0f;     // rows of the settings and the bill, the guidance text
+inline constexpr float kHintSize = 24.0f;     // hints over the shop and the desktop, switch captions
+inline constexpr float kHeadingInset = 18.0f; // a heading's margin from its sheet's top
+inline constexpr float kTextInset = 8.0f;     // a text child's margin inside its panel
 
 }  // namespace vb::game::style

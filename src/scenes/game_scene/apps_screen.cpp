@@ -100,7 +100,7 @@ constexpr Vec2 kEntrySize{404.0f, 88.0f};
 void app_entry(World& world, Node& list, int i, const char* operation, const char* caption, Vec4 colour) {
     const App& app = kApps[i];
     Node& entry = element(world, list, std::to_string(i), kTopLeft, {0.0f, 0.0f}, kEntrySize);
-    panel(world, entry, kCard, 12).set_raycast_target(false);
+    panel(world, entry, kCard, kCardRadius).set_raycast_target(false);
     picture_at(world, entry, "Icon", app.icon, kLeft, {14.0f, 0.0f}, 64.0f);
     text_at(world, entry, "Title", app.title, kTopLeft, {90.0f, -10.0f}, {190.0f, 28.0f}, 21.0f, kInk, TextAlign::Left)
         .set_style(kTextBold);
@@ -129,7 +129,7 @@ Node& app_tab_content(World& world, Node& parent, const char* name, const char* 
 // press. The card's first five children are looked up by place.
 void build_loading_overlay(World& world, Node& parent) {
     Node& overlay = stretched(world, parent, "InstallingLoadingPnl");
-    overlay.add<Image>(rgb(246, 247, 250, 0.94f));
+    overlay.add<Image>(kBusyVeil);
     Node& card = element(world, overlay, "Card", kCentre, {0.0f, 0.0f}, {430.0f, 300.0f});
     panel(world, card, Vec4(1.0f), 16).set_raycast_target(false);
     Node& fill = element(world, card, "FillImg", kTop, {0.0f, -72.0f}, {140.0f, 140.0f});
@@ -138,7 +138,7 @@ void build_loading_overlay(World& world, Node& parent) {
     fill_img.set_raycast_target(false);
     // Drawn over the fill: a pale ghost of the icon, so the empty part still shows its shape.
     Node& ghost = element(world, card, "FillBG", kTop, {0.0f, -72.0f}, {140.0f, 140.0f});
-    ghost.add<Image>(rgb(150, 156, 170, 0.35f)).set_raycast_target(false);
+    ghost.add<Image>(kGhost).set_raycast_target(false);
     picture_at(world, card, "Icon", "AppsIcon", kTopLeft, {18.0f, -16.0f}, 40.0f);
     text_at(world, card, "Title", "", kTopLeft, {68.0f, -18.0f}, {340.0f, 36.0f}, 25.0f, kInk, TextAlign::Left)
         .set_style(kTextBold);
@@ -171,7 +171,7 @@ void build_installer(World& world, Node& windows) {
 
 Node& counter_card(World& world, Node& parent, std::string name, float x, float width) {
     Node& card = element(world, parent, "Card" + name, kTopLeft, {x, -176.0f}, {width, 64.0f});
-    panel(world, card, kCard, 12).set_raycast_target(false);
+    panel(world, card, kCard, kCardRadius).set_raycast_target(false);
     text_at(world, card, std::move(name), "", kCentre, {0.0f, 0.0f}, {width - 12.0f, 40.0f}, 22.0f, kInk)
         .set_style(kTextBold);
     return card;
@@ -221,7 +221,7 @@ constexpr Vec2 kMissionRowSize{676.0f, 60.0f};
 Node& build_mission_cell(World& world) {
     Node& row = world.create_node("MissionCell");
     row.add<UiRect>().place(kTopLeft, {0.0f, 0.0f}, kMissionRowSize);
-    panel(world, row, kCard, 12).set_raycast_target(false);
+    panel(world, row, kCard, kCardRadius).set_raycast_target(false);
     text_at(world, row, "Task", "", kTopLeft, {64.0f, -6.0f}, {420.0f, 28.0f}, 19.0f, kInk, TextAlign::Left)
         .set_style(kTextBold);
     Node& bar = element(world, row, "Bar", kRight, {-16.0f, 0.0f}, {170.0f, 18.0f});
@@ -249,7 +249,7 @@ void desktop_icon(World& world, Node& icons, const std::string& name, const char
     icon.add<Image>(Vec4(1.0f)).set_picture(world.pictures().find(picture));
     icon.add<Button>();
     Node& plate = element(world, icon, "Caption", kBottom, {0.0f, -30.0f}, {104.0f, 24.0f});
-    panel(world, plate, rgb(10, 14, 24, 0.55f), 8).set_raycast_target(false);
+    panel(world, plate, kIconPlate, 8).set_raycast_target(false);
     Node& text = stretched(world, plate, "Label", 2.0f);
     label(text, caption, 15.0f, Vec4(1.0f));
 }

@@ -165,7 +165,7 @@ Node& build_part_buttons(World& world, Node& canvas) {
     for (const ComponentCategory& category : ComponentCategories) {
         const float x = -width * 0.5f + 12.0f + kSize * 0.5f + float(category.index) * (kSize + kGap);
         Node& btn = element(world, pnl, std::string(category.name), {0.5f, 0.5f}, {x, 0.0f}, {kSize, kSize});
-        panel(world, btn, rgb(58, 70, 94), 16);
+        panel(world, btn, style::kPartButton, 16);
         btn.add<Button>();
         Node& icon = element(world, btn, "Icon", {0.5f, 0.5f}, {0.0f, 12.0f}, {58.0f, 58.0f});
         picture(world, icon, ("PartIcon " + std::string(category.name)).c_str());
@@ -199,7 +199,7 @@ Node& build_checklist(World& world, Node& canvas) {
 
 Node& build_repair_done(World& world, Node& canvas) {
     Node& btn = element(world, canvas, "RepairingDoneBtn", {0.5f, 0.0f}, {0.0f, 80.0f}, {320.0f, 76.0f});
-    panel(world, btn, kDone, 24);
+    panel(world, btn, kDone, style::kPanelRadius);
     btn.add<Button>();
     Node& caption = element(world, btn, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 60.0f});
     label(caption, "REPAIR DONE", 32.0f, Vec4(1.0f)).set_style(kTextBold);

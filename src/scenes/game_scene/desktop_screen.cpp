@@ -90,7 +90,7 @@ Node& popup(World& world, Node& parent, std::string name, Vec2 corner, Vec2 posi
 
 Node& taskbar_button(World& world, Node& bar, std::string name, const char* picture, float x) {
     Node& b = element(world, bar, std::move(name), kLeft, {x, 0.0f}, {52.0f, 52.0f});
-    panel(world, b, rgb(255, 255, 255, 0.08f), 10);
+    panel(world, b, kTaskbarButton, 10);
     b.add<Button>();
     picture_at(world, b, "Icon", picture, kCentre, {0.0f, 0.0f}, 38.0f);
     return b;
@@ -123,26 +123,26 @@ void build_taskbar(World& world, Node& desktop) {
 // The balance in the desktop's top-right corner, above the windows, which open below it.
 void build_balance(World& world, Node& desktop) {
     Node& pill = element(world, desktop, "Balance", kTopRight, {-12.0f, -10.0f}, {190.0f, 50.0f});
-    panel(world, pill, rgb(22, 28, 42, 0.92f), 24).set_raycast_target(false);
+    panel(world, pill, kBalancePill, 24).set_raycast_target(false);
     picture_at(world, pill, "Icon", "Coin", kLeft, {8.0f, 0.0f}, 38.0f).node().set_name("BalanceCoin");
-    text_at(world, pill, "BalanceTxt", "0", kLeft, {54.0f, 0.0f}, {128.0f, 44.0f}, 28.0f, rgb(255, 214, 90),
+    text_at(world, pill, "BalanceTxt", "0", kLeft, {54.0f, 0.0f}, {128.0f, 44.0f}, 28.0f, style::kMoney,
             TextAlign::Left)
         .set_style(kTextBold);
 }
 
 void build_start_menu(World& world, Node& desktop) {
     Node& menu = popup(world, desktop, "startBtnPnl", kBottomLeft, {0.0f, kTaskbarHeight}, {320.0f, 250.0f});
-    panel(world, menu, kMenu, 12);
+    panel(world, menu, kMenu, kCardRadius);
     Node& user = element(world, menu, "User", kTop, {0.0f, -14.0f}, {292.0f, 64.0f});
     Node& avatar = element(world, user, "Avatar", kLeft, {6.0f, 0.0f}, {52.0f, 52.0f});
-    panel(world, avatar, rgb(255, 176, 32), 26).set_raycast_target(false);
+    panel(world, avatar, style::kAccent, 26).set_raycast_target(false);
     text_at(world, avatar, "Initial", "V", kCentre, {0.0f, 0.0f}, {52.0f, 52.0f}, 28.0f, kInk).set_style(kTextBold);
     text_at(world, user, "Name", "Shop PC", kLeft, {72.0f, 10.0f}, {210.0f, 30.0f}, 22.0f, Vec4(1.0f), TextAlign::Left)
         .set_style(kTextBold);
     text_at(world, user, "Role", "Voltbench repairs", kLeft, {72.0f, -14.0f}, {210.0f, 24.0f}, 16.0f, kMenuText,
             TextAlign::Left);
     Node& rule = element(world, menu, "Rule", kTop, {0.0f, -88.0f}, {292.0f, 2.0f});
-    rule.add<Image>(rgb(255, 255, 255, 0.15f)).set_raycast_target(false);
+    rule.add<Image>(kMenuRule).set_raycast_target(false);
     const struct {
         const char* name;
         const char* picture;
@@ -152,7 +152,7 @@ void build_start_menu(World& world, Node& desktop) {
                    {"OnClickShutDownBtn", "PowerIcon", "Shut down", 40.0f}};
     for (const auto& e : entries) {
         Node& b = element(world, menu, e.name, kBottom, {0.0f, e.y}, {292.0f, 56.0f});
-        panel(world, b, rgb(255, 255, 255, 0.06f), 10);
+        panel(world, b, kMenuRow, 10);
         b.add<Button>();
         picture_at(world, b, "Icon", e.picture, kLeft, {12.0f, 0.0f}, 34.0f);
         text_at(world, b, "Label", e.caption, kLeft, {60.0f, 0.0f}, {200.0f, 40.0f}, 22.0f, Vec4(1.0f),
@@ -163,10 +163,10 @@ void build_start_menu(World& world, Node& desktop) {
 void build_wifi_panel(World& world, Node& desktop) {
     Node& wifi = popup(world, desktop, "WIFIPnl", kBottomRight, {-110.0f, kTaskbarHeight}, {340.0f, 190.0f});
     Node& card = stretched(world, wifi, "Card");
-    panel(world, card, kMenu, 12);
+    panel(world, card, kMenu, kCardRadius);
     // The network row: its description (0) and connect button (1) are looked up by place.
     Node& network = element(world, card, "Network", kBottom, {0.0f, 14.0f}, {312.0f, 120.0f});
-    panel(world, network, rgb(255, 255, 255, 0.07f), 10).set_raycast_target(false);
+    panel(world, network, kMenuCard, 10).set_raycast_target(false);
     text_at(world, network, "DescriptionTxt", "Secured", kTopLeft, {66.0f, -40.0f}, {236.0f, 44.0f}, 16.0f,
             kMenuText, TextAlign::TopLeft);
     button(world, network, "ConnectBtn", kBottomRight, {-12.0f, 10.0f}, {150.0f, 40.0f}, kBlue, "Connect",
@@ -250,7 +250,7 @@ void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
     }
 
     Node& scroll = element(world, b, "MailScroll", kRight, {0.0f, 0.0f}, list_size);
-    panel(world, scroll, rgb(232, 235, 242), 10);
+    panel(world, scroll, kCard, 10);
     Node& list = world.create_node("MailPanel", &scroll);
     auto& list_rect = list.add<UiRect>();
     list_rect.set_anchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -282,7 +282,7 @@ void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
            "Take the order", 22.0f, kInk, style::kDesktopButton);
     button(world, reading, "ConfirmTask", kBottomRight, {-252.0f, 16.0f}, {200.0f, 54.0f}, kGreen,
            "Mark as done", 22.0f, style::kWhite, style::kDesktopButton);
-    button(world, reading, "CloseMail", kBottomLeft, {16.0f, 16.0f}, {150.0f, 54.0f}, rgb(210, 214, 224), "Back", 22.0f,
+    button(world, reading, "CloseMail", kBottomLeft, {16.0f, 16.0f}, {150.0f, 54.0f}, kPlainButton, "Back", 22.0f,
            kInk, style::kDesktopButton);
     reading.set_active(false);
     out.email = &w;
@@ -310,9 +310,9 @@ Node& build_mail_cell(World& world) {
 Node& build_mail_notice(World& world) {
     Node& line = world.create_node("MailFileNotice");
     line.add<UiRect>().place(kTop, {0.0f, 0.0f}, {704.0f, 96.0f});
-    panel(world, line, rgb(255, 232, 228), 10).set_raycast_target(false);
+    panel(world, line, kNoticePaper, 10).set_raycast_target(false);
     Node& text = stretched(world, line, "Text", 12.0f);
-    label(text, "", 18.0f, rgb(150, 40, 30), TextAlign::Left).set_rich_text(false);
+    label(text, "", 18.0f, kNoticeInk, TextAlign::Left).set_rich_text(false);
     return line;
 }
 
@@ -325,7 +325,7 @@ void build_mini_games(World& world, Node& windows, Node& desktop) {
     for (int i = 0; i < 3; ++i) {
         Node& entry = element(world, body(menu), std::to_string(i), kLeft, {20.0f + float(i) * 200.0f, 0.0f},
                               {180.0f, 200.0f});
-        panel(world, entry, rgb(232, 235, 242), 14);
+        panel(world, entry, kCard, 14);
         entry.add<Button>();
         picture_at(world, entry, "Icon", games[i].picture, kTop, {0.0f, -18.0f}, 110.0f);
         text_at(world, entry, "Title", games[i].title, kBottom, {0.0f, 16.0f}, {170.0f, 34.0f}, 21.0f, kInk)
@@ -342,7 +342,7 @@ void build_mini_games(World& world, Node& windows, Node& desktop) {
 void build_restart_overlay(World& world, Node& desktop) {
     // Always there, see-through until a restart fades it in; it never catches a press.
     Node& veil = stretched(world, desktop, "RestartPnl");
-    auto& img = veil.add<Image>(rgb(8, 10, 16, 0.0f));
+    auto& img = veil.add<Image>(kRestartVeil);
     img.set_raycast_target(false);
     Node& group = stretched(world, veil, "Spinning");
     Node& spinner = element(world, group, "Spinner", kCentre, {0.0f, 30.0f}, {110.0f, 110.0f});

@@ -115,7 +115,7 @@ void build_first_page(World& world, Node& content, Window_Manager& wizard) {
         const float y = -240.0f - 48.0f * float(k);
         text_at(world, p, "Question", questions[k], kTop, {-170.0f, y}, {300.0f, 36.0f}, 20.0f, kInk, TextAlign::Right);
         Node& box = element(world, p, "Choice", kTop, {160.0f, y}, {320.0f, 38.0f});
-        panel(world, box, rgb(150, 160, 176), 6).set_raycast_target(false);
+        panel(world, box, kChoiceEdge, 6).set_raycast_target(false);
         Node& face = stretched(world, box, "Face", 2.0f);
         panel(world, face, Vec4(1.0f), 5).set_raycast_target(false);
         text_at(world, box, "Answer", answers[k], kLeft, {12.0f, 0.0f}, {280.0f, 34.0f}, 20.0f, kInk, TextAlign::Left);
@@ -201,12 +201,12 @@ void build_loading_page(World& world, Node& content, Window_Manager& wizard) {
     picture(world, ring, "SetupRing");
     text_at(world, p, "Heading", "Getting ready", kCentre, {0.0f, -40.0f}, {700.0f, 44.0f}, 32.0f, Vec4(1.0f),
             TextAlign::Center, kTextBold);
-    text_at(world, p, "Hint", "Don't turn off your PC", kCentre, {0.0f, -80.0f}, {700.0f, 30.0f}, 20.0f, rgb(190, 205,
-            230), TextAlign::Center);
+    text_at(world, p, "Hint", "Don't turn off your PC", kCentre, {0.0f, -80.0f}, {700.0f, 30.0f}, 20.0f, kHint,
+            TextAlign::Center);
     Node& track = element(world, p, "Track", kCentre, {0.0f, -140.0f}, {520.0f, 14.0f});
-    panel(world, track, rgb(255, 255, 255, 0.18f), 7).set_raycast_target(false);
+    panel(world, track, kGlassTrack, 7).set_raycast_target(false);
     Node& bar = stretched(world, track, "fillBar");
-    auto& fill = panel(world, bar, rgb(90, 190, 255), 7);
+    auto& fill = panel(world, bar, kFill, 7);
     fill.set_raycast_target(false);
     fill.set_fill_method(FillMethod::Horizontal);
     fill.set_fill_amount(0.0f);
@@ -241,7 +241,7 @@ void build_closing_page(World& world, Node& content, Window_Manager& wizard) {
     Node& dark = stretched(world, p, "Backdrop");
     picture(world, dark, nullptr, kScreen);  // square: its corners meet the screen of the same colour
     Node& dots = element(world, p, "Spinner", kCentre, {0.0f, 90.0f}, {72.0f, 72.0f});
-    picture(world, dots, "SetupSpinner", rgb(150, 200, 255));
+    picture(world, dots, "SetupSpinner", kSpinner);
     dots.add<SpinWhileShown>();
     Node& heading = text_at(world, p, "Heading", "Setting things up for you", kCentre, {0.0f, -10.0f}, {800.0f,
                             56.0f}, 34.0f, Vec4(1.0f), TextAlign::Center, kTextBold).node();
@@ -254,7 +254,7 @@ void build_closing_page(World& world, Node& content, Window_Manager& wizard) {
 
 void build_exit_panel(World& world, Node& window, Window_Manager& wizard) {
     Node& shade = stretched(world, window, "WindowExitPnl");
-    panel(world, shade, rgb(10, 14, 24, 0.55f), 12);
+    panel(world, shade, kShade, 12);
     Node& card = element(world, shade, "Card", kCentre, {0.0f, 0.0f}, {540.0f, 270.0f});
     panel(world, card, kWindow, 14);
     text_at(world, card, "Question", "Cancel the installation?", kTop, {0.0f, -40.0f}, {480.0f, 40.0f}, 28.0f, kInk,

@@ -70,7 +70,7 @@ private:
 // The panel over its parent, dark where the parent is wider than the field, and the field.
 Node& panel_and_field(World& world, Node& parent, const char* name, const char* backdrop) {
     Node& panel = stretched(world, parent, name);
-    panel.add<Image>(rgb(12, 14, 22));  // opaque: the desktop stays hidden while a game runs
+    panel.add<Image>(style::games::kBackdrop);  // opaque: the desktop stays hidden while a game runs
     Node& field = element(world, panel, "Field", kCentre, {0.0f, 0.0f}, kFieldSize);
     field.add<FieldFit>();
     field.add<ClipArea>();
@@ -82,15 +82,15 @@ Node& panel_and_field(World& world, Node& parent, const char* name, const char* 
 // The overlay a game starts from: a card with the game's name and how to play it.
 Node& start_overlay(World& world, Node& field, const char* title, const char* how) {
     Node& overlay = stretched(world, field, "TapToPlay");
-    overlay.add<Image>(rgb(10, 14, 24, 0.35f));
+    overlay.add<Image>(style::games::kDim);
     Node& card = element(world, overlay, "Card", kCentre, {0.0f, 0.0f}, {600.0f, 200.0f});
     auto& face = picture(world, card, nullptr, kPaper);
-    face.set_picture(&rounded_corner_picture(world, 24));
-    face.set_slice_border(24.0f);
+    face.set_picture(&rounded_corner_picture(world, style::kPanelRadius));
+    face.set_slice_border(float(style::kPanelRadius));
     Node& t = element(world, card, "Title", kCentre, {0.0f, 36.0f}, {560.0f, 70.0f});
     label(t, title, 50.0f, kInk).set_style(kTextBold);
     Node& h = element(world, card, "How", kCentre, {0.0f, -42.0f}, {560.0f, 60.0f});
-    label(h, how, 24.0f, style::kGrey);
+    label(h, how, style::kHintSize, style::kGrey);
     return overlay;
 }
 
@@ -175,7 +175,7 @@ Node& build_flappy_panel(World& world, Node& parent) {
 
     Node& score = element(world, field, "scoreText", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 90.0f});
     Node& digits = stretched(world, score, "Score");
-    label(digits, "0", 72.0f, rgb(30, 50, 90)).set_style(kTextBold);
+    label(digits, "0", 72.0f, style::games::kScore).set_style(kTextBold);
 
     Node& overlay = start_overlay(world, field, "FLAPPY", "Tap, click or press Space to flap");
 
@@ -216,7 +216,7 @@ Collider2D& bouncy(Collider2D& c) {
 
 void wall(World& world, Node& field, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
     Node& w = element(world, field, name, anchor, position, size);
-    picture(world, w, nullptr, rgb(120, 200, 255, 0.35f));
+    picture(world, w, nullptr, style::games::kWall);
     bouncy(w.add<BoxCollider2D>());
 }
 
@@ -325,13 +325,13 @@ Node& build_bubble_panel(World& world, Node& parent) {
     }
 
     Node& bar = element(world, field, "CoinBar", {0.0f, 1.0f}, {130.0f, -44.0f}, {200.0f, 60.0f});
-    auto& plate = picture(world, bar, nullptr, rgb(10, 30, 60, 0.6f));
+    auto& plate = picture(world, bar, nullptr, style::games::kCoinPlate);
     plate.set_picture(&rounded_corner_picture(world, 30));
     plate.set_slice_border(30.0f);
     Node& target = element(world, bar, "CoinTargetPos", {0.0f, 0.5f}, {32.0f, 0.0f}, {48.0f, 48.0f});
     picture(world, target, "BubbleCoin");
     Node& count = element(world, bar, "CoinTxt", {0.0f, 0.5f}, {120.0f, 0.0f}, {120.0f, 50.0f});
-    label(count, "0", 36.0f, rgb(255, 220, 90)).set_style(kTextBold);
+    label(count, "0", 36.0f, style::games::kCoinCount).set_style(kTextBold);
 
     manager.CoinBar = &bar;
     manager.BubbleDestroy = &line;

@@ -90,7 +90,7 @@ void build_screen_tutorial(World& world, Node& screen_tut, Node& desktop) {
         Node& bg = add_background(world, holder, int(k));
         Node& hint = element(world, bg, "Hint", kCentre, {0.0f, 0.0f}, {460.0f, 64.0f});
         panel(world, hint, kBubble, 20).set_raycast_target(false);
-        text_child(world, hint, "Label", kSteps[k].hint, 24.0f, kInk, 10.0f);
+        text_child(world, hint, "Label", kSteps[k].hint, kHintSize, kInk, 10.0f);
         cutouts[k]->Background = &bg;
         cutouts[k]->Hint = &hint;
     }

@@ -71,7 +71,7 @@ void build_tabs(World& world, Node& window) {
     Node& tabs = element(world, window, "Tabs", kTop, {110.0f, -8.0f}, {600.0f, 50.0f});
     const char* names[] = {"ShopBtn", "InvetoryBtn"};
     const char* captions[] = {"SHOP", "INVENTORY"};
-    const Vec4 colours[] = {kGold, rgb(120, 190, 230)};
+    const Vec4 colours[] = {kGold, kInventoryTab};
     for (int k = 0; k < 2; ++k) {
         Node& tab = button(world, tabs, names[k], kCentre, {-150.0f + 300.0f * float(k), 0.0f}, {280.0f, 50.0f},
                            colours[k], captions[k], 26.0f, kInk, style::kShopButton.with_radius(18));
@@ -101,7 +101,7 @@ void build_category_buttons(World& world, Node& window) {
 // A vertical bar at the page's right edge; value 1 shows the top of the list.
 Scrollbar& build_scrollbar(World& world, Node& page, std::string name, float content_height) {
     Node& bar_node = element(world, page, std::move(name), kTopRight, {0.0f, 0.0f}, {kBarWidth, kViewHeight});
-    panel(world, bar_node, rgb(226, 222, 212), 7);
+    panel(world, bar_node, kScrollTrack, 7);
     Node& handle = world.create_node("Handle", &bar_node);
     handle.add<UiRect>();
     panel(world, handle, kTeal, 7).set_raycast_target(false);
@@ -179,7 +179,7 @@ void inventory_card(World& world, Node& card, int category, int item) {
 Node& build_buy_panel(World& world, Node& window) {
     Node& pnl = world.create_node("BuyPnl", &window);
     pnl.add<UiRect>().stretch();
-    panel(world, pnl, rgb(20, 26, 36, 0.6f), 22);
+    panel(world, pnl, kShade, 22);
     Node& dialog = element(world, pnl, "Dialog", kCentre, {0.0f, 0.0f}, {580.0f, 320.0f});
     panel(world, dialog, kPaper, 22);
     Node& title = element(world, dialog, "Title", kTop, {0.0f, -24.0f}, {520.0f, 44.0f});
@@ -196,7 +196,7 @@ Node& build_buy_panel(World& world, Node& window) {
     Node& pay_caption = element(world, pay, "Caption", kBottom, {0.0f, 12.0f}, {220.0f, 36.0f});
     plain_label(pay_caption, "PAY", 26.0f, Vec4(1.0f)).set_style(kTextBold);
 
-    Node& ad = button(world, dialog, "BuyOnWAtchAD", kBottom, {135.0f, 40.0f}, {240.0f, 120.0f}, rgb(230, 120, 30), "",
+    Node& ad = button(world, dialog, "BuyOnWAtchAD", kBottom, {135.0f, 40.0f}, {240.0f, 120.0f}, kAd, "",
                       1.0f, Vec4(1.0f), style::kShopButton.with_radius(20));
     Node& play = element(world, ad, "Icon", kTop, {0.0f, -14.0f}, {48.0f, 48.0f});
     picture(world, play, "PlayIcon");
