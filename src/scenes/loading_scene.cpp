@@ -74,9 +74,7 @@ void build_title(World& world, Node& canvas, LoadingUi& out) {
 }
 
 Node& profile_row(World& world, Node& panel, std::string name, float y, std::string caption, float scale) {
-    Node& r = element(world, panel, std::move(name), kTop, {0.0f, y}, {600.0f, 80.0f});
-    Node& text = element(world, r, "Caption", kLeft, {20.0f, 0.0f}, {180.0f, 60.0f});
-    label(text, std::move(caption), 32.0f, kInk, TextAlign::Left);
+    Node& r = list_row(world, panel, std::move(name), y, std::move(caption), kInk, kProfileRow);
     r.set_local_scale(Vec3(scale));
     return r;
 }

@@ -53,10 +53,7 @@ void add_sources(World& world, Node& root, SoundManager& sound) {
 }
 
 Node& row(World& world, Node& panel, std::string name, float y, std::string caption) {
-    Node& r = element(world, panel, std::move(name), kTop, {0.0f, y}, {620.0f, 56.0f});
-    Node& text = element(world, r, "Caption", kLeft, {40.0f, 0.0f}, {250.0f, 50.0f});
-    label(text, std::move(caption), kBodySize, kInk, TextAlign::Left);
-    return r;
+    return list_row(world, panel, std::move(name), y, std::move(caption), kInk, kSettingsRow);
 }
 
 // A switch: one button with an on and an off pill; SoundManager shows the one that holds.

@@ -83,6 +83,14 @@ Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 pos
     return n;
 }
 
+Node& list_row(World& world, Node& list, std::string name, float y, std::string caption, Vec4 colour,
+               const style::RowLook& look) {
+    Node& r = element(world, list, std::move(name), kTop, {0.0f, y}, look.size);
+    Node& text = element(world, r, "Caption", kLeft, {look.caption_x, 0.0f}, look.caption_size);
+    label(text, std::move(caption), look.caption_font, colour, TextAlign::Left);
+    return r;
+}
+
 Node& pill_tab(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                std::string caption, float font, Vec4 caption_colour, bool selected) {
     Node& tab = element(world, parent, std::move(name), anchor, position, size);

@@ -61,6 +61,10 @@ Node& text_child(World& world, Node& parent, std::string name, std::string text,
 Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 colour,
              std::string caption, float caption_size, Vec4 caption_colour, const style::ButtonLook& look);
 
+// A row of a list `y` below the list's top, its caption (child "Caption") on the left in `colour`.
+Node& list_row(World& world, Node& list, std::string name, float y, std::string caption, Vec4 colour,
+               const style::RowLook& look);
+
 // A tab on the pill picture: shown white when selected, clear when not, its caption bold.
 Node& pill_tab(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
                std::string caption, float font, Vec4 caption_colour, bool selected);

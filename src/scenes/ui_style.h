@@ -174,4 +174,17 @@ inline constexpr float kHintSize = 24.0f;     // hints over the shop and the des
 inline constexpr float kHeadingInset = 18.0f; // a heading's margin from its sheet's top
 inline constexpr float kTextInset = 8.0f;     // a text child's margin inside its panel
 
+// ---- List rows ------------------------------------------------------------------------------
+
+// A row of a list, hung from the list's top, with its caption on the left.
+struct RowLook {
+    Vec2 size;
+    float caption_x;
+    Vec2 caption_size;
+    float caption_font;
+};
+
+inline constexpr RowLook kSettingsRow{{620.0f, 56.0f}, 40.0f, {250.0f, 50.0f}, kBodySize};
+inline constexpr RowLook kProfileRow{{600.0f, 80.0f}, 20.0f, {180.0f, 60.0f}, 32.0f};
+
 }  // namespace vb::game::style

@@ -121,5 +121,26 @@ TEST(UiKitWindow, HasItsBodyFirstAndACloseButtonInTheTitleBar) {
     EXPECT_FALSE(w.find("TitleBar")->get<Image>()->raycast_target());
 }
 
+TEST(UiKitRow, HangsFromTheListTopWithItsCaptionOnTheLeft) {
+    World world;
+    Node& list = world.create_node("List");
+    list.add<UiRect>().place(ui_kit::kCentre, {0.0f, 0.0f}, {700.0f, 500.0f});
+    const style::RowLook& look = style::kSettingsRow;
+    Node& row = ui_kit::list_row(world, list, "Music", -88.0f, "Music", style::kInk, look);
+    const UiRect* rect = row.get<UiRect>();
+    EXPECT_EQ(rect->anchor_min(), ui_kit::kTop);
+    EXPECT_EQ(rect->anchored_position(), Vec2(0.0f, -88.0f));
+    EXPECT_EQ(rect->size(), look.size);
+    const Node* caption = row.find("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->get<UiRect>()->anchor_min(), ui_kit::kLeft);
+    EXPECT_EQ(caption->get<UiRect>()->anchored_position().x, look.caption_x);
+    const TextLabel* label = caption->get<TextLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Music");
+    EXPECT_EQ(label->font_size(), look.caption_font);
+    EXPECT_EQ(label->alignment(), TextAlign::Left);
+}
+
 }  // namespace
 }  // namespace vb::game
