@@ -29,7 +29,6 @@ using namespace ui_kit;
 using namespace style::desktop;
 using style::kClear;
 
-
 // The apps the shop PC can install; app i's desktop icon opens work application i.
 struct App {
     const char* title;  // also the name of its desktop icon
