@@ -174,6 +174,10 @@ inline constexpr float kHintSize = 24.0f;     // hints over the shop and the des
 inline constexpr float kHeadingInset = 18.0f; // a heading's margin from its sheet's top
 inline constexpr float kTextInset = 8.0f;     // a text child's margin inside its panel
 
+// The corner radii whose pictures the game scene makes as it starts, rather than when a panel
+// first shows one.
+inline constexpr int kRadiiInUse[] = {4, 5, 6, 8, 9, 10, 15, 16, 18, 19, 20, 21, 23, 24, 26, 30, 31, 34};
+
 // ---- List rows ------------------------------------------------------------------------------
 
 // A row of a list, hung from the list's top, with its caption on the left.

@@ -84,9 +84,7 @@ Node& start_overlay(World& world, Node& field, const char* title, const char* ho
     Node& overlay = stretched(world, field, "TapToPlay");
     overlay.add<Image>(style::games::kDim);
     Node& card = element(world, overlay, "Card", kCentre, {0.0f, 0.0f}, {600.0f, 200.0f});
-    auto& face = picture(world, card, nullptr, kPaper);
-    face.set_picture(&rounded_corner_picture(world, style::kPanelRadius));
-    face.set_slice_border(float(style::kPanelRadius));
+    ui_kit::panel(world, card, kPaper, style::kPanelRadius).set_raycast_target(false);
     Node& t = element(world, card, "Title", kCentre, {0.0f, 36.0f}, {560.0f, 70.0f});
     label(t, title, 50.0f, kInk).set_style(kTextBold);
     Node& h = element(world, card, "How", kCentre, {0.0f, -42.0f}, {560.0f, 60.0f});
@@ -325,9 +323,7 @@ Node& build_bubble_panel(World& world, Node& parent) {
     }
 
     Node& bar = element(world, field, "CoinBar", {0.0f, 1.0f}, {130.0f, -44.0f}, {200.0f, 60.0f});
-    auto& plate = picture(world, bar, nullptr, style::games::kCoinPlate);
-    plate.set_picture(&rounded_corner_picture(world, 30));
-    plate.set_slice_border(30.0f);
+    ui_kit::panel(world, bar, style::games::kCoinPlate, 30).set_raycast_target(false);
     Node& target = element(world, bar, "CoinTargetPos", {0.0f, 0.5f}, {32.0f, 0.0f}, {48.0f, 48.0f});
     picture(world, target, "BubbleCoin");
     Node& count = element(world, bar, "CoinTxt", {0.0f, 0.5f}, {120.0f, 0.0f}, {120.0f, 50.0f});
