@@ -92,6 +92,7 @@ inline constexpr float kWindowInset = 14.0f;
 inline constexpr int kWindowRadius = 14;
 inline constexpr int kCloseRadius = 18;
 inline constexpr int kCardRadius = 12;
+inline constexpr int kRowRadius = 10;  // taskbar buttons, menu rows, the mail's rows and views
 inline constexpr float kWindowTitleSize = 24.0f;
 inline constexpr float kTabPillBorder = 16.0f;
 }  // namespace desktop

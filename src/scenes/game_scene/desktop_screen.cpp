@@ -90,7 +90,7 @@ Node& popup(World& world, Node& parent, std::string name, Vec2 corner, Vec2 posi
 
 Node& taskbar_button(World& world, Node& bar, std::string name, const char* picture, float x) {
     Node& b = element(world, bar, std::move(name), kLeft, {x, 0.0f}, {52.0f, 52.0f});
-    panel(world, b, kTaskbarButton, 10);
+    panel(world, b, kTaskbarButton, kRowRadius);
     b.add<Button>();
     picture_at(world, b, "Icon", picture, kCentre, {0.0f, 0.0f}, 38.0f);
     return b;
@@ -152,7 +152,7 @@ void build_start_menu(World& world, Node& desktop) {
                    {"OnClickShutDownBtn", "PowerIcon", "Shut down", 40.0f}};
     for (const auto& e : entries) {
         Node& b = element(world, menu, e.name, kBottom, {0.0f, e.y}, {292.0f, 56.0f});
-        panel(world, b, kMenuRow, 10);
+        panel(world, b, kMenuRow, kRowRadius);
         b.add<Button>();
         picture_at(world, b, "Icon", e.picture, kLeft, {12.0f, 0.0f}, 34.0f);
         text_at(world, b, "Label", e.caption, kLeft, {60.0f, 0.0f}, {200.0f, 40.0f}, 22.0f, Vec4(1.0f),
@@ -166,7 +166,7 @@ void build_wifi_panel(World& world, Node& desktop) {
     panel(world, card, kMenu, kCardRadius);
     // The network row: its description (0) and connect button (1) are looked up by place.
     Node& network = element(world, card, "Network", kBottom, {0.0f, 14.0f}, {312.0f, 120.0f});
-    panel(world, network, kMenuCard, 10).set_raycast_target(false);
+    panel(world, network, kMenuCard, kRowRadius).set_raycast_target(false);
     text_at(world, network, "DescriptionTxt", "Secured", kTopLeft, {66.0f, -40.0f}, {236.0f, 44.0f}, 16.0f,
             kMenuText, TextAlign::TopLeft);
     button(world, network, "ConnectBtn", kBottomRight, {-12.0f, 10.0f}, {150.0f, 40.0f}, kBlue, "Connect",
@@ -250,7 +250,7 @@ void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
     }
 
     Node& scroll = element(world, b, "MailScroll", kRight, {0.0f, 0.0f}, list_size);
-    panel(world, scroll, kCard, 10);
+    panel(world, scroll, kCard, kRowRadius);
     Node& list = world.create_node("MailPanel", &scroll);
     auto& list_rect = list.add<UiRect>();
     list_rect.set_anchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -263,7 +263,7 @@ void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
     view.set_content(&list_rect);
 
     Node& reading = element(world, b, "Mail", kRight, {0.0f, 0.0f}, list_size);
-    panel(world, reading, Vec4(1.0f), 10);
+    panel(world, reading, Vec4(1.0f), kRowRadius);
     // A long mail wraps and scrolls inside its room above the buttons.
     Node& text_view =
         element(world, reading, "MailText", kTop, {0.0f, -16.0f}, {list_size.x - 40.0f, list_size.y - 96.0f});
@@ -292,7 +292,7 @@ void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
 Node& build_mail_cell(World& world) {
     Node& row = world.create_node("MailCell");
     row.add<UiRect>().place(kTop, {0.0f, 0.0f}, {704.0f, kMailRowHeight});
-    panel(world, row, Vec4(1.0f), 10);
+    panel(world, row, Vec4(1.0f), kRowRadius);
     row.add<Button>();
     TextLabel& sender = text_at(world, row, "Sender", "", kTopLeft, {52.0f, -6.0f}, {620.0f, 28.0f}, 21.0f, kInk,
                                 TextAlign::Left);
@@ -310,7 +310,7 @@ Node& build_mail_cell(World& world) {
 Node& build_mail_notice(World& world) {
     Node& line = world.create_node("MailFileNotice");
     line.add<UiRect>().place(kTop, {0.0f, 0.0f}, {704.0f, 96.0f});
-    panel(world, line, kNoticePaper, 10).set_raycast_target(false);
+    panel(world, line, kNoticePaper, kRowRadius).set_raycast_target(false);
     Node& text = stretched(world, line, "Text", 12.0f);
     label(text, "", 18.0f, kNoticeInk, TextAlign::Left).set_rich_text(false);
     return line;
