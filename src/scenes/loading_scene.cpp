@@ -10,7 +10,7 @@
 #include "scenes/choice_picture.h"
 #include "scenes/profile_pictures.h"
 #include "scenes/sound_manager_node.h"
-#include "scenes/ui_build.h"
+#include "scenes/ui_kit.h"
 #include "ui/Loading.h"
 #include "ui/ProfileManager.h"
 #include "ui/SoundManager.h"
@@ -19,12 +19,8 @@
 namespace vb::game {
 namespace {
 
-using namespace ui_build;
-
-const Vec4 kInk = rgb(40, 44, 52);
-const Vec4 kPaper = rgb(252, 249, 242);
-const Vec4 kAccent = rgb(255, 176, 32);
-const Vec4 kNight = rgb(22, 28, 42);
+using namespace ui_kit;
+using namespace style;
 
 // While shown: the spinner turns and the bar fills over the time the load waits.
 class LoadingAnimation : public Behaviour {
@@ -64,13 +60,13 @@ void build_title(World& world, Node& canvas, LoadingUi& out) {
     title.set_local_scale(Vec3(0.6f));
     // The fill bar under the title: its background, then the fill on it.
     Node& track = element(world, screen, "TitleTrack", kCentre, {0.0f, -40.0f}, {620.0f, 18.0f});
-    panel(world, track, rgb(255, 255, 255, 0.15f), 9).set_raycast_target(false);
+    panel(world, track, kGlassTrack, 9).set_raycast_target(false);
     Node& fill = element(world, screen, "TitleFill", kCentre, {0.0f, -40.0f}, {620.0f, 18.0f});
     Image& fill_img = fill.add<Image>(kAccent);
     fill_img.set_raycast_target(false);
     fill_img.set_fill_amount(0.0f);
     Node& next = button(world, screen, "Next", kCentre, {0.0f, -150.0f}, {320.0f, 80.0f}, kAccent, "TAP TO START",
-                        32.0f, kInk);
+                        32.0f, kInk, kRoundButton);
     next.get<Image>()->set_color(kAccent);
     out.title = &title;
     out.title_fill = &fill_img;
@@ -78,9 +74,7 @@ void build_title(World& world, Node& canvas, LoadingUi& out) {
 }
 
 Node& profile_row(World& world, Node& panel, std::string name, float y, std::string caption, float scale) {
-    Node& r = element(world, panel, std::move(name), kTop, {0.0f, y}, {600.0f, 80.0f});
-    Node& text = element(world, r, "Caption", kLeft, {20.0f, 0.0f}, {180.0f, 60.0f});
-    label(text, std::move(caption), 32.0f, kInk, TextAlign::Left);
+    Node& r = list_row(world, panel, std::move(name), y, std::move(caption), kInk, kProfileRow);
     r.set_local_scale(Vec3(scale));
     return r;
 }
@@ -97,7 +91,7 @@ ChoiceList& choice_in(World& world, Node& r, const char* name, Vec2 position, fl
 // button; 1 to 4 start at nothing and grow in as the profile is filled in.
 void build_profile_panel(World& world, Node& canvas, LoadingUi& out) {
     Node& pnl = element(world, canvas, "InstructionPnl", kCentre, {190.0f, 0.0f}, {720.0f, 560.0f});
-    panel(world, pnl, kPaper, 24).set_color(Vec4(kPaper.r, kPaper.g, kPaper.b, 0.0f));
+    panel(world, pnl, kPaper, kPanelRadius).set_color(Vec4(kPaper.r, kPaper.g, kPaper.b, 0.0f));
     pnl.add<ProfileManager>();
 
     Node& picture = profile_row(world, pnl, "PictureRow", -90.0f, "Picture", 1.0f);
@@ -116,7 +110,7 @@ void build_profile_panel(World& world, Node& canvas, LoadingUi& out) {
     Node& f = element(world, name_row, "UpdateName", kRight, {-20.0f, 0.0f}, {360.0f, 60.0f});
     panel(world, f, Vec4(1.0f), 14);
     Node& placeholder = stretched(world, f, "Placeholder", 12.0f);
-    label(placeholder, "Type your name", 30.0f, rgb(150, 150, 160), TextAlign::Left).set_style(kTextItalic);
+    label(placeholder, "Type your name", 30.0f, kPlaceholder, TextAlign::Left).set_style(kTextItalic);
     Node& typed = stretched(world, f, "Text", 12.0f);
     TextLabel& shown = label(typed, "", 30.0f, kInk, TextAlign::Left);
     shown.set_wrapping(false);
@@ -126,10 +120,10 @@ void build_profile_panel(World& world, Node& canvas, LoadingUi& out) {
     field.set_max_length(kMaxProfileName);
 
     Node& hint = profile_row(world, pnl, "NameHint", -375.0f, "", 0.0f);
-    text_child(world, hint, "Label", "Press Enter when your name is in", 28.0f, rgb(110, 110, 120));
+    text_child(world, hint, "Label", "Press Enter when your name is in", 28.0f, kGrey);
 
-    Node& confirm = button(world, pnl, "CloseProfilePnl", kBottom, {0.0f, 36.0f}, {300.0f, 76.0f}, rgb(40, 170, 90),
-                           "LET'S GO", 32.0f, Vec4(1.0f));
+    Node& confirm = button(world, pnl, "CloseProfilePnl", kBottom, {0.0f, 36.0f}, {300.0f, 76.0f}, kGo,
+                           "LET'S GO", 32.0f, kWhite, kRoundButton);
     confirm.set_local_scale(Vec3(0.0f));
 
     pnl.set_local_scale(Vec3(0.0f));
@@ -150,7 +144,7 @@ void build_loading_anim(World& world, Node& canvas, LoadingUi& out) {
     Node& caption = element(world, anim, "Caption", kCentre, {0.0f, -70.0f}, {600.0f, 60.0f});
     label(caption, "Opening the shop...", 36.0f, Vec4(1.0f));
     Node& track = element(world, anim, "Track", kCentre, {0.0f, -130.0f}, {520.0f, 14.0f});
-    panel(world, track, rgb(255, 255, 255, 0.15f), 7).set_raycast_target(false);
+    panel(world, track, kGlassTrack, 7).set_raycast_target(false);
     Node& bar = element(world, anim, "Bar", kCentre, {0.0f, -130.0f}, {520.0f, 14.0f});
     Image& bar_img = bar.add<Image>(kAccent);
     auto& animation = anim.add<LoadingAnimation>();
@@ -190,7 +184,7 @@ void build_loading_scene(World& world, bool touch) {
     if (!SoundManager::instance) build_sound_manager(world);
     Node& canvas = world.create_node("Canvas");
     canvas.add<Canvas>();
-    canvas.add<Image>(kNight).set_raycast_target(false);
+    canvas.add<Image>(kTitleNight).set_raycast_target(false);
     LoadingUi ui;
     build_title(world, canvas, ui);
     build_welcome(world, canvas, ui);

@@ -13,21 +13,15 @@
 #include "scenes/game_scene/sounds.h"
 #include "scenes/pad_controls.h"
 #include "scenes/profile_pictures.h"
-#include "scenes/ui_build.h"
+#include "scenes/ui_kit.h"
 #include "ui/SoundManager.h"
 #include "ui/profile_name.h"
 
 namespace vb::game {
 namespace {
 
-using namespace ui_build;
-
-const Vec4 kInk = rgb(40, 44, 52);
-const Vec4 kPaper = rgb(252, 249, 242);
-const Vec4 kAccent = rgb(255, 176, 32);
-const Vec4 kNight = rgb(28, 34, 48, 0.92f);
-const Vec4 kOn = rgb(40, 170, 90);
-const Vec4 kOff = rgb(150, 150, 160);
+using namespace ui_kit;
+using namespace style;
 
 void add_sources(World& world, Node& root, SoundManager& sound) {
     auto source = [&](const char* field, const char* cue, MixerGroup group = MixerGroup::Sound) {
@@ -60,10 +54,7 @@ void add_sources(World& world, Node& root, SoundManager& sound) {
 }
 
 Node& row(World& world, Node& panel, std::string name, float y, std::string caption) {
-    Node& r = element(world, panel, std::move(name), kTop, {0.0f, y}, {620.0f, 56.0f});
-    Node& text = element(world, r, "Caption", kLeft, {40.0f, 0.0f}, {250.0f, 50.0f});
-    label(text, std::move(caption), 26.0f, kInk, TextAlign::Left);
-    return r;
+    return list_row(world, panel, std::move(name), y, std::move(caption), kInk, kSettingsRow);
 }
 
 // A switch: one button with an on and an off pill; SoundManager shows the one that holds.
@@ -73,11 +64,11 @@ void add_switch(World& world, Node& r, const char* op, Ref<Node>& on_field, Ref<
     b.add<Image>(Vec4(1.0f, 1.0f, 1.0f, 0.0f));
     b.add<Button>();
     Node& on = stretched(world, b, on_name);
-    panel(world, on, kOn, 24).set_raycast_target(false);
-    text_child(world, on, "Label", "ON", 24.0f, Vec4(1.0f));
+    panel(world, on, kGo, kPanelRadius).set_raycast_target(false);
+    text_child(world, on, "Label", "ON", kHintSize, Vec4(1.0f));
     Node& off = stretched(world, b, off_name);
-    panel(world, off, kOff, 24).set_raycast_target(false);
-    text_child(world, off, "Label", "OFF", 24.0f, Vec4(1.0f));
+    panel(world, off, kOff, kPanelRadius).set_raycast_target(false);
+    text_child(world, off, "Label", "OFF", kHintSize, Vec4(1.0f));
     off.set_active(false);
     on_field = &on;
     off_field = &off;
@@ -106,7 +97,7 @@ private:
 
 Slider& add_slider(World& world, Node& r, const char* name, float min, float max, float value) {
     Node& s = element(world, r, name, kRight, {-40.0f, 0.0f}, {230.0f, 26.0f});
-    panel(world, s, rgb(210, 214, 224), 13);
+    panel(world, s, kSliderTrack, 13);
     Node& fill = s.add_child("Fill");
     fill.add<UiRect>();
     panel(world, fill, kAccent, 13).set_raycast_target(false);
@@ -119,7 +110,7 @@ Slider& add_slider(World& world, Node& r, const char* name, float min, float max
     slider.set_handle(handle.get<UiRect>());
     slider.set_value_without_notify(value);
     Node& value_node = element(world, r, std::string(name) + "Value", kRight, {-284.0f, 0.0f}, {70.0f, 50.0f});
-    TextLabel& value_label = label(value_node, "", 26.0f, kInk, TextAlign::Right);
+    TextLabel& value_label = label(value_node, "", kBodySize, kInk, TextAlign::Right);
     value_label.set_style(kTextBold);
     auto& follow = value_node.add<SliderValue>();
     follow.slider = &slider;
@@ -141,7 +132,7 @@ TextField& add_name_field(World& world, Node& r, const char* name) {
     Node& f = element(world, r, name, kRight, {-40.0f, 0.0f}, {340.0f, 48.0f});
     panel(world, f, Vec4(1.0f), 12);
     Node& placeholder = stretched(world, f, "Placeholder", 10.0f);
-    label(placeholder, "Your name", 24.0f, rgb(150, 150, 160), TextAlign::Left).set_style(kTextItalic);
+    label(placeholder, "Your name", 24.0f, kPlaceholder, TextAlign::Left).set_style(kTextItalic);
     Node& text = stretched(world, f, "Text", 10.0f);
     TextLabel& shown = label(text, "", 24.0f, kInk, TextAlign::Left);
     shown.set_wrapping(false);
@@ -159,10 +150,10 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     // Sized to fit between the gear's corner and the ad banner's strip at the bottom, so every row
     // shows at 16:9 and at 4:3 alike.
     Node& pnl = element(world, canvas_node, "SettingPnl", kCentre, {0.0f, 26.0f}, {700.0f, 576.0f});
-    panel(world, pnl, kPaper, 22);
-    text_child(world, pnl, "Heading", "SETTINGS", 34.0f, kInk, 18.0f, TextAlign::Top).get<TextLabel>()->set_style(kTextBold);
-    Node& close = button(world, pnl, "SettingPnlClose", kTopRight, {-14.0f, -14.0f}, {46.0f, 46.0f}, rgb(200, 70, 60), "X", 26.0f,
-           Vec4(1.0f));
+    panel(world, pnl, kPaper, kSheetRadius);
+    text_child(world, pnl, "Heading", "SETTINGS", kHeadingSize, kInk, kHeadingInset, TextAlign::Top).get<TextLabel>()->set_style(kTextBold);
+    Node& close = button(world, pnl, "SettingPnlClose", kTopRight, {-14.0f, -14.0f}, {46.0f, 46.0f}, kCloseRed, "X", 26.0f,
+           kWhite, kRoundButton);
     Node& stripe = element(world, pnl, "Stripe", kTop, {0.0f, -70.0f}, {620.0f, 4.0f});
     stripe.add<Image>(kAccent).set_raycast_target(false);
 
@@ -195,7 +186,7 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     Node& name = row(world, pnl, "Name", next_row(kRowStep), "Name");
     sound.NameTxt = &add_name_field(world, name, "NameTxt");
     Node& help = element(world, pnl, "ControlsHelp", kTop, {0.0f, -536.0f}, {660.0f, 34.0f});
-    label(help, "WASD or arrows walk, drag to look, E interacts, the wheel zooms", 20.0f, rgb(90, 94, 104));
+    label(help, "WASD or arrows walk, drag to look, E interacts, the wheel zooms", 20.0f, kHelpText);
 
     // The panel opens from a fifth of its size and is hidden while closed.
     pnl.set_local_scale(Vec3(SoundManager::kPanelClosedScale));

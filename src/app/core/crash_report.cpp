@@ -21,7 +21,7 @@
 #include "app/core/scenario_script.h"
 #include "engine/store/open_store.h"
 #include "engine/ui/canvas.h"
-#include "scenes/ui_build.h"
+#include "scenes/ui_kit.h"
 
 #ifndef VB_VERSION
 #define VB_VERSION "dev"
@@ -530,18 +530,18 @@ namespace {
 
 // A note at the foot of the title, over everything, until the player closes it.
 void show_crash_note(World& world, const std::string& report) {
-    using namespace game::ui_build;
+    using namespace game::ui_kit;
     World::BuildScope build(world);
     Node& root = world.create_node("CrashNote");
     root.add<Canvas>().set_sorting_order(900);
-    Node& note = element(world, root, "CrashNotePnl", kBottom, {0.0f, 20.0f}, {1160.0f, 96.0f});
+    Node& note = element(world, root, "CrashNotePnl", game::ui_kit::kBottom, {0.0f, 20.0f}, {1160.0f, 96.0f});
     panel(world, note, rgb(60, 24, 28, 0.94f), 14);
-    Node& text = element(world, note, "CrashNoteTxt", game::ui_build::kLeft, {20.0f, 0.0f}, {960.0f, 84.0f});
+    Node& text = element(world, note, "CrashNoteTxt", game::ui_kit::kLeft, {20.0f, 0.0f}, {960.0f, 84.0f});
     label(text, "The game crashed last time. Its report, with the input that replays it, is in " +
                     scenario::printable(report) + " - please send both files to the developers.",
           20.0f, rgb(255, 236, 230), TextAlign::Left);
-    Node& close = button(world, note, "CloseCrashNote", game::ui_build::kRight, {-90.0f, 0.0f}, {140.0f, 56.0f}, rgb(255, 176, 32),
-                         "OK", 26.0f, rgb(40, 44, 52));
+    Node& close = button(world, note, "CloseCrashNote", game::ui_kit::kRight, {-90.0f, 0.0f}, {140.0f, 56.0f},
+                         game::style::kAccent, "OK", 26.0f, game::style::kInk, game::style::kRoundButton);
     Node* shown = &root;  // the note outlives its button's listener: the button is inside it
     on_click(close, *close.get<Button>(), [shown] { shown->set_active(false); });
 }

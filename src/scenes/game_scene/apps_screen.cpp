@@ -20,25 +20,14 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/game_scene/pictures.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 
 namespace vb::game {
 namespace {
 
 using namespace ui_kit;
-
-const Vec4 kInk = rgb(36, 40, 48);
-const Vec4 kSoft = rgb(120, 126, 140);
-const Vec4 kWindow = rgb(246, 247, 250);
-const Vec4 kTitleBar = rgb(40, 52, 74);
-const Vec4 kCard = rgb(232, 235, 242);
-const Vec4 kBlue = rgb(60, 130, 220);
-const Vec4 kRed = rgb(220, 80, 70);
-const Vec4 kGreen = rgb(60, 160, 90);
-const Vec4 kClear = Vec4(0.0f);
-
-constexpr float kTitleHeight = 52.0f;
-constexpr float kWindowY = -18.0f;
+using namespace style::desktop;
+using style::kClear;
 
 // The apps the shop PC can install; app i's desktop icon opens work application i.
 struct App {
@@ -93,41 +82,6 @@ protected:
     }
 };
 
-Image& picture_at(World& world, Node& parent, std::string name, const char* picture, Vec2 anchor, Vec2 position,
-                  float size) {
-    Node& n = element(world, parent, std::move(name), anchor, position, {size, size});
-    return ui_kit::picture(world, n, picture);
-}
-
-TextLabel& text_at(World& world, Node& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
-                   Vec2 size, float font, Vec4 colour, TextAlign align = TextAlign::Center) {
-    Node& n = element(world, parent, std::move(name), anchor, position, size);
-    return label(n, std::move(text), font, colour, align);
-}
-
-// A desktop window as the taskbar's windows look: its body first (child 0), then the title bar
-// with the close button.
-Node& window(World& world, Node& parent, std::string name, const std::string& title, const char* picture, Vec2 size,
-             Vec2 at = {0.0f, kWindowY}) {
-    Node& w = element(world, parent, std::move(name), kCentre, at, size);
-    panel(world, w, kWindow, 14);
-    element(world, w, "Body", kBottom, {0.0f, 14.0f}, {size.x - 28.0f, size.y - kTitleHeight - 28.0f});
-    Node& bar = element(world, w, "TitleBar", kTop, {0.0f, 0.0f}, {size.x, kTitleHeight});
-    panel(world, bar, kTitleBar, 14).set_raycast_target(false);
-    picture_at(world, bar, "Icon", picture, kLeft, {14.0f, 0.0f}, 32.0f);
-    text_at(world, bar, "Title", title, kLeft, {56.0f, 0.0f}, {size.x - 140.0f, 40.0f}, 24.0f, Vec4(1.0f),
-            TextAlign::Left)
-        .set_style(kTextBold);
-    Node& close = element(world, bar, "Close", kRight, {-12.0f, 0.0f}, {36.0f, 36.0f});
-    panel(world, close, kRed, 18);
-    close.add<Button>();
-    picture_at(world, close, "Icon", "CloseIcon", kCentre, {0.0f, 0.0f}, 24.0f);
-    w.set_active(false);
-    return w;
-}
-
-Node& body(Node& window) { return *window.child(0); }
-
 GridLayout& grid(Node& node, Vec2 origin, Vec2 pitch, int per_line, bool column_major = false) {
     auto& g = node.add<GridLayout>();
     g.origin = origin;
@@ -145,7 +99,7 @@ constexpr Vec2 kEntrySize{404.0f, 88.0f};
 void app_entry(World& world, Node& list, int i, const char* operation, const char* caption, Vec4 colour) {
     const App& app = kApps[i];
     Node& entry = element(world, list, std::to_string(i), kTopLeft, {0.0f, 0.0f}, kEntrySize);
-    panel(world, entry, kCard, 12).set_raycast_target(false);
+    panel(world, entry, kCard, kCardRadius).set_raycast_target(false);
     picture_at(world, entry, "Icon", app.icon, kLeft, {14.0f, 0.0f}, 64.0f);
     text_at(world, entry, "Title", app.title, kTopLeft, {90.0f, -10.0f}, {190.0f, 28.0f}, 21.0f, kInk, TextAlign::Left)
         .set_style(kTextBold);
@@ -153,18 +107,13 @@ void app_entry(World& world, Node& list, int i, const char* operation, const cha
             TextAlign::TopLeft);
     text_at(world, entry, "Size", app.size, kTopLeft, {292.0f, -12.0f}, {98.0f, 22.0f}, 14.0f, kSoft,
             TextAlign::Right);
-    button(world, entry, operation, kRight, {-14.0f, -14.0f}, {104.0f, 40.0f}, colour, caption, 21.0f, Vec4(1.0f));
+    button(world, entry, operation, kRight, {-14.0f, -14.0f}, {104.0f, 40.0f}, colour, caption, 21.0f, style::kWhite,
+           style::kBoldButton);
 }
 
 Node& app_tab(World& world, Node& tabs, const char* name, const char* caption, float x, bool selected) {
-    Node& tab = element(world, tabs, name, kLeft, {x, 0.0f}, {170.0f, 44.0f});
-    auto& pill = tab.add<Image>(selected ? Vec4(1.0f) : kClear);
-    pill.set_picture(world.pictures().find("MailTabPill"));
-    pill.set_slice_border(16.0f);
-    tab.add<Button>();
-    Node& text = stretched(world, tab, "Caption", 6.0f);
-    label(text, caption, 21.0f, selected ? Vec4(1.0f) : kInk, TextAlign::Center, kTextBold);
-    return tab;
+    return pill_tab(world, tabs, name, kLeft, {x, 0.0f}, {170.0f, 44.0f}, caption, 21.0f,
+                    selected ? style::kWhite : kInk, selected);
 }
 
 Node& app_tab_content(World& world, Node& parent, const char* name, const char* list_name, const char* empty_text) {
@@ -179,7 +128,7 @@ Node& app_tab_content(World& world, Node& parent, const char* name, const char* 
 // press. The card's first five children are looked up by place.
 void build_loading_overlay(World& world, Node& parent) {
     Node& overlay = stretched(world, parent, "InstallingLoadingPnl");
-    overlay.add<Image>(rgb(246, 247, 250, 0.94f));
+    overlay.add<Image>(kBusyVeil);
     Node& card = element(world, overlay, "Card", kCentre, {0.0f, 0.0f}, {430.0f, 300.0f});
     panel(world, card, Vec4(1.0f), 16).set_raycast_target(false);
     Node& fill = element(world, card, "FillImg", kTop, {0.0f, -72.0f}, {140.0f, 140.0f});
@@ -188,7 +137,7 @@ void build_loading_overlay(World& world, Node& parent) {
     fill_img.set_raycast_target(false);
     // Drawn over the fill: a pale ghost of the icon, so the empty part still shows its shape.
     Node& ghost = element(world, card, "FillBG", kTop, {0.0f, -72.0f}, {140.0f, 140.0f});
-    ghost.add<Image>(rgb(150, 156, 170, 0.35f)).set_raycast_target(false);
+    ghost.add<Image>(kGhost).set_raycast_target(false);
     picture_at(world, card, "Icon", "AppsIcon", kTopLeft, {18.0f, -16.0f}, 40.0f);
     text_at(world, card, "Title", "", kTopLeft, {68.0f, -18.0f}, {340.0f, 36.0f}, 25.0f, kInk, TextAlign::Left)
         .set_style(kTextBold);
@@ -221,7 +170,7 @@ void build_installer(World& world, Node& windows) {
 
 Node& counter_card(World& world, Node& parent, std::string name, float x, float width) {
     Node& card = element(world, parent, "Card" + name, kTopLeft, {x, -176.0f}, {width, 64.0f});
-    panel(world, card, kCard, 12).set_raycast_target(false);
+    panel(world, card, kCard, kCardRadius).set_raycast_target(false);
     text_at(world, card, std::move(name), "", kCentre, {0.0f, 0.0f}, {width - 12.0f, 40.0f}, 22.0f, kInk)
         .set_style(kTextBold);
     return card;
@@ -238,7 +187,7 @@ void build_work_window(World& world, Node& parent, int i) {
     Node& detail = stretched(world, b, "Detail");
     picture_at(world, detail, "AppIcon", app.icon, kTopLeft, {8.0f, -62.0f}, 96.0f);
     Node& track = element(world, detail, "Bar", kTopLeft, {124.0f, -84.0f}, {400.0f, 28.0f});
-    panel(world, track, rgb(214, 219, 228), 14).set_raycast_target(false);
+    panel(world, track, kTrack, 14).set_raycast_target(false);
     Node& fill = stretched(world, track, "FillImg");
     panel(world, fill, kBlue, 14).set_raycast_target(false);
     fill.get<Image>()->set_fill_amount(0.0f);
@@ -256,7 +205,7 @@ void build_work_window(World& world, Node& parent, int i) {
     picture_at(world, done_page, "WorkDoneMark", "WorkDone", kTop, {0.0f, -50.0f}, 104.0f);
     text_at(world, done_page, "Note", app.done, kTop, {0.0f, -160.0f}, {600.0f, 30.0f}, 19.0f, kSoft);
     Node& done = button(world, done_page, "DoneBtn", kBottom, {0.0f, 6.0f}, {200.0f, 52.0f}, kGreen, "Done", 21.0f,
-                         Vec4(1.0f));
+                         style::kWhite, style::kBoldButton);
     done.set_local_scale(Vec3(0.0f));
     done_page.set_active(false);
 
@@ -271,13 +220,13 @@ constexpr Vec2 kMissionRowSize{676.0f, 60.0f};
 Node& build_mission_cell(World& world) {
     Node& row = world.create_node("MissionCell");
     row.add<UiRect>().place(kTopLeft, {0.0f, 0.0f}, kMissionRowSize);
-    panel(world, row, kCard, 12).set_raycast_target(false);
+    panel(world, row, kCard, kCardRadius).set_raycast_target(false);
     text_at(world, row, "Task", "", kTopLeft, {64.0f, -6.0f}, {420.0f, 28.0f}, 19.0f, kInk, TextAlign::Left)
         .set_style(kTextBold);
     Node& bar = element(world, row, "Bar", kRight, {-16.0f, 0.0f}, {170.0f, 18.0f});
-    panel(world, bar, rgb(214, 219, 228), 9).set_raycast_target(false);
+    panel(world, bar, kTrack, 9).set_raycast_target(false);
     Node& fill = stretched(world, bar, "Fill");
-    panel(world, fill, rgb(240, 160, 30), 9).set_raycast_target(false);
+    panel(world, fill, kOrange, 9).set_raycast_target(false);
     text_at(world, row, "Reward", "", kTopLeft, {64.0f, -32.0f}, {380.0f, 24.0f}, 16.0f, kSoft, TextAlign::Left);
     picture_at(world, row, "Badge", "MissionsIcon", kLeft, {12.0f, 0.0f}, 40.0f);
     return row;
@@ -299,7 +248,7 @@ void desktop_icon(World& world, Node& icons, const std::string& name, const char
     icon.add<Image>(Vec4(1.0f)).set_picture(world.pictures().find(picture));
     icon.add<Button>();
     Node& plate = element(world, icon, "Caption", kBottom, {0.0f, -30.0f}, {104.0f, 24.0f});
-    panel(world, plate, rgb(10, 14, 24, 0.55f), 8).set_raycast_target(false);
+    panel(world, plate, kIconPlate, 8).set_raycast_target(false);
     Node& text = stretched(world, plate, "Label", 2.0f);
     label(text, caption, 15.0f, Vec4(1.0f));
 }

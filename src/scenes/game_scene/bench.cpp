@@ -18,7 +18,7 @@
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
 #include "scenes/game_scene/shop_window.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 #include "workshop/Comp_POS.h"
 
 namespace vb::game {
@@ -28,11 +28,11 @@ using ui_kit::rgb;
 using ui_kit::element;
 using ui_kit::panel;
 using ui_kit::label;
-
-const Vec4 kInk = rgb(40, 44, 52);
-const Vec4 kPaper = rgb(252, 249, 242);
-const Vec4 kNight = rgb(28, 34, 48, 0.92f);
-const Vec4 kDone = rgb(60, 190, 100);
+using ui_kit::picture;
+using style::kInk;
+using style::kPaper;
+using style::kNight;
+using style::kDone;
 
 // ---- the replacement parts -------------------------------------------------------------------
 
@@ -156,13 +156,6 @@ const Picture& draw_pending(World& world) {
 
 // ---- screen controls -------------------------------------------------------------------------
 
-Image& picture_image(World& world, Node& node, const std::string& picture) {
-    auto& img = node.add<Image>(Vec4(1.0f));
-    img.set_picture(world.pictures().find(picture));
-    img.set_raycast_target(false);
-    return img;
-}
-
 // One button per category along the bottom edge; only the ones still needed are shown.
 Node& build_part_buttons(World& world, Node& canvas) {
     constexpr float kSize = 100.0f, kGap = 10.0f;
@@ -172,10 +165,10 @@ Node& build_part_buttons(World& world, Node& canvas) {
     for (const ComponentCategory& category : ComponentCategories) {
         const float x = -width * 0.5f + 12.0f + kSize * 0.5f + float(category.index) * (kSize + kGap);
         Node& btn = element(world, pnl, std::string(category.name), {0.5f, 0.5f}, {x, 0.0f}, {kSize, kSize});
-        panel(world, btn, rgb(58, 70, 94), 16);
+        panel(world, btn, style::kPartButton, 16);
         btn.add<Button>();
         Node& icon = element(world, btn, "Icon", {0.5f, 0.5f}, {0.0f, 12.0f}, {58.0f, 58.0f});
-        picture_image(world, icon, "PartIcon " + std::string(category.name));
+        picture(world, icon, ("PartIcon " + std::string(category.name)).c_str());
         Node& name = element(world, btn, "Label", {0.5f, 0.0f}, {0.0f, 16.0f}, {kSize, 26.0f});
         label(name, std::string(category.name), 20.0f, Vec4(1.0f)).set_style(kTextBold);
     }
@@ -206,7 +199,7 @@ Node& build_checklist(World& world, Node& canvas) {
 
 Node& build_repair_done(World& world, Node& canvas) {
     Node& btn = element(world, canvas, "RepairingDoneBtn", {0.5f, 0.0f}, {0.0f, 80.0f}, {320.0f, 76.0f});
-    panel(world, btn, kDone, 24);
+    panel(world, btn, kDone, style::kPanelRadius);
     btn.add<Button>();
     Node& caption = element(world, btn, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 60.0f});
     label(caption, "REPAIR DONE", 32.0f, Vec4(1.0f)).set_style(kTextBold);

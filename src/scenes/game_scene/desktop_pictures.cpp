@@ -8,7 +8,7 @@
 #include "engine/store/pref_store.h"
 #include "scenes/game_scene/desktop_screen.h"
 #include "scenes/game_scene/pictures.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 
 namespace vb::game {
 namespace {

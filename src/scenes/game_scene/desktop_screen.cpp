@@ -21,37 +21,15 @@
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/minigame_panels.h"
 #include "scenes/game_scene/pictures.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 
 namespace vb::game {
 namespace {
 
-using ui_kit::rgb;
-using ui_kit::element;
-using ui_kit::stretched;
-using ui_kit::panel;
-using ui_kit::label;
-using ui_kit::kCentre;
-using ui_kit::kTop;
-using ui_kit::kTopLeft;
-using ui_kit::kTopRight;
-using ui_kit::kLeft;
-using ui_kit::kRight;
-using ui_kit::kBottomLeft;
-using ui_kit::kBottom;
-using ui_kit::kBottomRight;
-
-const Vec4 kInk = rgb(36, 40, 48);
-const Vec4 kWindow = rgb(246, 247, 250);
-const Vec4 kTitleBar = rgb(40, 52, 74);
-const Vec4 kTaskbar = rgb(18, 22, 32, 0.9f);
-const Vec4 kMenu = rgb(30, 36, 50, 0.96f);
-const Vec4 kBlue = rgb(51, 102, 153);
-const Vec4 kSoft = rgb(120, 126, 140);
-
+using namespace ui_kit;
+using namespace style::desktop;
 
 constexpr float kTaskbarHeight = 60.0f;
-constexpr float kTitleHeight = 52.0f;
 constexpr float kMailRowHeight = 62.0f;
 constexpr float kMailRowGap = 6.0f;
 constexpr int kWallpaperColumns = 4;
@@ -59,7 +37,6 @@ constexpr int kWallpaperColumns = 4;
 // of the instruction panel's strip at the top.
 constexpr float kBannerStrip = 100.0f;
 constexpr float kScreenMargin = 40.0f;
-constexpr float kWindowY = -18.0f;
 
 // Shows the balance the dollar bar shows, while the desktop covers the bar: copied, never
 // worked out again, so the two cannot disagree.
@@ -96,54 +73,12 @@ protected:
     }
 };
 
-Image& icon(World& world, Node& parent, const char* picture, Vec2 anchor, Vec2 position, float size) {
-    Node& n = element(world, parent, "Icon", anchor, position, {size, size});
-    auto& img = n.add<Image>(Vec4(1.0f));
-    img.set_picture(world.pictures().find(picture));
-    img.set_raycast_target(false);
-    return img;
-}
-
-TextLabel& text_at(World& world, Node& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
-                   Vec2 size, float font, Vec4 colour, TextAlign align = TextAlign::Center) {
-    Node& n = element(world, parent, std::move(name), anchor, position, size);
-    return label(n, std::move(text), font, colour, align);
-}
-
-Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 colour,
-             std::string caption, float font, Vec4 caption_colour) {
-    Node& n = element(world, parent, std::move(name), anchor, position, size);
-    panel(world, n, colour, int(std::min(size.x, size.y) * 0.25f));
-    n.add<Button>();
-    if (!caption.empty()) {
-        Node& text = stretched(world, n, "Label", 4.0f);
-        label(text, std::move(caption), font, caption_colour);
-    }
-    return n;
-}
-
-// A window: its body first (child 0), then the title bar with its close button. Closed: shown
-// at a fifth of its size and inactive, as a scale toggle leaves it.
-Node& window(World& world, Node& parent, std::string name, std::string title, const char* picture, Vec2 size) {
-    Node& w = element(world, parent, std::move(name), kCentre, {0.0f, kWindowY}, size);
-    panel(world, w, kWindow, 14);
-    element(world, w, "Body", kBottom, {0.0f, 14.0f}, {size.x - 28.0f, size.y - kTitleHeight - 28.0f});
-    Node& bar = element(world, w, "TitleBar", kTop, {0.0f, 0.0f}, {size.x, kTitleHeight});
-    panel(world, bar, kTitleBar, 14).set_raycast_target(false);
-    icon(world, bar, picture, kLeft, {14.0f, 0.0f}, 32.0f);
-    text_at(world, bar, "Title", std::move(title), kLeft, {56.0f, 0.0f}, {size.x - 140.0f, 40.0f}, 24.0f, Vec4(1.0f),
-            TextAlign::Left)
-        .set_style(kTextBold);
-    Node& close = element(world, bar, "Close", kRight, {-12.0f, 0.0f}, {36.0f, 36.0f});
-    panel(world, close, rgb(220, 80, 70), 18);
-    close.add<Button>();
-    icon(world, close, "CloseIcon", kCentre, {0.0f, 0.0f}, 24.0f);
+// A window closed as a scale toggle leaves it: shown at a fifth of its size and inactive.
+Node& closed_window(World& world, Node& parent, std::string name, std::string title, const char* picture, Vec2 size) {
+    Node& w = window(world, parent, std::move(name), std::move(title), picture, size);
     w.set_local_scale(Vec3(DesktopManager::kClosedScale));
-    w.set_active(false);
     return w;
 }
-
-Node& body(Node& window) { return *window.child(0); }
 
 // A pop-up that a vertical toggle opens upward from its bottom edge.
 Node& popup(World& world, Node& parent, std::string name, Vec2 corner, Vec2 position, Vec2 size) {
@@ -155,9 +90,9 @@ Node& popup(World& world, Node& parent, std::string name, Vec2 corner, Vec2 posi
 
 Node& taskbar_button(World& world, Node& bar, std::string name, const char* picture, float x) {
     Node& b = element(world, bar, std::move(name), kLeft, {x, 0.0f}, {52.0f, 52.0f});
-    panel(world, b, rgb(255, 255, 255, 0.08f), 10);
+    panel(world, b, kTaskbarButton, kRowRadius);
     b.add<Button>();
-    icon(world, b, picture, kCentre, {0.0f, 0.0f}, 38.0f);
+    picture_at(world, b, "Icon", picture, kCentre, {0.0f, 0.0f}, 38.0f);
     return b;
 }
 
@@ -188,26 +123,26 @@ void build_taskbar(World& world, Node& desktop) {
 // The balance in the desktop's top-right corner, above the windows, which open below it.
 void build_balance(World& world, Node& desktop) {
     Node& pill = element(world, desktop, "Balance", kTopRight, {-12.0f, -10.0f}, {190.0f, 50.0f});
-    panel(world, pill, rgb(22, 28, 42, 0.92f), 24).set_raycast_target(false);
-    icon(world, pill, "Coin", kLeft, {8.0f, 0.0f}, 38.0f).node().set_name("BalanceCoin");
-    text_at(world, pill, "BalanceTxt", "0", kLeft, {54.0f, 0.0f}, {128.0f, 44.0f}, 28.0f, rgb(255, 214, 90),
+    panel(world, pill, kBalancePill, 24).set_raycast_target(false);
+    picture_at(world, pill, "Icon", "Coin", kLeft, {8.0f, 0.0f}, 38.0f).node().set_name("BalanceCoin");
+    text_at(world, pill, "BalanceTxt", "0", kLeft, {54.0f, 0.0f}, {128.0f, 44.0f}, 28.0f, style::kMoney,
             TextAlign::Left)
         .set_style(kTextBold);
 }
 
 void build_start_menu(World& world, Node& desktop) {
     Node& menu = popup(world, desktop, "startBtnPnl", kBottomLeft, {0.0f, kTaskbarHeight}, {320.0f, 250.0f});
-    panel(world, menu, kMenu, 12);
+    panel(world, menu, kMenu, kCardRadius);
     Node& user = element(world, menu, "User", kTop, {0.0f, -14.0f}, {292.0f, 64.0f});
     Node& avatar = element(world, user, "Avatar", kLeft, {6.0f, 0.0f}, {52.0f, 52.0f});
-    panel(world, avatar, rgb(255, 176, 32), 26).set_raycast_target(false);
+    panel(world, avatar, style::kAccent, 26).set_raycast_target(false);
     text_at(world, avatar, "Initial", "V", kCentre, {0.0f, 0.0f}, {52.0f, 52.0f}, 28.0f, kInk).set_style(kTextBold);
     text_at(world, user, "Name", "Shop PC", kLeft, {72.0f, 10.0f}, {210.0f, 30.0f}, 22.0f, Vec4(1.0f), TextAlign::Left)
         .set_style(kTextBold);
-    text_at(world, user, "Role", "Voltbench repairs", kLeft, {72.0f, -14.0f}, {210.0f, 24.0f}, 16.0f, rgb(170, 180, 200),
+    text_at(world, user, "Role", "Voltbench repairs", kLeft, {72.0f, -14.0f}, {210.0f, 24.0f}, 16.0f, kMenuText,
             TextAlign::Left);
     Node& rule = element(world, menu, "Rule", kTop, {0.0f, -88.0f}, {292.0f, 2.0f});
-    rule.add<Image>(rgb(255, 255, 255, 0.15f)).set_raycast_target(false);
+    rule.add<Image>(kMenuRule).set_raycast_target(false);
     const struct {
         const char* name;
         const char* picture;
@@ -217,35 +152,36 @@ void build_start_menu(World& world, Node& desktop) {
                    {"OnClickShutDownBtn", "PowerIcon", "Shut down", 40.0f}};
     for (const auto& e : entries) {
         Node& b = element(world, menu, e.name, kBottom, {0.0f, e.y}, {292.0f, 56.0f});
-        panel(world, b, rgb(255, 255, 255, 0.06f), 10);
+        panel(world, b, kMenuRow, kRowRadius);
         b.add<Button>();
-        icon(world, b, e.picture, kLeft, {12.0f, 0.0f}, 34.0f);
-        text_at(world, b, "Label", e.caption, kLeft, {60.0f, 0.0f}, {200.0f, 40.0f}, 22.0f, Vec4(1.0f), TextAlign::Left);
+        picture_at(world, b, "Icon", e.picture, kLeft, {12.0f, 0.0f}, 34.0f);
+        text_at(world, b, "Label", e.caption, kLeft, {60.0f, 0.0f}, {200.0f, 40.0f}, 22.0f, Vec4(1.0f),
+                TextAlign::Left);
     }
 }
 
 void build_wifi_panel(World& world, Node& desktop) {
     Node& wifi = popup(world, desktop, "WIFIPnl", kBottomRight, {-110.0f, kTaskbarHeight}, {340.0f, 190.0f});
     Node& card = stretched(world, wifi, "Card");
-    panel(world, card, kMenu, 12);
+    panel(world, card, kMenu, kCardRadius);
     // The network row: its description (0) and connect button (1) are looked up by place.
     Node& network = element(world, card, "Network", kBottom, {0.0f, 14.0f}, {312.0f, 120.0f});
-    panel(world, network, rgb(255, 255, 255, 0.07f), 10).set_raycast_target(false);
+    panel(world, network, kMenuCard, kRowRadius).set_raycast_target(false);
     text_at(world, network, "DescriptionTxt", "Secured", kTopLeft, {66.0f, -40.0f}, {236.0f, 44.0f}, 16.0f,
-            rgb(170, 180, 200), TextAlign::TopLeft);
-    button(world, network, "ConnectBtn", kBottomRight, {-12.0f, 10.0f}, {150.0f, 40.0f}, rgb(60, 130, 220), "Connect",
-           20.0f, Vec4(1.0f));
+            kMenuText, TextAlign::TopLeft);
+    button(world, network, "ConnectBtn", kBottomRight, {-12.0f, 10.0f}, {150.0f, 40.0f}, kBlue, "Connect",
+           20.0f, style::kWhite, style::kDesktopButton);
     text_at(world, network, "Ssid", "VoltNet-Shop", kTopLeft, {66.0f, -10.0f}, {236.0f, 30.0f}, 20.0f, Vec4(1.0f),
             TextAlign::Left)
         .set_style(kTextBold);
-    icon(world, network, "WifiOn", kTopLeft, {12.0f, -12.0f}, 44.0f);
+    picture_at(world, network, "Icon", "WifiOn", kTopLeft, {12.0f, -12.0f}, 44.0f);
     text_at(world, card, "Heading", "Wi-Fi", kTopLeft, {16.0f, -10.0f}, {300.0f, 34.0f}, 22.0f, Vec4(1.0f),
             TextAlign::Left)
         .set_style(kTextBold);
 }
 
 void build_wallpaper_window(World& world, Node& desktop, const std::vector<const Picture*>& wallpapers) {
-    Node& w = window(world, desktop, "wallpaperPnl", "Wallpapers", "WallpaperIcon", {820.0f, 400.0f});
+    Node& w = closed_window(world, desktop, "wallpaperPnl", "Wallpapers", "WallpaperIcon", {820.0f, 400.0f});
     // Body / Gallery / Frame / Thumbnails: the thumbnails' parent is four first children down.
     Node& gallery = stretched(world, body(w), "Gallery");
     Node& frame = stretched(world, gallery, "Frame");
@@ -301,25 +237,20 @@ private:
 };
 
 void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
-    Node& w = window(world, desktop, "EmailPnl", "Mail", "MailIcon", {940.0f, 420.0f});
+    Node& w = closed_window(world, desktop, "EmailPnl", "Mail", "MailIcon", {940.0f, 420.0f});
     Node& b = body(w);
     const Vec2 list_size{720.0f, 340.0f};
 
     Node& labels = element(world, b, "MailLabels", kTopLeft, {0.0f, 0.0f}, {170.0f, 200.0f});
     const char* captions[] = {"Inbox", "Done", "To do"};
     for (int i = 0; i < 3; ++i) {
-        Node& tab = element(world, labels, std::to_string(i), kTopLeft, {0.0f, -float(i) * 58.0f}, {170.0f, 50.0f});
         // The pill is the selected look: an unselected tab is tinted clear, the selected one white.
-        auto& pill = tab.add<Image>(i == 0 ? Vec4(1.0f) : Vec4(0.0f));
-        pill.set_picture(world.pictures().find("MailTabPill"));
-        pill.set_slice_border(16.0f);
-        tab.add<Button>();
-        Node& caption = stretched(world, tab, "Caption", 6.0f);
-        label(caption, captions[i], 22.0f, i == 0 ? Vec4(1.0f) : Mail_Manager::kLabelText).set_style(kTextBold);
+        pill_tab(world, labels, std::to_string(i), kTopLeft, {0.0f, -float(i) * 58.0f}, {170.0f, 50.0f}, captions[i],
+                 22.0f, i == 0 ? style::kWhite : Mail_Manager::kLabelText, i == 0);
     }
 
     Node& scroll = element(world, b, "MailScroll", kRight, {0.0f, 0.0f}, list_size);
-    panel(world, scroll, rgb(232, 235, 242), 10);
+    panel(world, scroll, kCard, kRowRadius);
     Node& list = world.create_node("MailPanel", &scroll);
     auto& list_rect = list.add<UiRect>();
     list_rect.set_anchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -332,7 +263,7 @@ void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
     view.set_content(&list_rect);
 
     Node& reading = element(world, b, "Mail", kRight, {0.0f, 0.0f}, list_size);
-    panel(world, reading, Vec4(1.0f), 10);
+    panel(world, reading, Vec4(1.0f), kRowRadius);
     // A long mail wraps and scrolls inside its room above the buttons.
     Node& text_view =
         element(world, reading, "MailText", kTop, {0.0f, -16.0f}, {list_size.x - 40.0f, list_size.y - 96.0f});
@@ -347,12 +278,12 @@ void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
     auto& text_scroll = text_view.add<ScrollView>();
     text_scroll.set_horizontal(false);
     text_scroll.set_content(&text_rect);
-    button(world, reading, "AssignTask", kBottomRight, {-16.0f, 16.0f}, {220.0f, 54.0f}, rgb(240, 160, 30),
-           "Take the order", 22.0f, kInk);
-    button(world, reading, "ConfirmTask", kBottomRight, {-252.0f, 16.0f}, {200.0f, 54.0f}, rgb(60, 160, 90),
-           "Mark as done", 22.0f, Vec4(1.0f));
-    button(world, reading, "CloseMail", kBottomLeft, {16.0f, 16.0f}, {150.0f, 54.0f}, rgb(210, 214, 224), "Back", 22.0f,
-           kInk);
+    button(world, reading, "AssignTask", kBottomRight, {-16.0f, 16.0f}, {220.0f, 54.0f}, kOrange,
+           "Take the order", 22.0f, kInk, style::kDesktopButton);
+    button(world, reading, "ConfirmTask", kBottomRight, {-252.0f, 16.0f}, {200.0f, 54.0f}, kGreen,
+           "Mark as done", 22.0f, style::kWhite, style::kDesktopButton);
+    button(world, reading, "CloseMail", kBottomLeft, {16.0f, 16.0f}, {150.0f, 54.0f}, kPlainButton, "Back", 22.0f,
+           kInk, style::kDesktopButton);
     reading.set_active(false);
     out.email = &w;
 }
@@ -361,7 +292,7 @@ void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
 Node& build_mail_cell(World& world) {
     Node& row = world.create_node("MailCell");
     row.add<UiRect>().place(kTop, {0.0f, 0.0f}, {704.0f, kMailRowHeight});
-    panel(world, row, Vec4(1.0f), 10);
+    panel(world, row, Vec4(1.0f), kRowRadius);
     row.add<Button>();
     TextLabel& sender = text_at(world, row, "Sender", "", kTopLeft, {52.0f, -6.0f}, {620.0f, 28.0f}, 21.0f, kInk,
                                 TextAlign::Left);
@@ -379,14 +310,14 @@ Node& build_mail_cell(World& world) {
 Node& build_mail_notice(World& world) {
     Node& line = world.create_node("MailFileNotice");
     line.add<UiRect>().place(kTop, {0.0f, 0.0f}, {704.0f, 96.0f});
-    panel(world, line, rgb(255, 232, 228), 10).set_raycast_target(false);
+    panel(world, line, kNoticePaper, kRowRadius).set_raycast_target(false);
     Node& text = stretched(world, line, "Text", 12.0f);
-    label(text, "", 18.0f, rgb(150, 40, 30), TextAlign::Left).set_rich_text(false);
+    label(text, "", 18.0f, kNoticeInk, TextAlign::Left).set_rich_text(false);
     return line;
 }
 
 void build_mini_games(World& world, Node& windows, Node& desktop) {
-    Node& menu = window(world, windows, "miniGamePanl", "Mini Games", "GamesIcon", {640.0f, 330.0f});
+    Node& menu = closed_window(world, windows, "miniGamePanl", "Mini Games", "GamesIcon", {640.0f, 330.0f});
     const struct {
         const char* title;
         const char* picture;
@@ -394,9 +325,9 @@ void build_mini_games(World& world, Node& windows, Node& desktop) {
     for (int i = 0; i < 3; ++i) {
         Node& entry = element(world, body(menu), std::to_string(i), kLeft, {20.0f + float(i) * 200.0f, 0.0f},
                               {180.0f, 200.0f});
-        panel(world, entry, rgb(232, 235, 242), 14);
+        panel(world, entry, kCard, 14);
         entry.add<Button>();
-        icon(world, entry, games[i].picture, kTop, {0.0f, -18.0f}, 110.0f);
+        picture_at(world, entry, "Icon", games[i].picture, kTop, {0.0f, -18.0f}, 110.0f);
         text_at(world, entry, "Title", games[i].title, kBottom, {0.0f, 16.0f}, {170.0f, 34.0f}, 21.0f, kInk)
             .set_style(kTextBold);
     }
@@ -411,7 +342,7 @@ void build_mini_games(World& world, Node& windows, Node& desktop) {
 void build_restart_overlay(World& world, Node& desktop) {
     // Always there, see-through until a restart fades it in; it never catches a press.
     Node& veil = stretched(world, desktop, "RestartPnl");
-    auto& img = veil.add<Image>(rgb(8, 10, 16, 0.0f));
+    auto& img = veil.add<Image>(kRestartVeil);
     img.set_raycast_target(false);
     Node& group = stretched(world, veil, "Spinning");
     Node& spinner = element(world, group, "Spinner", kCentre, {0.0f, 30.0f}, {110.0f, 110.0f});

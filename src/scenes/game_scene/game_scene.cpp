@@ -22,8 +22,8 @@
 #include "scenes/game_scene/player_rig.h"
 #include "scenes/game_scene/screen_tutorial.h"
 #include "scenes/game_scene/shop_window.h"
-#include "scenes/game_scene/ui_kit.h"
 #include "scenes/pad_controls.h"
+#include "scenes/ui_kit.h"
 #include "scenes/sound_manager_node.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
@@ -132,8 +132,6 @@ void add_guidance(World& world, const ShopFloor& floor, const ScreenCanvas& ui) 
     screen_tutorial.Zoom = ui.zoom;
 }
 
-constexpr int kPanelRadii[] = {4, 5, 6, 8, 9, 10, 15, 16, 18, 19, 20, 21, 23, 24, 26, 30, 31, 34};
-
 }  // namespace
 
 void add_game_scene_pictures(World& world) {
@@ -145,7 +143,7 @@ void add_game_scene_pictures(World& world) {
     draw_shop_pictures(world);
     draw_minigame_pictures(world);
     // The rounded panels' corners, by the radii the scene's panels use.
-    for (int radius : kPanelRadii) rounded_corner_picture(world, radius);
+    for (int radius : style::kRadiiInUse) rounded_corner_picture(world, radius);
 }
 
 void build_game_scene(World& world, bool touch) {

@@ -15,20 +15,14 @@
 #include "engine/ui/toggle.h"
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 
 namespace vb::game {
 namespace {
 
 using namespace ui_kit;
 
-const Vec4 kScreen = rgb(8, 24, 52);
-const Vec4 kWindow = rgb(245, 247, 250);
-const Vec4 kTitleBar = rgb(0, 84, 166);
-const Vec4 kInk = rgb(30, 34, 44);
-const Vec4 kMuted = rgb(100, 108, 122);
-const Vec4 kBlue = rgb(0, 103, 192);
-const Vec4 kTrack = rgb(214, 220, 230);
+using namespace style::setup;
 
 constexpr const char* kItemNames[] = {
     "Copying Voltbench OS files",
@@ -107,43 +101,36 @@ Node& page(World& world, Node& content, int index) {
     return p;
 }
 
-Node& text_at(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, std::string text,
-              float font, Vec4 colour, TextAlign align = TextAlign::Left, int style = kTextRegular) {
-    Node& n = element(world, parent, std::move(name), anchor, position, size);
-    label(n, std::move(text), font, colour, align, style);
-    return n;
-}
-
 void build_first_page(World& world, Node& content, Window_Manager& wizard) {
     Node& p = page(world, content, 0);
     Node& logo = element(world, p, "Logo", kTop, {0.0f, -24.0f}, {100.0f, 100.0f});
     picture(world, logo, "SetupLogo");
-    text_at(world, p, "Heading", kTop, {0.0f, -134.0f}, {800.0f, 56.0f}, "Voltbench OS", 44.0f, kInk, TextAlign::Center,
-            kTextBold);
-    text_at(world, p, "Edition", kTop, {0.0f, -190.0f}, {800.0f, 30.0f}, "Workshop Edition  -  Setup", 22.0f, kMuted,
+    text_at(world, p, "Heading", "Voltbench OS", kTop, {0.0f, -134.0f}, {800.0f, 56.0f}, 44.0f, kInk,
+            TextAlign::Center, kTextBold);
+    text_at(world, p, "Edition", "Workshop Edition  -  Setup", kTop, {0.0f, -190.0f}, {800.0f, 30.0f}, 22.0f, kMuted,
             TextAlign::Center);
     const char* questions[] = {"Language to install", "Time and currency format", "Keyboard or input method"};
     const char* answers[] = {"English (United States)", "English (United States)", "US"};
     for (int k = 0; k < 3; ++k) {
         const float y = -240.0f - 48.0f * float(k);
-        text_at(world, p, "Question", kTop, {-170.0f, y}, {300.0f, 36.0f}, questions[k], 20.0f, kInk, TextAlign::Right);
+        text_at(world, p, "Question", questions[k], kTop, {-170.0f, y}, {300.0f, 36.0f}, 20.0f, kInk, TextAlign::Right);
         Node& box = element(world, p, "Choice", kTop, {160.0f, y}, {320.0f, 38.0f});
-        panel(world, box, rgb(150, 160, 176), 6).set_raycast_target(false);
+        panel(world, box, kChoiceEdge, 6).set_raycast_target(false);
         Node& face = stretched(world, box, "Face", 2.0f);
         panel(world, face, Vec4(1.0f), 5).set_raycast_target(false);
-        text_at(world, box, "Answer", kLeft, {12.0f, 0.0f}, {280.0f, 34.0f}, answers[k], 20.0f, kInk);
-        text_at(world, box, "Arrow", kRight, {-14.0f, 0.0f}, {20.0f, 30.0f}, "v", 18.0f, kMuted, TextAlign::Center);
+        text_at(world, box, "Answer", answers[k], kLeft, {12.0f, 0.0f}, {280.0f, 34.0f}, 20.0f, kInk, TextAlign::Left);
+        text_at(world, box, "Arrow", "v", kRight, {-14.0f, 0.0f}, {20.0f, 30.0f}, 18.0f, kMuted, TextAlign::Center);
     }
     Node& install = button(world, p, "NextPnl", kBottom, {0.0f, 40.0f}, {240.0f, 60.0f}, kBlue, "Install now", 26.0f,
-                           Vec4(1.0f));
+                           style::kWhite, style::kBoldButton);
     install.get<Button>()->on_click().add(wizard, [&wizard] { wizard._NextPnl(); });
     wizard.windowPnl.emplace_back(&p);
 }
 
 void build_terms_page(World& world, Node& content, Window_Manager& wizard) {
     Node& p = page(world, content, 1);
-    text_at(world, p, "Heading", kTopLeft, {40.0f, -30.0f}, {760.0f, 44.0f},
-            "Applicable notices and license terms", 30.0f, kInk, TextAlign::Left, kTextBold);
+    text_at(world, p, "Heading", "Applicable notices and license terms", kTopLeft, {40.0f, -30.0f}, {760.0f, 44.0f},
+            30.0f, kInk, TextAlign::Left, kTextBold);
     Node& sheet = element(world, p, "Terms", kTop, {0.0f, -84.0f}, {860.0f, 260.0f});
     panel(world, sheet, Vec4(1.0f), 8).set_raycast_target(false);
     Node& words = stretched(world, sheet, "Text", 18.0f);
@@ -161,11 +148,11 @@ void build_terms_page(World& world, Node& content, Window_Manager& wizard) {
     toggle.set_checkmark(&mark);
     toggle.set_is_on_without_notify(false);
     toggle.on_value_changed().add(wizard, [&wizard](bool) { wizard._FollowTermCondition(); });
-    text_at(world, p, "Accept", kBottomLeft, {106.0f, 96.0f}, {400.0f, 36.0f}, "I accept the license terms",
-            22.0f, kInk);
+    text_at(world, p, "Accept", "I accept the license terms", kBottomLeft, {106.0f, 96.0f}, {400.0f, 36.0f}, 22.0f,
+            kInk, TextAlign::Left);
 
     Node& next = button(world, p, "NextBtn", kBottomRight, {-40.0f, 30.0f}, {180.0f, 54.0f}, kBlue, "Next",
-                        24.0f, Vec4(1.0f));
+                        24.0f, style::kWhite, style::kBoldButton);
     next.get<Button>()->set_interactable(false);
     next.get<Button>()->on_click().add(wizard, [&wizard] { wizard._NextPnl(); });
     wizard.NextBtn = next.get<Button>();
@@ -175,9 +162,9 @@ void build_terms_page(World& world, Node& content, Window_Manager& wizard) {
 
 void build_progress_page(World& world, Node& content, Window_Manager& wizard) {
     Node& p = page(world, content, 2);
-    text_at(world, p, "Heading", kTopLeft, {40.0f, -30.0f}, {760.0f, 44.0f}, "Installing Voltbench OS", 30.0f,
-            kInk, TextAlign::Left, kTextBold);
-    text_at(world, p, "Status", kTopLeft, {40.0f, -74.0f}, {760.0f, 30.0f}, "Status", 22.0f, kMuted);
+    text_at(world, p, "Heading", "Installing Voltbench OS", kTopLeft, {40.0f, -30.0f}, {760.0f, 44.0f}, 30.0f, kInk,
+            TextAlign::Left, kTextBold);
+    text_at(world, p, "Status", "Status", kTopLeft, {40.0f, -74.0f}, {760.0f, 30.0f}, 22.0f, kMuted, TextAlign::Left);
     Node& items = stretched(world, p, "Items");
     Node& texts = stretched(world, p, "texts");
     Node& rotator = stretched(world, p, "rotator");
@@ -186,8 +173,9 @@ void build_progress_page(World& world, Node& content, Window_Manager& wizard) {
     for (int k = 0; k < kItems; ++k) {
         const float y = -124.0f - 48.0f * float(k);
         const std::string index = std::to_string(k);
-        text_at(world, items, index, kTopLeft, {110.0f, y}, {460.0f, 36.0f}, kItemNames[k], 22.0f, kInk);
-        text_at(world, texts, index, kTopLeft, {600.0f, y}, {160.0f, 36.0f}, "", 22.0f, kBlue, TextAlign::Left,
+        text_at(world, items, index, kItemNames[k], kTopLeft, {110.0f, y}, {460.0f, 36.0f}, 22.0f, kInk,
+                TextAlign::Left);
+        text_at(world, texts, index, "", kTopLeft, {600.0f, y}, {160.0f, 36.0f}, 22.0f, kBlue, TextAlign::Left,
                 kTextBold);
         Node& spinner = element(world, rotator, index, kCentre, {-404.0f, 256.0f + y - 18.0f}, {32.0f, 32.0f});
         picture(world, spinner, "SetupSpinner", kBlue);
@@ -197,8 +185,8 @@ void build_progress_page(World& world, Node& content, Window_Manager& wizard) {
         picture(world, mark, "doneIcon");
         mark.set_active(false);
     }
-    text_at(world, p, "Note", kBottomLeft, {40.0f, 30.0f}, {760.0f, 30.0f},
-            "Your PC will restart several times. This might take a while.", 20.0f, kMuted);
+    text_at(world, p, "Note", "Your PC will restart several times. This might take a while.", kBottomLeft, {40.0f,
+            30.0f}, {760.0f, 30.0f}, 20.0f, kMuted, TextAlign::Left);
     wizard.texts = &texts;
     wizard.rotator = &rotator;
     wizard.Complete = &done;
@@ -211,19 +199,19 @@ void build_loading_page(World& world, Node& content, Window_Manager& wizard) {
     picture(world, dark, nullptr, kScreen);  // square: its corners meet the screen of the same colour
     Node& ring = element(world, p, "rotateObject", kCentre, {0.0f, 70.0f}, {128.0f, 128.0f});
     picture(world, ring, "SetupRing");
-    text_at(world, p, "Heading", kCentre, {0.0f, -40.0f}, {700.0f, 44.0f}, "Getting ready", 32.0f, Vec4(1.0f),
+    text_at(world, p, "Heading", "Getting ready", kCentre, {0.0f, -40.0f}, {700.0f, 44.0f}, 32.0f, Vec4(1.0f),
             TextAlign::Center, kTextBold);
-    text_at(world, p, "Hint", kCentre, {0.0f, -80.0f}, {700.0f, 30.0f}, "Don't turn off your PC", 20.0f,
-            rgb(190, 205, 230), TextAlign::Center);
+    text_at(world, p, "Hint", "Don't turn off your PC", kCentre, {0.0f, -80.0f}, {700.0f, 30.0f}, 20.0f, kHint,
+            TextAlign::Center);
     Node& track = element(world, p, "Track", kCentre, {0.0f, -140.0f}, {520.0f, 14.0f});
-    panel(world, track, rgb(255, 255, 255, 0.18f), 7).set_raycast_target(false);
+    panel(world, track, kGlassTrack, 7).set_raycast_target(false);
     Node& bar = stretched(world, track, "fillBar");
-    auto& fill = panel(world, bar, rgb(90, 190, 255), 7);
+    auto& fill = panel(world, bar, kFill, 7);
     fill.set_raycast_target(false);
     fill.set_fill_method(FillMethod::Horizontal);
     fill.set_fill_amount(0.0f);
-    Node& percent = text_at(world, p, "fillTxt", kCentre, {0.0f, -180.0f}, {300.0f, 34.0f}, "0 %", 24.0f, Vec4(1.0f),
-                            TextAlign::Center, kTextBold);
+    Node& percent = text_at(world, p, "fillTxt", "0 %", kCentre, {0.0f, -180.0f}, {300.0f, 34.0f}, 24.0f, Vec4(1.0f),
+                            TextAlign::Center, kTextBold).node();
     wizard.rotateObject = &ring;
     wizard.fillBar = &fill;
     wizard.fillTxt = percent.get<TextLabel>();
@@ -234,13 +222,13 @@ void build_finish_page(World& world, Node& content, Window_Manager& wizard) {
     Node& p = page(world, content, 4);
     Node& logo = element(world, p, "Logo", kTop, {0.0f, -70.0f}, {120.0f, 120.0f});
     picture(world, logo, "SetupLogo");
-    Node& heading = text_at(world, p, "Heading", kCentre, {0.0f, -10.0f}, {800.0f, 56.0f}, "Installation complete",
-                            38.0f, kInk, TextAlign::Center, kTextBold);
+    Node& heading = text_at(world, p, "Heading", "Installation complete", kCentre, {0.0f, -10.0f}, {800.0f, 56.0f},
+                            38.0f, kInk, TextAlign::Center, kTextBold).node();
     heading.set_active(false);
-    Node& welcome = text_at(world, p, "Welcome", kCentre, {0.0f, -10.0f}, {800.0f, 64.0f}, " ", 44.0f, kBlue,
-                            TextAlign::Center, kTextBold);
+    Node& welcome = text_at(world, p, "Welcome", " ", kCentre, {0.0f, -10.0f}, {800.0f, 64.0f}, 44.0f, kBlue,
+                            TextAlign::Center, kTextBold).node();
     Node& finish = button(world, p, "FinishBtn", kBottomRight, {-40.0f, 30.0f}, {180.0f, 54.0f}, kBlue,
-                          "Finish", 24.0f, Vec4(1.0f));
+                          "Finish", 24.0f, style::kWhite, style::kBoldButton);
     finish.get<Button>()->set_interactable(false);
     finish.get<Button>()->on_click().add(wizard, [&wizard] { wizard._NextPnl(); });
     wizard.displayTxt = {heading.get<TextLabel>(), welcome.get<TextLabel>()};
@@ -253,32 +241,32 @@ void build_closing_page(World& world, Node& content, Window_Manager& wizard) {
     Node& dark = stretched(world, p, "Backdrop");
     picture(world, dark, nullptr, kScreen);  // square: its corners meet the screen of the same colour
     Node& dots = element(world, p, "Spinner", kCentre, {0.0f, 90.0f}, {72.0f, 72.0f});
-    picture(world, dots, "SetupSpinner", rgb(150, 200, 255));
+    picture(world, dots, "SetupSpinner", kSpinner);
     dots.add<SpinWhileShown>();
-    Node& heading = text_at(world, p, "Heading", kCentre, {0.0f, -10.0f}, {800.0f, 56.0f}, "Setting things up for you",
-                            34.0f, Vec4(1.0f), TextAlign::Center, kTextBold);
+    Node& heading = text_at(world, p, "Heading", "Setting things up for you", kCentre, {0.0f, -10.0f}, {800.0f,
+                            56.0f}, 34.0f, Vec4(1.0f), TextAlign::Center, kTextBold).node();
     heading.set_active(false);
-    Node& message = text_at(world, p, "Message", kCentre, {0.0f, -10.0f}, {820.0f, 56.0f}, "", 30.0f,
-                            rgb(255, 214, 90), TextAlign::Center, kTextBold);
+    Node& message = text_at(world, p, "Message", "", kCentre, {0.0f, -10.0f}, {820.0f, 56.0f}, 30.0f, style::kMoney,
+                            TextAlign::Center, kTextBold).node();
     wizard.screenTxt = {heading.get<TextLabel>(), message.get<TextLabel>()};
     wizard.windowPnl.emplace_back(&p);
 }
 
 void build_exit_panel(World& world, Node& window, Window_Manager& wizard) {
     Node& shade = stretched(world, window, "WindowExitPnl");
-    panel(world, shade, rgb(10, 14, 24, 0.55f), 12);
+    panel(world, shade, kShade, 12);
     Node& card = element(world, shade, "Card", kCentre, {0.0f, 0.0f}, {540.0f, 270.0f});
     panel(world, card, kWindow, 14);
-    text_at(world, card, "Question", kTop, {0.0f, -40.0f}, {480.0f, 40.0f}, "Cancel the installation?", 28.0f, kInk,
+    text_at(world, card, "Question", "Cancel the installation?", kTop, {0.0f, -40.0f}, {480.0f, 40.0f}, 28.0f, kInk,
             TextAlign::Center, kTextBold);
-    Node& why = text_at(world, card, "Why", kTop, {0.0f, -92.0f}, {460.0f, 60.0f},
-                        "The PC is not set up until the installation has finished.", 20.0f, kMuted, TextAlign::Center);
+    Node& why = text_at(world, card, "Why", "The PC is not set up until the installation has finished.", kTop, {0.0f,
+                        -92.0f}, {460.0f, 60.0f}, 20.0f, kMuted, TextAlign::Center).node();
     why.get<TextLabel>()->set_wrapping(true);
-    Node& yes = button(world, card, "OnClickYes", kBottom, {-110.0f, 40.0f}, {180.0f, 54.0f}, rgb(200, 70, 60), "Yes",
-                       24.0f, Vec4(1.0f));
+    Node& yes = button(world, card, "OnClickYes", kBottom, {-110.0f, 40.0f}, {180.0f, 54.0f}, style::kCloseRed, "Yes",
+                       24.0f, style::kWhite, style::kBoldButton);
     yes.get<Button>()->on_click().add(wizard, [&wizard] { wizard._OnClickYes(); });
     Node& no = button(world, card, "OnClickNo", kBottom, {110.0f, 40.0f}, {180.0f, 54.0f}, kBlue, "No", 24.0f,
-                      Vec4(1.0f));
+                      style::kWhite, style::kBoldButton);
     no.get<Button>()->on_click().add(wizard, [&wizard] { wizard._OnClickNo(); });
     shade.set_active(false);
     wizard.WindowExitPnl = &shade;
@@ -299,8 +287,8 @@ Node& build_installer(World& world, Node& canvas) {
     picture(world, square, nullptr, kTitleBar);
     Node& icon = element(world, bar, "Icon", kLeft, {16.0f, 0.0f}, {30.0f, 30.0f});
     picture(world, icon, "SetupLogo");
-    text_at(world, bar, "Title", kLeft, {58.0f, 0.0f}, {600.0f, 40.0f}, "Voltbench OS Setup", 22.0f,
-            Vec4(1.0f), TextAlign::Left, kTextBold);
+    text_at(world, bar, "Title", "Voltbench OS Setup", kLeft, {58.0f, 0.0f}, {600.0f, 40.0f}, 22.0f, Vec4(1.0f),
+            TextAlign::Left, kTextBold);
 
     Node& content = element(world, window, "Pages", kBottom, {0.0f, 0.0f}, {960.0f, 512.0f});
     auto& wizard = screen.add<Window_Manager>();
@@ -311,8 +299,8 @@ Node& build_installer(World& world, Node& canvas) {
     build_finish_page(world, content, wizard);
     build_closing_page(world, content, wizard);
 
-    Node& exit = button(world, bar, "ActiveExitPnl", kRight, {-10.0f, 0.0f}, {44.0f, 36.0f}, rgb(200, 70, 60), "X",
-                        22.0f, Vec4(1.0f));
+    Node& exit = button(world, bar, "ActiveExitPnl", kRight, {-10.0f, 0.0f}, {44.0f, 36.0f}, style::kCloseRed, "X",
+                        22.0f, style::kWhite, style::kBoldButton);
     exit.get<Button>()->on_click().add(wizard, [&wizard] { wizard._ActiveExitPnl(); });
     build_exit_panel(world, window, wizard);
 

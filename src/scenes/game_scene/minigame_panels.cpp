@@ -26,7 +26,7 @@
 #include "minigames/flappy_movement.h"
 #include "player/FixedTouchField.h"
 #include "scenes/game_scene/pictures.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 
 namespace vb::game {
 namespace {
@@ -35,19 +35,14 @@ using ui_kit::rgb;
 using ui_kit::element;
 using ui_kit::stretched;
 using ui_kit::label;
+// Pictures that are only looked at: pointers pass through them to the field.
+using ui_kit::picture;
 using ui_kit::kCentre;
+using style::kPaper;
+using style::kInk;
 
 constexpr Vec2 kFieldSize{1280.0f, 720.0f};
-const Vec4 kPaper = rgb(252, 249, 242);
-const Vec4 kInk = rgb(40, 44, 52);
 
-// A picture that is only looked at: pointers pass through it to the field.
-Image& art(World& world, Node& node, const char* picture, Vec4 colour = Vec4(1.0f)) {
-    auto& img = node.add<Image>(colour);
-    if (picture) img.set_picture(world.pictures().find(picture));
-    img.set_raycast_target(false);
-    return img;
-}
 
 // Keeps the field as large as its panel allows, whole: a panel shorter than 720 (above the ad
 // banner, or on a narrow screen) shows it scaled down. Colliders take their size when they are
@@ -75,7 +70,7 @@ private:
 // The panel over its parent, dark where the parent is wider than the field, and the field.
 Node& panel_and_field(World& world, Node& parent, const char* name, const char* backdrop) {
     Node& panel = stretched(world, parent, name);
-    panel.add<Image>(rgb(12, 14, 22));  // opaque: the desktop stays hidden while a game runs
+    panel.add<Image>(style::games::kBackdrop);  // opaque: the desktop stays hidden while a game runs
     Node& field = element(world, panel, "Field", kCentre, {0.0f, 0.0f}, kFieldSize);
     field.add<FieldFit>();
     field.add<ClipArea>();
@@ -87,15 +82,13 @@ Node& panel_and_field(World& world, Node& parent, const char* name, const char* 
 // The overlay a game starts from: a card with the game's name and how to play it.
 Node& start_overlay(World& world, Node& field, const char* title, const char* how) {
     Node& overlay = stretched(world, field, "TapToPlay");
-    overlay.add<Image>(rgb(10, 14, 24, 0.35f));
+    overlay.add<Image>(style::games::kDim);
     Node& card = element(world, overlay, "Card", kCentre, {0.0f, 0.0f}, {600.0f, 200.0f});
-    auto& face = art(world, card, nullptr, kPaper);
-    face.set_picture(&rounded_corner_picture(world, 24));
-    face.set_slice_border(24.0f);
+    ui_kit::panel(world, card, kPaper, style::kPanelRadius).set_raycast_target(false);
     Node& t = element(world, card, "Title", kCentre, {0.0f, 36.0f}, {560.0f, 70.0f});
     label(t, title, 50.0f, kInk).set_style(kTextBold);
     Node& h = element(world, card, "How", kCentre, {0.0f, -42.0f}, {560.0f, 60.0f});
-    label(h, how, 24.0f, rgb(110, 110, 120));
+    label(h, how, style::kHintSize, style::kGrey);
     return overlay;
 }
 
@@ -123,7 +116,7 @@ Node& build_hurdle(World& world, bool top, float height, int index) {
     auto& rect = h.add<UiRect>();
     rect.place(corner, {0.0f, 0.0f}, {kHurdleWidth, height});
     h.set_local_position({kHurdleWidth + 10.0f, 0.0f, 0.0f});
-    auto& img = art(world, h, top ? "HurdleTop" : "HurdleBottom");
+    auto& img = picture(world, h, top ? "HurdleTop" : "HurdleBottom");
     img.set_slice_border(30.0f);
     // A little slimmer than the picture, so that a graze of the pipe's rim is forgiven.
     auto& box = h.add<BoxCollider2D>(Vec2(kHurdleWidth - 14.0f, height - 6.0f));
@@ -132,7 +125,7 @@ Node& build_hurdle(World& world, bool top, float height, int index) {
     if (!top && index != 1) {
         Node& balloon = element(world, h, "Balloon", {1.0f, 1.0f}, {16.0f, -4.0f}, {34.0f, 62.0f});
         balloon.get<UiRect>()->set_pivot({0.5f, 0.0f});
-        art(world, balloon, "Balloon");
+        picture(world, balloon, "Balloon");
         balloon.add<BaloonAnimation>();
     }
     return h;
@@ -172,7 +165,7 @@ Node& build_flappy_panel(World& world, Node& parent) {
 
     Node& bird = element(world, field, "Bird", kCentre, {0.0f, 0.0f}, {64.0f, 50.0f});
     const auto& frames = world.resources().pictures("MiniGame/BirdAnimation/");
-    art(world, bird, nullptr).set_picture(frames.empty() ? nullptr : frames.front());
+    picture(world, bird, nullptr).set_picture(frames.empty() ? nullptr : frames.front());
     auto& body = bird.add<Body2D>();
     body.set_fixed_rotation(true);
     body.set_gravity_scale(0.0f);
@@ -180,7 +173,7 @@ Node& build_flappy_panel(World& world, Node& parent) {
 
     Node& score = element(world, field, "scoreText", {0.5f, 1.0f}, {0.0f, -70.0f}, {300.0f, 90.0f});
     Node& digits = stretched(world, score, "Score");
-    label(digits, "0", 72.0f, rgb(30, 50, 90)).set_style(kTextBold);
+    label(digits, "0", 72.0f, style::games::kScore).set_style(kTextBold);
 
     Node& overlay = start_overlay(world, field, "FLAPPY", "Tap, click or press Space to flap");
 
@@ -206,7 +199,7 @@ const Template& register_brick(World& world) {
         Node& brick = w.create_node("Brick");
         brick.set_tag("BRICK");
         brick.add<UiRect>().place(kCentre, {0.0f, 0.0f}, {92.0f, 44.0f});
-        art(w, brick, "Brick");
+        picture(w, brick, "Brick");
         brick.add<BoxCollider2D>().set_bounciness(1.0f);
         brick.get<BoxCollider2D>()->set_friction(0.0f);
         return brick;
@@ -221,7 +214,7 @@ Collider2D& bouncy(Collider2D& c) {
 
 void wall(World& world, Node& field, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
     Node& w = element(world, field, name, anchor, position, size);
-    art(world, w, nullptr, rgb(120, 200, 255, 0.35f));
+    picture(world, w, nullptr, style::games::kWall);
     bouncy(w.add<BoxCollider2D>());
 }
 
@@ -251,11 +244,11 @@ Node& build_breaker_panel(World& world, Node& parent) {
     bricks.set_local_scale({1.2f, 1.2f, 1.0f});
 
     Node& paddle = element(world, field, "Paddle", {0.5f, 0.0f}, {0.0f, 60.0f}, {170.0f, 26.0f});
-    art(world, paddle, "Paddle");
+    picture(world, paddle, "Paddle");
     paddle_arch(world, paddle);
 
     Node& ball = element(world, field, "ball", kCentre, {0.0f, -266.0f}, {28.0f, 28.0f});
-    art(world, ball, "Ball");
+    picture(world, ball, "Ball");
     auto& body = ball.add<Body2D>();
     body.set_gravity_scale(0.0f);
     body.set_fixed_rotation(true);
@@ -303,7 +296,7 @@ Node& build_bubble(World& world, Node& parent, int index, float size) {
     picture.add<Image>().set_picture(world.pictures().find("Bubble"));
     picture.add<PointerArea>().on_down().add(move, [&move](const PointerEvent&) { move._onCLick(); });
     Node& coin = element(world, b, "Coin", kCentre, {0.0f, 0.0f}, {56.0f, 56.0f});
-    art(world, coin, "BubbleCoin");
+    ui_kit::picture(world, coin, "BubbleCoin");
     coin.set_active(false);
     return b;
 }
@@ -316,7 +309,7 @@ Node& build_bubble_panel(World& world, Node& parent) {
     Node& panel = *field.parent();
 
     Node& line = element(world, field, "bubbleDestroy", {0.5f, 1.0f}, {0.0f, -40.0f}, {1280.0f, 8.0f});
-    art(world, line, "SurfaceLine", Vec4(1.0f, 1.0f, 1.0f, 0.6f));
+    picture(world, line, "SurfaceLine", Vec4(1.0f, 1.0f, 1.0f, 0.6f));
     line.add<BoxCollider2D>();
 
     Node& spots = stretched(world, field, "bubbleTransform");
@@ -330,13 +323,11 @@ Node& build_bubble_panel(World& world, Node& parent) {
     }
 
     Node& bar = element(world, field, "CoinBar", {0.0f, 1.0f}, {130.0f, -44.0f}, {200.0f, 60.0f});
-    auto& plate = art(world, bar, nullptr, rgb(10, 30, 60, 0.6f));
-    plate.set_picture(&rounded_corner_picture(world, 30));
-    plate.set_slice_border(30.0f);
+    ui_kit::panel(world, bar, style::games::kCoinPlate, 30).set_raycast_target(false);
     Node& target = element(world, bar, "CoinTargetPos", {0.0f, 0.5f}, {32.0f, 0.0f}, {48.0f, 48.0f});
-    art(world, target, "BubbleCoin");
+    picture(world, target, "BubbleCoin");
     Node& count = element(world, bar, "CoinTxt", {0.0f, 0.5f}, {120.0f, 0.0f}, {120.0f, 50.0f});
-    label(count, "0", 36.0f, rgb(255, 220, 90)).set_style(kTextBold);
+    label(count, "0", 36.0f, style::games::kCoinCount).set_style(kTextBold);
 
     manager.CoinBar = &bar;
     manager.BubbleDestroy = &line;

@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "scenes/game_scene/minigame_panels.h"
 #include "scenes/game_scene/pictures.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 
 namespace vb::game {
 namespace {

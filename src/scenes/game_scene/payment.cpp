@@ -7,7 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "scenes/game_scene/game_scene.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 #include "ui/CoinAnim.h"
 
 namespace vb::game {

@@ -9,7 +9,7 @@
 #include "engine/scene3d/mesh_renderer.h"
 #include "engine/scene3d/physics3d.h"
 #include "scenes/game_scene/game_scene.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 #include "workshop/Components.h"
 #include "workshop/PcCover.h"
 

@@ -1,5 +1,5 @@
 #include "scenes/game_scene/pictures.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 
 #include <algorithm>
 #include <array>

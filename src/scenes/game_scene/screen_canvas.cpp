@@ -12,51 +12,13 @@
 #include "scenes/game_scene/desktop_screen.h"
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 
 namespace vb::game {
 namespace {
 
-using ui_kit::rgb;
-using ui_kit::element;
-using ui_kit::stretched;
-using ui_kit::panel;
-using ui_kit::label;
-using ui_kit::kCentre;
-using ui_kit::kTop;
-using ui_kit::kTopLeft;
-using ui_kit::kBottomLeft;
-using ui_kit::kBottom;
-using ui_kit::kBottomRight;
-
-const Vec4 kInk = rgb(40, 44, 52);
-const Vec4 kPaper = rgb(252, 249, 242);
-const Vec4 kAccent = rgb(255, 176, 32);
-const Vec4 kNight = rgb(28, 34, 48, 0.92f);
-
-// An image of a named picture (or plain colour without one).
-Image& image(World& world, Node& node, const char* picture, Vec4 colour) {
-    auto& img = node.add<Image>(colour);
-    if (picture) img.set_picture(world.pictures().find(picture));
-    return img;
-}
-
-Node& text_child(World& world, Node& parent, std::string name, std::string text, float size, Vec4 colour,
-                 float inset = 8.0f, TextAlign align = TextAlign::Center) {
-    Node& n = stretched(world, parent, std::move(name), inset);
-    label(n, std::move(text), size, colour, align);
-    return n;
-}
-
-// A rounded button with a caption.
-Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 colour,
-             std::string caption, float caption_size, Vec4 caption_colour) {
-    Node& n = element(world, parent, std::move(name), anchor, position, size);
-    panel(world, n, colour, int(std::min(size.x, size.y) * 0.3f));
-    n.add<Button>();
-    if (!caption.empty()) text_child(world, n, "Label", std::move(caption), caption_size, caption_colour, 4.0f);
-    return n;
-}
+using namespace ui_kit;
+using namespace style;
 
 // The words of a hint that names a gesture, in the active profile's terms.
 struct Gestures {
@@ -73,18 +35,18 @@ constexpr Gestures kDesktopWords{"CLICK TO PLAY", "Click the screen", "Drag the 
 
 void build_tap_to_play(World& world, Node& canvas, ScreenCanvas& out, const Gestures& words) {
     Node& overlay = stretched(world, canvas, "TapToPlayObj");
-    image(world, overlay, nullptr, rgb(16, 20, 30, 0.35f));
+    image(world, overlay, nullptr, kDim);
     overlay.add<Button>();
     Node& card = element(world, overlay, "Card", kCentre, {0.0f, 0.0f}, {560.0f, 260.0f});
-    panel(world, card, kPaper, 24).set_raycast_target(false);
+    panel(world, card, kPaper, kPanelRadius).set_raycast_target(false);
     Node& stripe = element(world, card, "Stripe", kTop, {0.0f, -30.0f}, {500.0f, 6.0f});
     image(world, stripe, nullptr, kAccent).set_raycast_target(false);
     Node& title = element(world, card, "Title", kCentre, {0.0f, 44.0f}, {520.0f, 70.0f});
     label(title, "VOLTBENCH", 56.0f, kInk).set_style(kTextBold);
     Node& sub = element(world, card, "Subtitle", kCentre, {0.0f, -8.0f}, {520.0f, 36.0f});
-    label(sub, "PC Repair Shop", 26.0f, rgb(110, 110, 120));
+    label(sub, "PC Repair Shop", 26.0f, kGrey);
     Node& tap = element(world, card, "Tap", kCentre, {0.0f, -76.0f}, {520.0f, 44.0f});
-    label(tap, words.tap_to_play, 32.0f, rgb(220, 120, 20)).set_style(kTextBold);
+    label(tap, words.tap_to_play, 32.0f, kCallToAction).set_style(kTextBold);
     out.tap_to_play = &overlay;
 }
 
@@ -103,7 +65,7 @@ void build_walking_controls(World& world, Node& canvas, ScreenCanvas& out) {
     image(world, look, nullptr, Vec4(1.0f, 1.0f, 1.0f, 0.0f));
     // 2: the centre dot the interaction ray aims with.
     Node& dot = element(world, movement, "CenterPoint", kCentre, {0.0f, 0.0f}, {14.0f, 14.0f});
-    image(world, dot, "CenterDot", rgb(0, 255, 0)).set_raycast_target(false);
+    image(world, dot, "CenterDot", kAimDot).set_raycast_target(false);
     movement.set_active(false);
     out.movement = &movement;
     out.joystick = &stick;
@@ -131,7 +93,7 @@ void build_dollar_bar(World& world, Node& canvas, ScreenCanvas& out) {
     coin.get<UiRect>()->set_pivot(kCentre);
     image(world, coin, "Coin", Vec4(1.0f)).set_raycast_target(false);
     Node& txt = element(world, bar, "DollarTxt", {0.0f, 0.5f}, {68.0f, 0.0f}, {150.0f, 50.0f});
-    label(txt, "0", 32.0f, rgb(255, 214, 90), TextAlign::Left).set_style(kTextBold);
+    label(txt, "0", 32.0f, kMoney, TextAlign::Left).set_style(kTextBold);
     out.dollar_bar = &bar;
     out.dollar_txt = &txt;
 }
@@ -140,14 +102,16 @@ void build_instruction_panel(World& world, Node& canvas, ScreenCanvas& out) {
     // Hangs from the top edge: shown at anchored y 35, hidden at 200.
     Node& panel = world.create_node("InstructionPnl", &canvas);
     panel.add<UiRect>().place(kTop, {0.0f, 200.0f}, {760.0f, 170.0f});
-    game::panel(world, panel, kPaper, 20);
+    ui_kit::panel(world, panel, kPaper, 20);
     // 0: the text, below the part hidden above the edge.
     Node& txt = element(world, panel, "InstructionTxt", kBottom, {-40.0f, 18.0f}, {600.0f, 96.0f});
-    label(txt, "", 26.0f, kInk);
+    label(txt, "", kBodySize, kInk);
     // 1: OK.
-    button(world, panel, "Okbtn", kBottomRight, {-24.0f, 44.0f}, {76.0f, 44.0f}, kAccent, "OK", 22.0f, kInk);
+    button(world, panel, "Okbtn", kBottomRight, {-24.0f, 44.0f}, {76.0f, 44.0f}, kAccent, "OK", 22.0f, kInk,
+           kRoundButton);
     // 2: the on/off tab that stays in view while the panel is up.
-    Node& tab = button(world, panel, "OnOffbtn", kBottom, {0.0f, -70.0f}, {56.0f, 56.0f}, kNight, "?", 30.0f, Vec4(1.0f));
+    Node& tab = button(world, panel, "OnOffbtn", kBottom, {0.0f, -70.0f}, {56.0f, 56.0f}, kNight, "?", 30.0f, kWhite,
+                       kRoundButton);
     (void)tab;
     Node& accent = element(world, panel, "Accent", kBottom, {0.0f, 8.0f}, {720.0f, 6.0f});
     image(world, accent, nullptr, kAccent).set_raycast_target(false);
@@ -156,15 +120,15 @@ void build_instruction_panel(World& world, Node& canvas, ScreenCanvas& out) {
 
 void build_toast(World& world, Node& canvas, ScreenCanvas& out) {
     Node& toast = element(world, canvas, "ToastPnl", kCentre, {0.0f, -200.0f}, {620.0f, 90.0f});
-    panel(world, toast, Vec4(1.0f), 24).set_raycast_target(false);  // it only tells; presses go through
-    text_child(world, toast, "ToastTxt", "", 26.0f, kInk, 14.0f);
+    panel(world, toast, kWhite, kPanelRadius).set_raycast_target(false);  // it only tells; presses go through
+    text_child(world, toast, "ToastTxt", "", kBodySize, kInk, 14.0f);
     toast.set_active(false);
     out.toast_pnl = &toast;
 }
 
 void build_user_pc_overlays(World& world, Node& canvas, ScreenCanvas& out, const Gestures& words) {
-    Node& power = button(world, canvas, "userPCBtn", kBottom, {0.0f, 110.0f}, {260.0f, 70.0f}, rgb(40, 170, 90),
-                         "POWER ON", 28.0f, Vec4(1.0f));
+    Node& power = button(world, canvas, "userPCBtn", kBottom, {0.0f, 110.0f}, {260.0f, 70.0f}, kGo,
+                         "POWER ON", 28.0f, kWhite, kRoundButton);
     power.set_active(false);
     out.user_pc_btn = &power;
     // The screen itself: a see-through button over where the monitor sits from camera point 1.
@@ -172,7 +136,7 @@ void build_user_pc_overlays(World& world, Node& canvas, ScreenCanvas& out, const
     image(world, screen, nullptr, Vec4(1.0f, 1.0f, 1.0f, 0.0f));
     screen.add<Button>();
     Node& hint = element(world, screen, "Hint", kBottom, {0.0f, 30.0f}, {400.0f, 40.0f});
-    label(hint, words.tap_screen, 24.0f, Vec4(1.0f, 1.0f, 1.0f, 0.85f));
+    label(hint, words.tap_screen, kHintSize, Vec4(1.0f, 1.0f, 1.0f, 0.85f));
     screen.set_active(false);
     out.screen_btn = &screen;
 }
@@ -190,34 +154,34 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
         const float y = -26.0f - row * kRowPitch - (total ? kTotalGap : 0.0f);
         Node& r = element(world, list, total ? "Total" : std::to_string(row), kTop, {0.0f, y}, {400.0f, 44.0f});
         Node& name = element(world, r, "Name", {0.0f, 0.5f}, {120.0f, 0.0f}, {220.0f, 40.0f});
-        label(name, total ? "Total" : "", 26.0f, kInk, TextAlign::Left).set_style(total ? kTextBold : kTextRegular);
+        label(name, total ? "Total" : "", kBodySize, kInk, TextAlign::Left).set_style(total ? kTextBold : kTextRegular);
         Node& amount = element(world, r, "Amount", {1.0f, 0.5f}, {-80.0f, 0.0f}, {140.0f, 40.0f});
-        label(amount, "", 26.0f, kInk, TextAlign::Right).set_style(total ? kTextBold : kTextRegular);
+        label(amount, "", kBodySize, kInk, TextAlign::Right).set_style(total ? kTextBold : kTextRegular);
         if (total) {
             Node& rule = element(world, r, "Rule", kTop, {0.0f, 6.0f}, {400.0f, 2.0f});
-            image(world, rule, nullptr, rgb(40, 44, 52, 0.5f));
+            image(world, rule, nullptr, kRule);
         }
         r.set_active(false);
     }
-    text_child(world, bill, "Heading", "BILL", 34.0f, kInk, 18.0f, TextAlign::Top);
-    Node& pay = button(world, bill, "PayBillBtn", kBottom, {0.0f, 56.0f}, {240.0f, 64.0f}, rgb(40, 170, 90), "PAID",
-                       30.0f, Vec4(1.0f));
+    text_child(world, bill, "Heading", "BILL", kHeadingSize, kInk, kHeadingInset, TextAlign::Top);
+    Node& pay = button(world, bill, "PayBillBtn", kBottom, {0.0f, 56.0f}, {240.0f, 64.0f}, kGo, "PAID",
+                       30.0f, kWhite, kRoundButton);
     pay.get<Button>()->set_interactable(false);
     // The rubber stamp: a wooden handle over a red pad that reads PAID.
     Node& stamp = element(world, bill, "stempObj", kCentre, {40.0f, -40.0f}, {220.0f, 110.0f});
-    panel(world, stamp, rgb(200, 40, 40, 0.95f), 20);
+    panel(world, stamp, stamp::kPad, 20);
     Node& neck = element(world, stamp, "Neck", kTop, {0.0f, 46.0f}, {60.0f, 50.0f});
-    panel(world, neck, rgb(120, 78, 44), 10).set_raycast_target(false);
+    panel(world, neck, stamp::kNeck, 10).set_raycast_target(false);
     Node& knob = element(world, stamp, "Knob", kTop, {0.0f, 110.0f}, {120.0f, 70.0f});
-    panel(world, knob, rgb(150, 98, 56), 34).set_raycast_target(false);
+    panel(world, knob, stamp::kKnob, 34).set_raycast_target(false);
     text_child(world, stamp, "Label", "PAID", 48.0f, Vec4(1.0f));
     stamp.set_active(false);
     // The mark it leaves: red ink in a frame, a little askew.
     Node& mark = element(world, bill, "stempImg", kCentre, {40.0f, -40.0f}, {210.0f, 100.0f});
-    panel(world, mark, rgb(200, 40, 40, 0.85f), 20);
+    panel(world, mark, stamp::kMark, 20);
     Node& inside = stretched(world, mark, "Inside", 6.0f);
-    panel(world, inside, rgb(252, 249, 242, 0.9f), 14);
-    text_child(world, mark, "Label", "PAID", 50.0f, rgb(200, 40, 40, 0.9f)).get<TextLabel>()->set_style(kTextBold);
+    panel(world, inside, stamp::kMarkPaper, 14);
+    text_child(world, mark, "Label", "PAID", 50.0f, stamp::kMarkText).get<TextLabel>()->set_style(kTextBold);
     mark.set_local_euler({0.0f, 0.0f, 12.0f});
     mark.set_active(false);
     bill.set_active(false);
@@ -227,12 +191,12 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
 
 void build_hints(World& world, Node& canvas, ScreenCanvas& out, const Gestures& words) {
     Node& swipe = element(world, canvas, "Swipe", kBottom, {0.0f, 170.0f}, {520.0f, 64.0f});
-    panel(world, swipe, kNight, 24).set_raycast_target(false);
-    text_child(world, swipe, "Label", words.cover, 24.0f, Vec4(1.0f));
+    panel(world, swipe, kNight, kPanelRadius).set_raycast_target(false);
+    text_child(world, swipe, "Label", words.cover, kHintSize, kWhite);
     swipe.set_active(false);
     Node& zoom = element(world, canvas, "Zoom", kBottom, {0.0f, 170.0f}, {560.0f, 84.0f});
-    panel(world, zoom, kNight, 24).set_raycast_target(false);
-    text_child(world, zoom, "Label", words.parts_and_zoom, 24.0f, Vec4(1.0f));
+    panel(world, zoom, kNight, kPanelRadius).set_raycast_target(false);
+    text_child(world, zoom, "Label", words.parts_and_zoom, kHintSize, kWhite);
     zoom.set_active(false);
     // The screen tutorial's overlay; its steps go over the desktop (screen_tutorial.cpp).
     Node& tut = stretched(world, canvas, "ScreenTut");

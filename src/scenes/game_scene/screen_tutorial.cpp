@@ -1,18 +1,14 @@
 #include "scenes/game_scene/screen_tutorial.h"
 
 #include "engine/ui/cutout_filter.h"
-#include "scenes/ui_build.h"
+#include "scenes/ui_kit.h"
 #include "ui/TutorialCutout.h"
 
 namespace vb::game {
 namespace {
 
-using namespace ui_build;
-
-const Vec4 kShade = rgb(6, 10, 20, 0.72f);
-const Vec4 kHighlight = rgb(255, 196, 64);
-const Vec4 kBubble = rgb(255, 250, 236);
-const Vec4 kInk = rgb(40, 44, 52);
+using namespace ui_kit;
+using namespace style;
 
 struct Step {
     // The desktop control to press next, by the names the desktop may give it (first found).
@@ -94,7 +90,7 @@ void build_screen_tutorial(World& world, Node& screen_tut, Node& desktop) {
         Node& bg = add_background(world, holder, int(k));
         Node& hint = element(world, bg, "Hint", kCentre, {0.0f, 0.0f}, {460.0f, 64.0f});
         panel(world, hint, kBubble, 20).set_raycast_target(false);
-        text_child(world, hint, "Label", kSteps[k].hint, 24.0f, kInk, 10.0f);
+        text_child(world, hint, "Label", kSteps[k].hint, kHintSize, kInk, 10.0f);
         cutouts[k]->Background = &bg;
         cutouts[k]->Hint = &hint;
     }

@@ -13,7 +13,7 @@
 #include "engine/scene3d/physics3d.h"
 #include "engine/scene3d/post_processing.h"
 #include "scenes/game_scene/game_scene.h"
-#include "scenes/game_scene/ui_kit.h"
+#include "scenes/ui_kit.h"
 #include "workshop/GameManager.h"
 
 namespace vb::game {
