@@ -50,7 +50,7 @@ struct LoadingUi {
     TextLabel* txt = nullptr;
 };
 
-void build_title(World& world, Node& canvas, LoadingUi& out) {
+void build_title(World& world, Node& canvas, LoadingUi& out, bool touch) {
     Node& screen = stretched(world, canvas, "TitleScreen");
     Node& title = element(world, screen, "Title", kCentre, {0.0f, 90.0f}, {900.0f, 200.0f});
     Node& name = element(world, title, "Name", kTop, {0.0f, 0.0f}, {900.0f, 130.0f});
@@ -65,7 +65,8 @@ void build_title(World& world, Node& canvas, LoadingUi& out) {
     Image& fill_img = fill.add<Image>(kAccent);
     fill_img.set_raycast_target(false);
     fill_img.set_fill_amount(0.0f);
-    Node& next = button(world, screen, "Next", kCentre, {0.0f, -150.0f}, {320.0f, 80.0f}, kAccent, "TAP TO START",
+    Node& next = button(world, screen, "Next", kCentre, {0.0f, -150.0f}, {320.0f, 80.0f}, kAccent,
+                        touch ? "TAP TO START" : "CLICK TO START",
                         32.0f, kInk, kRoundButton);
     next.get<Image>()->set_color(kAccent);
     out.title = &title;
@@ -89,7 +90,7 @@ ChoiceList& choice_in(World& world, Node& r, const char* name, Vec2 position, fl
 
 // Child 0 the picture row (shown from the start), 1 gender, 2 name, 3 the hint, 4 the confirm
 // button; 1 to 4 start at nothing and grow in as the profile is filled in.
-void build_profile_panel(World& world, Node& canvas, LoadingUi& out) {
+void build_profile_panel(World& world, Node& canvas, LoadingUi& out, bool touch) {
     Node& pnl = element(world, canvas, "InstructionPnl", kCentre, {190.0f, 0.0f}, {720.0f, 560.0f});
     panel(world, pnl, kPaper, kPanelRadius).set_color(Vec4(kPaper.r, kPaper.g, kPaper.b, 0.0f));
     pnl.add<ProfileManager>();
@@ -120,7 +121,8 @@ void build_profile_panel(World& world, Node& canvas, LoadingUi& out) {
     field.set_max_length(kMaxProfileName);
 
     Node& hint = profile_row(world, pnl, "NameHint", -375.0f, "", 0.0f);
-    text_child(world, hint, "Label", "Press Enter when your name is in", 28.0f, kGrey);
+    text_child(world, hint, "Label", touch ? "Press Enter when your name is in" : "Type your name, then LET'S GO",
+               28.0f, kGrey);
 
     Node& confirm = button(world, pnl, "CloseProfilePnl", kBottom, {0.0f, 36.0f}, {300.0f, 76.0f}, kGo,
                            "LET'S GO", 32.0f, kWhite, kRoundButton);
@@ -186,9 +188,9 @@ void build_loading_scene(World& world, bool touch) {
     canvas.add<Canvas>();
     canvas.add<Image>(kTitleNight).set_raycast_target(false);
     LoadingUi ui;
-    build_title(world, canvas, ui);
+    build_title(world, canvas, ui, touch);
     build_welcome(world, canvas, ui);
-    build_profile_panel(world, canvas, ui);
+    build_profile_panel(world, canvas, ui, touch);
     build_loading_anim(world, canvas, ui);
     wire_loading(world.create_node("Loading"), ui, touch);
 }

@@ -185,7 +185,7 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     sound.GenderDropDown = &gender;
     Node& name = row(world, pnl, "Name", next_row(kRowStep), "Name");
     sound.NameTxt = &add_name_field(world, name, "NameTxt");
-    Node& help = element(world, pnl, "ControlsHelp", kTop, {0.0f, -536.0f}, {660.0f, 34.0f});
+    Node& help = element(world, pnl, "ControlsHelp", kTop, {0.0f, -528.0f}, {660.0f, 34.0f});
     label(help, "WASD or arrows walk, drag to look, E interacts, the wheel zooms", 20.0f, kHelpText);
 
     // The panel opens from a fifth of its size and is hidden while closed.

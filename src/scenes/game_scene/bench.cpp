@@ -160,7 +160,8 @@ const Picture& draw_pending(World& world) {
 Node& build_part_buttons(World& world, Node& canvas) {
     constexpr float kSize = 100.0f, kGap = 10.0f;
     const float width = 6 * kSize + 5 * kGap + 24.0f;
-    Node& pnl = element(world, canvas, "ComponentPnl", {0.5f, 0.0f}, {0.0f, 70.0f}, {width, kSize + 24.0f});
+    // Clear of the house banner along the bottom edge.
+    Node& pnl = element(world, canvas, "ComponentPnl", {0.5f, 0.0f}, {0.0f, 100.0f}, {width, kSize + 24.0f});
     panel(world, pnl, kNight, 20);
     for (const ComponentCategory& category : ComponentCategories) {
         const float x = -width * 0.5f + 12.0f + kSize * 0.5f + float(category.index) * (kSize + kGap);
@@ -198,7 +199,7 @@ Node& build_checklist(World& world, Node& canvas) {
 }
 
 Node& build_repair_done(World& world, Node& canvas) {
-    Node& btn = element(world, canvas, "RepairingDoneBtn", {0.5f, 0.0f}, {0.0f, 80.0f}, {320.0f, 76.0f});
+    Node& btn = element(world, canvas, "RepairingDoneBtn", {0.5f, 0.0f}, {0.0f, 100.0f}, {320.0f, 76.0f});
     panel(world, btn, kDone, style::kPanelRadius);
     btn.add<Button>();
     Node& caption = element(world, btn, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 60.0f});

@@ -146,7 +146,8 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
     // four lines, and nothing of it may hide under the button.
     constexpr float kRowPitch = 50.0f;
     constexpr float kTotalGap = 14.0f;
-    Node& bill = element(world, canvas, "BillPnl", kCentre, {0.0f, 10.0f}, {460.0f, 500.0f});
+    // Between the instruction strip at the top and the house banner at the bottom.
+    Node& bill = element(world, canvas, "BillPnl", kCentre, {0.0f, -20.0f}, {460.0f, 500.0f});
     panel(world, bill, kPaper, 18);
     Node& list = element(world, bill, "BillList", kTop, {0.0f, -76.0f}, {400.0f, 5 * kRowPitch + kTotalGap});
     for (int row = 0; row < 5; ++row) {
