@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,7 +32,8 @@ inline double median(std::vector<double> v) {
 inline std::string assets_dir() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    for (const std::filesystem::path& dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+    for (const std::filesystem::path& dir :
+         {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
         if (std::filesystem::is_directory(dir, ec)) return dir.string();
     }
     return {};
@@ -73,7 +74,8 @@ struct ChildRun {
         std::size_t end = out.find_last_not_of('\n');
         if (end == std::string::npos) return {};
         const std::size_t start = out.rfind('\n', end);
-        return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+        return out.substr(start == std::string::npos ? 0 : start + 1,
+                          end - (start == std::string::npos ? 0 : start + 1) + 1);
     }
 };
 

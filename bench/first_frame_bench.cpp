@@ -35,8 +35,8 @@
 #include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
 #include "app/core/session.h"
-#include "bench_util.h"
 #include "app/platform/gl_window.h"
+#include "bench_util.h"
 #include "engine/core/world.h"
 #include "render/frame_drawer.h"
 
@@ -49,7 +49,6 @@ using vb::bench::Clock;
 using vb::bench::median;
 using vb::bench::seconds_since;
 Clock::time_point g_main_start;
-
 
 struct Sample {
     double bare = 0;          // bare window: open, context, clear, swap, finish
@@ -304,12 +303,13 @@ int runs(int n) {
         }
         s.peak = game.peak_kib;
         s.bare_peak = bare.peak_kib;
-        std::printf("run %d: bare %.1f ms, cold start %.1f ms (scene %.1f, window %.1f, renderer %.1f, draw %.1f), "
-                    "slowest loading frame %.1f ms; \"Game Scene\" first frame %.1f ms, slowest later %.1f ms, "
-                    "%.0f uploads; peak %.0f MiB (%.0f at the first frame), bare %.0f MiB\n",
-                    i + 1, s.bare * 1e3, s.total * 1e3, s.scene * 1e3, s.window * 1e3, s.renderer * 1e3, s.draw * 1e3,
-                    s.loading * 1e3, s.game_first * 1e3, s.game_later * 1e3, s.game_uploads, vb::bench::mib(s.peak),
-                    vb::bench::mib(s.start_peak), vb::bench::mib(s.bare_peak));
+        std::printf(
+            "run %d: bare %.1f ms, cold start %.1f ms (scene %.1f, window %.1f, renderer %.1f, draw %.1f), "
+            "slowest loading frame %.1f ms; \"Game Scene\" first frame %.1f ms, slowest later %.1f ms, "
+            "%.0f uploads; peak %.0f MiB (%.0f at the first frame), bare %.0f MiB\n",
+            i + 1, s.bare * 1e3, s.total * 1e3, s.scene * 1e3, s.window * 1e3, s.renderer * 1e3, s.draw * 1e3,
+            s.loading * 1e3, s.game_first * 1e3, s.game_later * 1e3, s.game_uploads, vb::bench::mib(s.peak),
+            vb::bench::mib(s.start_peak), vb::bench::mib(s.bare_peak));
         samples.push_back(s);
     }
     auto med = [&](double Sample::*field) {
@@ -322,18 +322,20 @@ int runs(int n) {
         ratio.push_back(s.total / s.bare);
         memory.push_back(s.peak / s.bare_peak);
     }
-    std::printf("median of %d: bare %.1f ms, cold start %.1f ms = %.2f x bare (target <= 2x: %s; scene %.1f ms, "
-                "renderer %.1f ms, draw %.1f ms), slowest loading frame %.1f ms\n",
-                n, med(&Sample::bare) * 1e3, med(&Sample::total) * 1e3, median(ratio),
-                median(ratio) <= 2.0 ? "met" : "missed", med(&Sample::scene) * 1e3, med(&Sample::renderer) * 1e3,
-                med(&Sample::draw) * 1e3, med(&Sample::loading) * 1e3);
-    std::printf("\"Game Scene\" after loading: first frame %.1f ms, slowest later frame %.1f ms, %.0f pictures "
-                "uploaded by its frames\n",
-                med(&Sample::game_first) * 1e3, med(&Sample::game_later) * 1e3, med(&Sample::game_uploads));
-    std::printf("peak memory: window run (into \"Game Scene\") %.1f MiB, bare window %.1f MiB = %.2f x bare "
-                "(target <= 1.3x: %s); at the first frame %.1f MiB\n",
-                vb::bench::mib(med(&Sample::peak)), vb::bench::mib(med(&Sample::bare_peak)), median(memory),
-                median(memory) <= 1.3 ? "met" : "missed", vb::bench::mib(med(&Sample::start_peak)));
+    std::printf(
+        "median of %d: bare %.1f ms, cold start %.1f ms = %.2f x bare (target <= 2x: %s; scene %.1f ms, "
+        "renderer %.1f ms, draw %.1f ms), slowest loading frame %.1f ms\n",
+        n, med(&Sample::bare) * 1e3, med(&Sample::total) * 1e3, median(ratio), median(ratio) <= 2.0 ? "met" : "missed",
+        med(&Sample::scene) * 1e3, med(&Sample::renderer) * 1e3, med(&Sample::draw) * 1e3, med(&Sample::loading) * 1e3);
+    std::printf(
+        "\"Game Scene\" after loading: first frame %.1f ms, slowest later frame %.1f ms, %.0f pictures "
+        "uploaded by its frames\n",
+        med(&Sample::game_first) * 1e3, med(&Sample::game_later) * 1e3, med(&Sample::game_uploads));
+    std::printf(
+        "peak memory: window run (into \"Game Scene\") %.1f MiB, bare window %.1f MiB = %.2f x bare "
+        "(target <= 1.3x: %s); at the first frame %.1f MiB\n",
+        vb::bench::mib(med(&Sample::peak)), vb::bench::mib(med(&Sample::bare_peak)), median(memory),
+        median(memory) <= 1.3 ? "met" : "missed", vb::bench::mib(med(&Sample::start_peak)));
     return 0;
 }
 

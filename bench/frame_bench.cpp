@@ -40,10 +40,19 @@ public:
             vb::Node& n = *floor.child(static_cast<std::size_t>(i * 2));
             const float time = 0.5f + 0.01f * static_cast<float>(i % 50);
             switch (i % 5) {
-                case 0: tweens.move_local_x(n, n.local_position().x + 1.0f, time).loops(vb::kForever); break;
-                case 1: tweens.rotate(n, vb::Vec3(0.0f, 90.0f, 0.0f), time).loops(vb::kForever).ease(vb::Ease::InOutQuad); break;
-                case 2: tweens.scale(n, 1.5f, time).loops(vb::kForever).ease(vb::Ease::Spring); break;
-                case 3: tweens.move(n, n.position() + vb::Vec3(0.0f, 0.0f, 1.0f), time).loops(vb::kForever, vb::LoopType::Restart); break;
+                case 0:
+                    tweens.move_local_x(n, n.local_position().x + 1.0f, time).loops(vb::kForever);
+                    break;
+                case 1:
+                    tweens.rotate(n, vb::Vec3(0.0f, 90.0f, 0.0f), time).loops(vb::kForever).ease(vb::Ease::InOutQuad);
+                    break;
+                case 2:
+                    tweens.scale(n, 1.5f, time).loops(vb::kForever).ease(vb::Ease::Spring);
+                    break;
+                case 3:
+                    tweens.move(n, n.position() + vb::Vec3(0.0f, 0.0f, 1.0f), time)
+                        .loops(vb::kForever, vb::LoopType::Restart);
+                    break;
                 default:
                     tweens.value([this] { return value_; }, [this](float v) { value_ = v; }, 1.0f, time, n.lifetime())
                         .loops(vb::kForever)

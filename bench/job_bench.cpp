@@ -103,8 +103,9 @@ struct Headless {
             // second job; wait it out and close it once, before that job, as a player would.
             const std::string delayed_ad = delayed_ad_closed ? "" : "wait 151\nclick AdCloseBtn\n";
             delayed_ad_closed = true;
-            return play(delayed_ad + restock() + without_lines(without_step(first_job, kFirstRunOnly), kFirstRunTutorial),
-                        "a later job");
+            return play(
+                delayed_ad + restock() + without_lines(without_step(first_job, kFirstRunOnly), kFirstRunTutorial),
+                "a later job");
         }
         session.reset();
         if (!open() || !to_the_shop()) return false;
@@ -189,29 +190,32 @@ int all(int jobs) {
         return 1;
     }
     std::printf("  start-up (session, first scene) %4.1f ms\n", start_up * 1e3);
-    std::printf("  one job                     %8.1f ms for %.1f s of game time = %.0fx real time"
-                " (with start-up %.0fx; target >= 1000x: %s)\n",
-                job * 1e3, game, game / job, game / (job + start_up), game / job >= 1000.0 ? "met" : "missed");
-    std::printf("  game logic per frame        %8.1f us median, %.1f us mean; empty world %.2f us = %.0fx;"
-                " frame budget 16667 us\n",
-                frame_median * 1e6, frame_mean * 1e6, empty * 1e6, frame_median / empty);
+    std::printf(
+        "  one job                     %8.1f ms for %.1f s of game time = %.0fx real time"
+        " (with start-up %.0fx; target >= 1000x: %s)\n",
+        job * 1e3, game, game / job, game / (job + start_up), game / job >= 1000.0 ? "met" : "missed");
+    std::printf(
+        "  game logic per frame        %8.1f us median, %.1f us mean; empty world %.2f us = %.0fx;"
+        " frame budget 16667 us\n",
+        frame_median * 1e6, frame_mean * 1e6, empty * 1e6, frame_median / empty);
     std::printf("  peak memory headless        %8.1f MiB; bare process %.1f MiB = %.2fx (target <= 40 MiB: %s)\n",
                 mib(peak), mib(b.peak_kib), peak / b.peak_kib, mib(peak) <= 40.0 ? "met" : "missed");
 
     const ChildRun m = run_self({"--many", std::to_string(jobs)});
     double rss10 = 0, heap10 = 0, rss = 0, heap = 0, seconds = 0, many_peak = 0;
     std::size_t behaviours = 0;
-    if (!m.ok || std::sscanf(m.last_line().c_str(), "%lf %lf %lf %lf %zu %lf %lf", &rss10, &heap10, &rss, &heap, &behaviours,
-                             &seconds, &many_peak) != 7) {
+    if (!m.ok || std::sscanf(m.last_line().c_str(), "%lf %lf %lf %lf %zu %lf %lf", &rss10, &heap10, &rss, &heap,
+                             &behaviours, &seconds, &many_peak) != 7) {
         std::fprintf(stderr, "job_bench: the many-jobs run failed\n");
         return 1;
     }
     const double growth = (rss - rss10) / rss10 * 100.0;
     std::printf("  %d jobs%s in %.1f s\n", jobs, pays ? " in one shop" : ", each in a fresh session", seconds);
-    std::printf("  memory after %d jobs        %8.1f MiB resident, %.1f MiB heap; after 10: %.1f MiB, %.1f MiB;"
-                " growth %+.2f %% resident, %+.2f %% heap (target <= 1 %%: %s); %zu behaviours live; peak %.1f MiB\n",
-                jobs, mib(rss), mib(heap), mib(rss10), mib(heap10), growth, (heap - heap10) / heap10 * 100.0,
-                growth <= 1.0 && heap <= heap10 * 1.01 ? "met" : "missed", behaviours, mib(many_peak));
+    std::printf(
+        "  memory after %d jobs        %8.1f MiB resident, %.1f MiB heap; after 10: %.1f MiB, %.1f MiB;"
+        " growth %+.2f %% resident, %+.2f %% heap (target <= 1 %%: %s); %zu behaviours live; peak %.1f MiB\n",
+        jobs, mib(rss), mib(heap), mib(rss10), mib(heap10), growth, (heap - heap10) / heap10 * 100.0,
+        growth <= 1.0 && heap <= heap10 * 1.01 ? "met" : "missed", behaviours, mib(many_peak));
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/core/session.h"
+#include "app/platform/gl_window.h"
 #include "engine/core/world.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/mesh_renderer.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "render/frame_drawer.h"
-#include "app/platform/gl_window.h"
 
 namespace {
 
@@ -120,7 +120,14 @@ void BM_RenderedFrame(benchmark::State& state) {
     build_scene(world, state.range(0) != 0);
     time_frames(state, o, world);
 }
-BENCHMARK(BM_RenderedFrame)->ArgName("bloom")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderedFrame)
+    ->ArgName("bloom")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // The real shop floor as the game opens it, for comparison with the synthetic scene.
 void BM_GameSceneFrame(benchmark::State& state) {

@@ -164,9 +164,10 @@ int one(bool passes) {
         return 1;
     }
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("rasteriser threads: %s (%s)\n", threads ? threads : "default", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::printf("  %-11s %9s %9s %7s %9s %9s %7s %9s %9s %7s %9s  %s\n", "view", "frame ms", "bare ms", "ratio", "cpu ms",
-                "bare cpu", "ratio", "fastest", "bare", "ratio", "logic ms", "target (<= 4x, <= 6 ms)");
+    std::printf("rasteriser threads: %s (%s)\n", threads ? threads : "default",
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("  %-11s %9s %9s %7s %9s %9s %7s %9s %9s %7s %9s  %s\n", "view", "frame ms", "bare ms", "ratio",
+                "cpu ms", "bare cpu", "ratio", "fastest", "bare", "ratio", "logic ms", "target (<= 4x, <= 6 ms)");
     {
         // A picture of the wallpapers' size, stretched over the window as they are.
         constexpr int kPw = 640, kPh = 360;
@@ -200,10 +201,11 @@ int one(bool passes) {
         glDeleteTextures(1, &tex);
         auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()) * 1e3; };
         const double b = median(bare) * 1e3, fb = fastest(bare);
-        std::printf("  the least a frame costs: bare %.2f ms (fastest %.2f); one rectangle over the window %.2f ms = "
-                    "%.1fx (fastest %.2f = %.1fx); with a picture %.2f ms = %.1fx (fastest %.2f = %.1fx)\n",
-                    b, fb, median(flat) * 1e3, median(flat) * 1e3 / b, fastest(flat), fastest(flat) / fb,
-                    median(pictured) * 1e3, median(pictured) * 1e3 / b, fastest(pictured), fastest(pictured) / fb);
+        std::printf(
+            "  the least a frame costs: bare %.2f ms (fastest %.2f); one rectangle over the window %.2f ms = "
+            "%.1fx (fastest %.2f = %.1fx); with a picture %.2f ms = %.1fx (fastest %.2f = %.1fx)\n",
+            b, fb, median(flat) * 1e3, median(flat) * 1e3 / b, fastest(flat), fastest(flat) / fb,
+            median(pictured) * 1e3, median(pictured) * 1e3 / b, fastest(pictured), fastest(pictured) / fb);
     }
     bool all_met = true;
     vb::render::Renderer& renderer = g.drawer->renderer();
@@ -237,8 +239,9 @@ int one(bool passes) {
         all_met = all_met && met;
         const double fast = *std::min_element(frames.begin(), frames.end()) * 1e3;
         const double fast_bare = *std::min_element(bare.begin(), bare.end()) * 1e3;
-        std::printf("  %-11s %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %9.3f  %s\n", v.name, f, b, f / b, cpu,
-                    bare_cpu, cpu / bare_cpu, fast, fast_bare, fast / fast_bare, median(logic) * 1e3, met ? "met" : "missed");
+        std::printf("  %-11s %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %9.3f  %s\n", v.name, f, b, f / b,
+                    cpu, bare_cpu, cpu / bare_cpu, fast, fast_bare, fast / fast_bare, median(logic) * 1e3,
+                    met ? "met" : "missed");
         if (passes) {
             std::fflush(stdout);
             print_passes(v.name, per_pass);
@@ -286,7 +289,8 @@ int main(int argc, char** argv) {
     }
     if (just_one) return one(passes);
     int code = 0;
-    for (const std::vector<std::string>& env : {std::vector<std::string>{}, std::vector<std::string>{"LP_NUM_THREADS=2"}}) {
+    for (const std::vector<std::string>& env :
+         {std::vector<std::string>{}, std::vector<std::string>{"LP_NUM_THREADS=2"}}) {
         std::vector<std::string> args{"--one"};
         if (passes) args.push_back("--passes");
         const ChildRun r = run_self(args, env);

@@ -4,6 +4,5 @@
 #include "engine/core/bindings.h"
 
 void bind_AppWorkController(vb::Bindings& bindings) {
-    bindings.bind_class<AppWorkController>("AppWorkController")
-        .call("_OnClickApp", &AppWorkController::_OnClickApp);
+    bindings.bind_class<AppWorkController>("AppWorkController").call("_OnClickApp", &AppWorkController::_OnClickApp);
 }

@@ -60,14 +60,9 @@ void ApplicationWork::openPnl() {
     run_ = std::make_unique<vb::Lifetime>();
     node().set_local_scale(rest_scale_);
     const vb::Ref<ApplicationWork> self(this);
-    world()
-        .service<vb::Tweens>()
-        .scale(node(), 0.0f, kOpenTime)
-        .from()
-        .owned_by(*run_)
-        .on_complete([self] {
-            if (ApplicationWork* app = self.get()) app->StartCounting();
-        });
+    world().service<vb::Tweens>().scale(node(), 0.0f, kOpenTime).from().owned_by(*run_).on_complete([self] {
+        if (ApplicationWork* app = self.get()) app->StartCounting();
+    });
 }
 
 void ApplicationWork::StartCounting() {
@@ -87,7 +82,11 @@ void ApplicationWork::StartCounting() {
     if (vb::Image* bar = FillImg.get()) {
         vb::ui_tweens::fill(*bar, 1.0f, kCountTime).owned_by(run).on_complete(complete);
     } else {  // no bar to watch: the run still ends on time
-        world().service<vb::Tweens>().progress(kCountTime, [](float) {}, run).on_complete(complete);
+        world()
+            .service<vb::Tweens>()
+            .progress(
+                kCountTime, [](float) {}, run)
+            .on_complete(complete);
     }
 
     if (vb::TextLabel* files = statusTxt[kFiles].get())
@@ -108,25 +107,20 @@ void ApplicationWork::ShowCompletion() {
     if (!page) return;
     page->set_local_scale(completion_scale_);
     const vb::Ref<ApplicationWork> self(this);
-    world()
-        .service<vb::Tweens>()
-        .scale(*page, 0.0f, kCompletionTime)
-        .from()
-        .owned_by(*run_)
-        .on_complete([self] {
-            ApplicationWork* app = self.get();
-            if (!app || !app->run_) return;
-            if (SoundManager* s = sound()) s->TextTypeSound();
-            if (vb::TextLabel* heading = app->statusTxt[kHeading].get())
-                vb::ui_tweens::reveal(*heading, "Completed!", kTypeTime).owned_by(*app->run_);
-            if (vb::Node* done = app->DoneBtn.get())
-                app->world()
-                    .service<vb::Tweens>()
-                    .scale(*done, vb::Vec3(1.0f), kDoneGrowTime)
-                    .delay(kDoneDelay)
-                    .ease(vb::Ease::InOutBack)
-                    .owned_by(*app->run_);
-        });
+    world().service<vb::Tweens>().scale(*page, 0.0f, kCompletionTime).from().owned_by(*run_).on_complete([self] {
+        ApplicationWork* app = self.get();
+        if (!app || !app->run_) return;
+        if (SoundManager* s = sound()) s->TextTypeSound();
+        if (vb::TextLabel* heading = app->statusTxt[kHeading].get())
+            vb::ui_tweens::reveal(*heading, "Completed!", kTypeTime).owned_by(*app->run_);
+        if (vb::Node* done = app->DoneBtn.get())
+            app->world()
+                .service<vb::Tweens>()
+                .scale(*done, vb::Vec3(1.0f), kDoneGrowTime)
+                .delay(kDoneDelay)
+                .ease(vb::Ease::InOutBack)
+                .owned_by(*app->run_);
+    });
 }
 
 void ApplicationWork::OnComplete() {

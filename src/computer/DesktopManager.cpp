@@ -172,11 +172,12 @@ void DesktopManager::_OnClickRestartBtn() {
     const vb::Ref<vb::Image> fade_back(veil);
     world()
         .service<vb::Tweens>()
-        .value(rest.z + kRestartSpinTurns, rest.z, kRestartSpinTime,
-               [turning, rest](float z) {
-                   if (vb::Node* n = turning.get()) n->set_local_euler({rest.x, rest.y, z});
-               },
-               spinner->lifetime())
+        .value(
+            rest.z + kRestartSpinTurns, rest.z, kRestartSpinTime,
+            [turning, rest](float z) {
+                if (vb::Node* n = turning.get()) n->set_local_euler({rest.x, rest.y, z});
+            },
+            spinner->lifetime())
         .on_complete([spinner_group, fade_back] {
             if (vb::Node* g = spinner_group.get()) g->set_active(false);
             if (vb::Image* v = fade_back.get()) vb::ui_tweens::fade(*v, 0.0f, kRestartFadeTime);

@@ -166,7 +166,8 @@ private:
             } else {
                 std::string fault;
                 for (std::size_t i = 0; i < std::size(kMembers) && fault.empty(); ++i) {
-                    if (members_[i].state == Member::absent) fault = std::string("has no \"") + kMembers[i] + "\"";
+                    if (members_[i].state == Member::absent)
+                        fault = std::string("has no \"") + kMembers[i] + "\"";
                     else if (members_[i].state == Member::not_text)
                         fault = std::string("'s \"") + kMembers[i] + "\" is not a text";
                 }
@@ -243,8 +244,10 @@ std::string one_line(std::string_view text, float ems) {
             }
             return out += kEllipsis;
         }
-        if (c == '\n' || c == '\r' || c == '\t') out += ' ';
-        else out.append(text, at, length);
+        if (c == '\n' || c == '\r' || c == '\t')
+            out += ' ';
+        else
+            out.append(text, at, length);
     }
     return out;
 }
@@ -259,8 +262,7 @@ float label_ems(const vb::TextLabel& label) {
 
 }  // namespace
 
-void ReadMails(std::string_view text, std::string_view where, Mails& out, std::size_t cut_at,
-               std::string_view remedy) {
+void ReadMails(std::string_view text, std::string_view where, Mails& out, std::size_t cut_at, std::string_view remedy) {
     out = Mails{};
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     const std::string sentence_start = "The mail file " + std::string(where) + " could not be read: ";
@@ -281,8 +283,9 @@ void ReadMails(std::string_view text, std::string_view where, Mails& out, std::s
         out.users.resize(kept);
         out.readable.resize(kept);
         const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
-        out.problem = sentence_start + (memory ? std::string("there is not enough memory to read it")
-                                               : "reading it failed (" + std::string(e.what()) + ")") +
+        out.problem = sentence_start +
+                      (memory ? std::string("there is not enough memory to read it")
+                              : "reading it failed (" + std::string(e.what()) + ")") +
                       what_to_do;
         return;
     }
@@ -321,9 +324,7 @@ void ReadMails(std::string_view text, std::string_view where, Mails& out, std::s
     }
 }
 
-int Mail_Manager::TaskComplete() const {
-    return world().prefs().get_int(SavedKeys::TaskComplete(PlayerPrefIndex), 0);
-}
+int Mail_Manager::TaskComplete() const { return world().prefs().get_int(SavedKeys::TaskComplete(PlayerPrefIndex), 0); }
 
 void Mail_Manager::set_TaskComplete(int value) const {
     world().prefs().set_int(SavedKeys::TaskComplete(PlayerPrefIndex), value);
@@ -357,7 +358,8 @@ void Mail_Manager::on_created() {
         }
         if (!file.ok) file = assets->read_text(MaildataFile);
     } else {
-        file.error = "the game's data file " + MaildataFile + " is missing (the game was started without its data folder)";
+        file.error =
+            "the game's data file " + MaildataFile + " is missing (the game was started without its data folder)";
     }
     if (file.ok) {
         ReadMails(file.text, file.path.string(), data, cut_at,

@@ -18,9 +18,9 @@ public:
     vb::Ref<vb::Node> MissionPnl;  // parent of the rows
     // One row: child 0 the task text, child 1 the bar (its child 0 the fill), child 2 the reward.
     const vb::Template* Cell = nullptr;
-    int DailyTask = 3;          // mails per mission, times the row's number for the first two
-    std::string TaskTrack;      // appended to the keys of TotalTask and TaskSet when read
-    std::string _Task;          // task text of the row being built
+    int DailyTask = 3;      // mails per mission, times the row's number for the first two
+    std::string TaskTrack;  // appended to the keys of TotalTask and TaskSet when read
+    std::string _Task;      // task text of the row being built
     std::string Btn_Text = "Claim";
     bool isClickable = true;
 

@@ -32,7 +32,7 @@ public:
     vb::Ref<vb::Toggle> ToggleCheck;
     // INSTALL PROGRESS
     std::vector<vb::Ref<vb::TextLabel>> txt;
-    vb::Ref<vb::Node> texts;  // one percentage text per installation item
+    vb::Ref<vb::Node> texts;     // one percentage text per installation item
     vb::Ref<vb::Node> rotator;   // one spinner per item
     vb::Ref<vb::Node> Complete;  // one completion mark per item
     int txtIndx = 0;
@@ -83,7 +83,7 @@ private:
     vb::Node* Page(int i) const;
 
     bool started_ = false;
-    vb::Vec3 shownScale_{1.0f};  // the scale a run grows from, as the scene gives it
+    vb::Vec3 shownScale_{1.0f};           // the scale a run grows from, as the scene gives it
     std::vector<std::string> itemTexts_;  // the items' texts before their first count
     // Every step of the current run hangs on this; ending it drops the run's pending steps. There
     // is one before the first run too, for steps called from outside before the wizard was shown.

@@ -37,8 +37,7 @@ constexpr const ComponentCategory* CategoryByName(std::string_view name) {
 }
 
 constexpr const ComponentCategory* CategoryByIndex(int index) {
-    return index >= 0 && index < static_cast<int>(ComponentCategories.size()) ? &ComponentCategories[index]
-                                                                               : nullptr;
+    return index >= 0 && index < static_cast<int>(ComponentCategories.size()) ? &ComponentCategories[index] : nullptr;
 }
 
 constexpr const ComponentCategory* CategoryByNumber(int number) { return CategoryByIndex(number - 1); }

@@ -24,8 +24,6 @@ GameStateOwner::~GameStateOwner() {
     live_owner = nullptr;
 }
 
-GameStateOwner& GameStateOwner::claim(vb::World& world) {
-    return world.add_service<GameStateOwner>(world.prefs());
-}
+GameStateOwner& GameStateOwner::claim(vb::World& world) { return world.add_service<GameStateOwner>(world.prefs()); }
 
 bool GameStateOwner::claimed() { return live_owner != nullptr; }

@@ -2,9 +2,7 @@
 
 namespace SavedKeys {
 
-std::string component(int category, int item) {
-    return "component" + std::to_string(category) + std::to_string(item);
-}
+std::string component(int category, int item) { return "component" + std::to_string(category) + std::to_string(item); }
 
 std::string Install(int app) { return "Install" + std::to_string(app); }
 

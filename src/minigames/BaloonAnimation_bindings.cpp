@@ -2,6 +2,4 @@
 
 #include "engine/core/bindings.h"
 
-void bind_BaloonAnimation(vb::Bindings& bindings) {
-    bindings.bind_class<BaloonAnimation>("BaloonAnimation");
-}
+void bind_BaloonAnimation(vb::Bindings& bindings) { bindings.bind_class<BaloonAnimation>("BaloonAnimation"); }

@@ -2,6 +2,4 @@
 
 #include "engine/core/bindings.h"
 
-void bind_ballMovement(vb::Bindings& bindings) {
-    bindings.bind_class<ballMovement>("ballMovement");
-}
+void bind_ballMovement(vb::Bindings& bindings) { bindings.bind_class<ballMovement>("ballMovement"); }

@@ -47,7 +47,8 @@ void bubble_move::Regenerate() {
     int index = -1;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
     if (error != std::errc() || end != name.data() + name.size() || !Bubble_Manager::BM) {
-        vb::log::warn("bubbles: a bubble is named \"" + name + "\", not its number, so it cannot find its spot; it stays hidden");
+        vb::log::warn("bubbles: a bubble is named \"" + name +
+                      "\", not its number, so it cannot find its spot; it stays hidden");
         return;
     }
     Bubble_Manager::BM->_AssignPos(index);

@@ -5,7 +5,7 @@
 namespace vb {
 class Bindings;
 class Node;
-}
+}  // namespace vb
 
 // One bubble: rises toward the top line, wraps to its spot there, and pops into a flying coin
 // when tapped. Child 0 is its picture, child 1 its coin.

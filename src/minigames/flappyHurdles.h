@@ -5,7 +5,7 @@
 namespace vb {
 class Bindings;
 class UiRect;
-}
+}  // namespace vb
 
 // One hurdle of the flappy game: scrolls left while a game runs, scores while it is past the
 // bird, and goes once it has left the field. Its local x counts from the field's right edge.

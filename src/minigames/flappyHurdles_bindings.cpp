@@ -4,6 +4,5 @@
 #include "engine/ui/ui_rect.h"
 
 void bind_flappyHurdles(vb::Bindings& bindings) {
-    bindings.bind_class<flappyHurdles>("flappyHurdles")
-        .field("rect", &flappyHurdles::rect);
+    bindings.bind_class<flappyHurdles>("flappyHurdles").field("rect", &flappyHurdles::rect);
 }

@@ -110,7 +110,8 @@ vb::Sequence flappy_movement::FlightFrames() {
 vb::Sequence flappy_movement::Hurdles() {
     for (;;) {
         vb::Random& random = world().random();
-        if (!top.empty() && topHurdles) world().instantiate(*top[std::size_t(random.range(0, int(top.size())))], topHurdles.get());
+        if (!top.empty() && topHurdles)
+            world().instantiate(*top[std::size_t(random.range(0, int(top.size())))], topHurdles.get());
         if (!bottom.empty() && BottomHurdles) {
             world().instantiate(*bottom[std::size_t(random.range(0, int(bottom.size())))], BottomHurdles.get());
         }

@@ -5,7 +5,7 @@
 namespace vb {
 class Bindings;
 class Camera;
-}
+}  // namespace vb
 
 // Two-finger pinch on the main camera's field of view, while enabled (the open bench). On a
 // desktop the mouse wheel stands in for the pinch.

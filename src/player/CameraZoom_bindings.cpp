@@ -4,6 +4,5 @@
 #include "engine/scene3d/camera.h"
 
 void bind_CameraZoom(vb::Bindings& bindings) {
-    bindings.bind_class<CameraZoom>("CameraZoom")
-        .field("cam", &CameraZoom::cam);
+    bindings.bind_class<CameraZoom>("CameraZoom").field("cam", &CameraZoom::cam);
 }

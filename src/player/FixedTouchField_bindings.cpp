@@ -2,6 +2,4 @@
 
 #include "engine/core/bindings.h"
 
-void bind_FixedTouchField(vb::Bindings& bindings) {
-    bindings.bind_class<FixedTouchField>("FixedTouchField");
-}
+void bind_FixedTouchField(vb::Bindings& bindings) { bindings.bind_class<FixedTouchField>("FixedTouchField"); }

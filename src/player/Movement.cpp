@@ -3,6 +3,4 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 
-void Movement::on_frame() {
-    node().set_position(node().position() + movementVector * world().time().delta());
-}
+void Movement::on_frame() { node().set_position(node().position() + movementVector * world().time().delta()); }

@@ -2,6 +2,4 @@
 
 #include "engine/core/bindings.h"
 
-void bind_Movement(vb::Bindings& bindings) {
-    bindings.bind_class<Movement>("Movement");
-}
+void bind_Movement(vb::Bindings& bindings) { bindings.bind_class<Movement>("Movement"); }

@@ -19,8 +19,9 @@ bool cameraFollow::looking() const {
 void cameraFollow::on_after_frame() {
     if (!looking()) return;
     const vb::Input& in = world().input();
-    const vb::Vec2 look = (mobileKeyboard ? touchfield->TouchDist : vb::Vec2(in.axis_raw("Mouse X"), in.axis_raw("Mouse Y"))) +
-                          in.look_delta();
+    const vb::Vec2 look =
+        (mobileKeyboard ? touchfield->TouchDist : vb::Vec2(in.axis_raw("Mouse X"), in.axis_raw("Mouse Y"))) +
+        in.look_delta();
     yAxis += look.x * rotationSensitivity;
     const float pitchDelta = look.y * rotationSensitivity;
     xAxis = std::clamp(xAxis - pitchDelta, minX, maxX);

@@ -47,7 +47,7 @@ private:
     vb::Vec3 targetRotation{0.0f};
     vb::Vec3 currentValue{0.0f};
     vb::Ref<vb::PhysicsBody> rb;
-    bool followed_ = false;     // has turned the camera at least once
+    bool followed_ = false;  // has turned the camera at least once
     bool resumeFromPose_ = false;
 };
 

@@ -2,6 +2,4 @@
 
 #include "engine/core/bindings.h"
 
-void bind_sunRotation(vb::Bindings& bindings) {
-    bindings.bind_class<sunRotation>("sunRotation");
-}
+void bind_sunRotation(vb::Bindings& bindings) { bindings.bind_class<sunRotation>("sunRotation"); }

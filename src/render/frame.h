@@ -10,7 +10,7 @@ namespace vb::render {
 // lists are cleared, never freed, between frames.
 
 struct SceneDraw {
-    std::uint32_t mesh = 0;     // handle from MeshCache
+    std::uint32_t mesh = 0;  // handle from MeshCache
     std::uint32_t submesh = 0;
     std::uint32_t texture = 0;  // GL texture name, 0 for none
     Mat4 model{1.0f};
@@ -59,20 +59,21 @@ enum class UiFill : std::uint8_t { None, Horizontal, Vertical, Radial };
 
 // One textured, tinted rectangle in screen pixels (top-left origin).
 struct UiDraw {
-    Vec4 rect{0.0f};  // x, y, w, h
+    Vec4 rect{0.0f};         // x, y, w, h
     Vec4 uv{0, 0, 1, 1};     // u0, v0 at the top-left corner, u1, v1 at the bottom-right
     Vec4 local{0, 0, 1, 1};  // the part of the element this rectangle is, for fills: x0, y0, x1, y1
     Vec4 colour{1.0f};
     std::uint32_t texture = 0;  // 0: plain colour
     UiFill fill = UiFill::None;
     float fill_amount = 1.0f;
-    int fill_origin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top, 1 right, 2 bottom, 3 left
+    int fill_origin =
+        0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top, 1 right, 2 bottom, 3 left
     bool fill_clockwise = true;
     Vec4 clip{-1e9f, -1e9f, 2e9f, 2e9f};  // x, y, w, h; pixels outside are not drawn
-    bool alpha_texture = false;            // text: the texture's alpha is coverage, colour comes from `colour`
-    float angle = 0.0f;                    // radians, counter-clockwise on screen, about the rect's centre
-    bool covers = false;                   // opaque over the whole rect: the 3D scene under it is not drawn
-    Vec2 texels{0.0f};                     // the picture's size, for telling a shrunk one from one at full size
+    bool alpha_texture = false;           // text: the texture's alpha is coverage, colour comes from `colour`
+    float angle = 0.0f;                   // radians, counter-clockwise on screen, about the rect's centre
+    bool covers = false;                  // opaque over the whole rect: the 3D scene under it is not drawn
+    Vec2 texels{0.0f};                    // the picture's size, for telling a shrunk one from one at full size
 };
 
 }  // namespace vb::render

@@ -14,11 +14,11 @@ enum class RenderPass : std::uint8_t {
     Opaque,       // opaque 3D
     Transparent,  // see-through 3D
     Particles,
-    GlowShrink,   // the frame shrunk to a quarter
-    GlowBright,   // bright pass and horizontal blur
-    GlowBlur,     // vertical blur
-    GlowTiles,    // which tiles have any glow
-    GlowAdd,      // the glow added onto the frame
+    GlowShrink,  // the frame shrunk to a quarter
+    GlowBright,  // bright pass and horizontal blur
+    GlowBlur,    // vertical blur
+    GlowTiles,   // which tiles have any glow
+    GlowAdd,     // the glow added onto the frame
     Ui,
     Count,
 };

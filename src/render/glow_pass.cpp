@@ -33,10 +33,18 @@ void GlowPass::init() { glGenVertexArrays(1, &empty_vao_); }
 
 void GlowPass::make_program(int index) {
     switch (index) {
-        case 0: bright_program_ = build_program("bloom bright pass", shaders::fullscreen_vert, shaders::glow_bright_frag); break;
-        case 1: blur_program_ = build_program("bloom blur", shaders::fullscreen_vert, shaders::glow_blur_frag); break;
-        case 2: add_program_ = build_program("glow", shaders::glow_add_vert, shaders::glow_add_frag); break;
-        default: tiles_program_ = build_program("glow tiles", shaders::fullscreen_vert, shaders::glow_tiles_frag); break;
+        case 0:
+            bright_program_ = build_program("bloom bright pass", shaders::fullscreen_vert, shaders::glow_bright_frag);
+            break;
+        case 1:
+            blur_program_ = build_program("bloom blur", shaders::fullscreen_vert, shaders::glow_blur_frag);
+            break;
+        case 2:
+            add_program_ = build_program("glow", shaders::glow_add_vert, shaders::glow_add_frag);
+            break;
+        default:
+            tiles_program_ = build_program("glow tiles", shaders::fullscreen_vert, shaders::glow_tiles_frag);
+            break;
     }
 }
 

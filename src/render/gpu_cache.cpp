@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <system_error>
 
+#include "engine/core/mipmaps.h"
 #include "engine/core/picture.h"
 #include "engine/scene3d/mesh.h"
-#include "engine/core/mipmaps.h"
 
 namespace vb::render {
 
@@ -318,7 +318,8 @@ bool TextureCache::upload_some(const PictureLibrary& pictures, std::size_t texel
         const auto it = in_flight_.find(job.picture);
         if (it == in_flight_.end() || it->second != job.version) continue;
         in_flight_.erase(it);
-        if (job.picture->version == job.version && !uploaded(*job.picture)) job.picture->take_painted(std::move(job.rgba));
+        if (job.picture->version == job.version && !uploaded(*job.picture))
+            job.picture->take_painted(std::move(job.rgba));
     }
     taken_.clear();
     // Then, in the library's order: a picture that holds its pixels goes up within the frame's

@@ -59,10 +59,9 @@ public:
     // The picture's texture, uploaded now if it is not up to date.
     std::uint32_t get(const Picture& picture);
     // Uploads pictures of the library that are to be uploaded ahead and are not up to date, in
-    // the library's order, until `texels` texels have gone up (at least one picture, so a big one is not left behind). A
-    // drawn picture is painted ahead on a worker thread first, so that the frame only makes its
-    // mipmaps and uploads it. True when none is left: a frame that shows any of them then waits
-    // for nothing.
+    // the library's order, until `texels` texels have gone up (at least one picture, so a big one is not left behind).
+    // A drawn picture is painted ahead on a worker thread first, so that the frame only makes its mipmaps and uploads
+    // it. True when none is left: a frame that shows any of them then waits for nothing.
     bool upload_some(const PictureLibrary& pictures, std::size_t texels);
     // Whether the worker has pictures to paint or is painting one.
     bool painting() const;
@@ -98,7 +97,7 @@ private:
     struct Job {
         const Picture* picture = nullptr;  // a key only, for the frame that takes the result
         std::uint32_t version = 0;
-        std::uint64_t generation = 0;      // results of a cleared cache are thrown away
+        std::uint64_t generation = 0;  // results of a cleared cache are thrown away
         int width = 0, height = 0;
         std::function<void(std::vector<std::uint8_t>&, int, int)> painter;
         std::vector<std::uint8_t> rgba;
@@ -112,7 +111,7 @@ private:
     std::unordered_map<const Picture*, std::uint32_t> in_flight_;  // picture -> version sent
     std::uint64_t generation_ = 0;
     bool stop_ = false;
-    bool busy_ = false;  // the worker is painting
+    bool busy_ = false;                        // the worker is painting
     std::vector<std::uint8_t> mip_a_, mip_b_;  // the levels being made, kept while pictures go up
     std::vector<std::uint8_t> grey_;           // a grey picture's level, two bytes a texel
 };

@@ -43,8 +43,7 @@ std::vector<std::uint8_t> encode_png(int width, int height, std::span<const std:
     return encode(width, height, rgba, nullptr);
 }
 
-bool write_png(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba,
-               std::string* error) {
+bool write_png(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba, std::string* error) {
     const auto bytes = encode(width, height, rgba, error);
     if (bytes.empty()) return false;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

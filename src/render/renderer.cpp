@@ -74,7 +74,8 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
         if (m.window_depth_bits < 0) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             GLint bits = 0;
-            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                                  &bits);
             m.window_depth_bits = bits;
         }
         out.has_depth = m.window_depth_bits >= 16;
@@ -106,9 +107,9 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
 }
 
 const char* Renderer::pass_name(Pass pass) {
-    static constexpr const char* kNames[] = {"clear",       "ui cover",     "opaque 3d",  "see-through 3d",
-                                             "particles",   "glow shrink",  "glow bright", "glow blur",
-                                             "glow tiles",  "glow add",     "ui"};
+    static constexpr const char* kNames[] = {"clear",      "ui cover",    "opaque 3d",   "see-through 3d",
+                                             "particles",  "glow shrink", "glow bright", "glow blur",
+                                             "glow tiles", "glow add",    "ui"};
     static_assert(std::size(kNames) == std::size_t(Pass::Count));
     return pass < Pass::Count ? kNames[std::size_t(pass)] : "";
 }

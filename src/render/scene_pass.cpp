@@ -54,10 +54,12 @@ void ScenePass::init() {
 
 void ScenePass::make_program(int index) {
     switch (index) {
-        case 0: textured_program_ = build_program("scene", shaders::scene_vert, shaders::scene_frag); break;
+        case 0:
+            textured_program_ = build_program("scene", shaders::scene_vert, shaders::scene_frag);
+            break;
         case 1:
-            plain_program_ = build_program("scene without pictures", shaders::scene_vert,
-                                                untextured(shaders::scene_frag).c_str());
+            plain_program_ =
+                build_program("scene without pictures", shaders::scene_vert, untextured(shaders::scene_frag).c_str());
             break;
         default:
             particle_program_ = build_program("particles", shaders::particles_vert, shaders::particles_frag);
@@ -193,8 +195,7 @@ void ScenePass::draw(SceneFrame& scene, const FrameOutput& out, MeshCache& meshe
         const GLuint program = d.texture ? textured_program_ : plain_program_;
         if (program != in_use) glUseProgram(in_use = program);
         if (d.texture) glBindTexture(GL_TEXTURE_2D, d.texture);
-        meshes.draw_instanced(d.mesh, d.submesh, instance_vbo_, first * sizeof(Instance), sizeof(Instance),
-                              int(count));
+        meshes.draw_instanced(d.mesh, d.submesh, instance_vbo_, first * sizeof(Instance), sizeof(Instance), int(count));
     };
 
     glDisable(GL_BLEND);
@@ -207,8 +208,10 @@ void ScenePass::draw(SceneFrame& scene, const FrameOutput& out, MeshCache& meshe
         const SceneDraw& d = *opaque_[r.first];
         if (d.cull != culling) {
             if (culling == 0) glEnable(GL_CULL_FACE);
-            if (d.cull == 0) glDisable(GL_CULL_FACE);
-            else glCullFace(d.cull == 1 ? GL_BACK : GL_FRONT);
+            if (d.cull == 0)
+                glDisable(GL_CULL_FACE);
+            else
+                glCullFace(d.cull == 1 ? GL_BACK : GL_FRONT);
             culling = d.cull;
         }
         draw_run(d, slot, r.count);

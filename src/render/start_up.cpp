@@ -29,14 +29,17 @@ bool SceneStartUp::step(ScenePass& scene, GlowPass& glow) {
     }
     if (built_ < kPrograms) {
         const int program = built_++;
-        if (program < ScenePass::kPrograms) scene.make_program(program);
-        else glow.make_program(program - ScenePass::kPrograms);
+        if (program < ScenePass::kPrograms)
+            scene.make_program(program);
+        else
+            glow.make_program(program - ScenePass::kPrograms);
         return false;
     }
     ++built_;
     if (!scene.built() || !glow.built()) {
-        std::fprintf(stderr, "voltbench: the 3D scene cannot be drawn: its shaders do not build on this OpenGL "
-                             "driver; the screens still work\n");
+        std::fprintf(stderr,
+                     "voltbench: the 3D scene cannot be drawn: its shaders do not build on this OpenGL "
+                     "driver; the screens still work\n");
         return false;
     }
     glow.finish_start_up();

@@ -111,8 +111,8 @@ bool UiPass::init() {
     const struct {
         int size;
         std::size_t offset;
-    } attrs[] = {{2, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)},   {2, offsetof(Vertex, local)},
-                 {4, offsetof(Vertex, colour)},   {4, offsetof(Vertex, fill)}, {4, offsetof(Vertex, clip)},
+    } attrs[] = {{2, offsetof(Vertex, position)},      {2, offsetof(Vertex, uv)},   {2, offsetof(Vertex, local)},
+                 {4, offsetof(Vertex, colour)},        {4, offsetof(Vertex, fill)}, {4, offsetof(Vertex, clip)},
                  {1, offsetof(Vertex, alpha_texture)}, {1, offsetof(Vertex, depth)}};
     for (GLuint i = 0; i < 8; ++i) {
         glEnableVertexAttribArray(i);
@@ -235,8 +235,10 @@ void UiPass::draw_batches(bool hide_covered) {
         const GLuint program = programs_[int(b.shader)];
         if (program != bound) glUseProgram(bound = program);
         if (b.blend != blending) {
-            if (b.blend) glEnable(GL_BLEND);
-            else glDisable(GL_BLEND);
+            if (b.blend)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
             blending = b.blend;
         }
         if (b.unshrunk != sampler_bound) {

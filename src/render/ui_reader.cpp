@@ -26,9 +26,12 @@ Vec4 sprite_tint(const Material* m) {
 
 UiFill to_fill(FillMethod m) {
     switch (m) {
-        case FillMethod::Horizontal: return UiFill::Horizontal;
-        case FillMethod::Vertical: return UiFill::Vertical;
-        case FillMethod::Radial: return UiFill::Radial;
+        case FillMethod::Horizontal:
+            return UiFill::Horizontal;
+        case FillMethod::Vertical:
+            return UiFill::Vertical;
+        case FillMethod::Radial:
+            return UiFill::Radial;
     }
     return UiFill::None;
 }
@@ -106,8 +109,8 @@ void UiReader::draw_node(Node& node, bool is_canvas_root) {
             const Picture* picture = image->picture();
             // Shown no larger than its half-size copy, the picture samples only the levels the
             // copy holds, and the copy is drawn instead.
-            if (picture && picture->preview && picture->slice_border == 0 && d.rect.z <= float(picture->preview->width) &&
-                d.rect.w <= float(picture->preview->height)) {
+            if (picture && picture->preview && picture->slice_border == 0 &&
+                d.rect.z <= float(picture->preview->width) && d.rect.w <= float(picture->preview->height)) {
                 picture = picture->preview;
             }
             if (picture) {
@@ -193,8 +196,8 @@ void UiReader::push_around_hole(const UiDraw& d) {
         p.rect = {x0, y0, x1 - x0, y1 - y0};
         p.local = {d.local.x + (d.local.z - d.local.x) * fx0, d.local.y + (d.local.w - d.local.y) * fy0,
                    d.local.x + (d.local.z - d.local.x) * fx1, d.local.y + (d.local.w - d.local.y) * fy1};
-        p.uv = {d.uv.x + (d.uv.z - d.uv.x) * fx0, d.uv.y + (d.uv.w - d.uv.y) * fy0,
-                d.uv.x + (d.uv.z - d.uv.x) * fx1, d.uv.y + (d.uv.w - d.uv.y) * fy1};
+        p.uv = {d.uv.x + (d.uv.z - d.uv.x) * fx0, d.uv.y + (d.uv.w - d.uv.y) * fy0, d.uv.x + (d.uv.z - d.uv.x) * fx1,
+                d.uv.y + (d.uv.w - d.uv.y) * fy1};
         out_->push_back(p);
     };
     piece(rx0, ry0, rx1, hy0);
@@ -283,14 +286,32 @@ void UiReader::draw_caret(const TextLabel& label, const Vec4& clip) {
         y = last.position.y + 0.5f * (last.line_height - height);
     } else {
         switch (label.alignment()) {
-            case TextAlign::Top: case TextAlign::Center: case TextAlign::Bottom: x = box.x + 0.5f * box.w; break;
-            case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: x = box.x + box.w; break;
-            default: break;
+            case TextAlign::Top:
+            case TextAlign::Center:
+            case TextAlign::Bottom:
+                x = box.x + 0.5f * box.w;
+                break;
+            case TextAlign::TopRight:
+            case TextAlign::Right:
+            case TextAlign::BottomRight:
+                x = box.x + box.w;
+                break;
+            default:
+                break;
         }
         switch (label.alignment()) {
-            case TextAlign::TopLeft: case TextAlign::Top: case TextAlign::TopRight: y = box.y; break;
-            case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: y = box.y + box.h - height; break;
-            default: break;
+            case TextAlign::TopLeft:
+            case TextAlign::Top:
+            case TextAlign::TopRight:
+                y = box.y;
+                break;
+            case TextAlign::BottomLeft:
+            case TextAlign::Bottom:
+            case TextAlign::BottomRight:
+                y = box.y + box.h - height;
+                break;
+            default:
+                break;
         }
     }
     UiDraw d;

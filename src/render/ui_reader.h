@@ -52,8 +52,7 @@ private:
     void push_around_hole(const UiDraw& d);
     // Pushes the nine pieces of a sliced picture, each around the cut-out.
     // `centre_covers`: the picture is opaque between its borders and the image is drawn solid.
-    void push_sliced(const UiDraw& d, const Node& node, float border_units, const Picture& picture,
-                     bool centre_covers);
+    void push_sliced(const UiDraw& d, const Node& node, float border_units, const Picture& picture, bool centre_covers);
 
     std::vector<CanvasEntry> canvases_;
     TextureCache* textures_ = nullptr;
@@ -80,7 +79,7 @@ private:
     std::uint64_t frame_ = 0;
     bool has_hole_ = false;
     const Node* hole_target_ = nullptr;  // drawn whole, though it sits in the hole
-    Vec4 hole_{0.0f};  // x, y, w, h of the cut-out that the current subtree is drawn around
+    Vec4 hole_{0.0f};                    // x, y, w, h of the cut-out that the current subtree is drawn around
 };
 
 }  // namespace vb::render

@@ -31,9 +31,10 @@ public:
 protected:
     void on_enabled() override {
         Tweens& tweens = world().service<Tweens>();
-        if (spinner) tweens.rotate_local(*spinner, Vec3(0.0f, 0.0f, -360.0f), 1.2f, RotateMode::Exact)
-                         .ease(Ease::Linear)
-                         .loops(kForever, LoopType::Restart);
+        if (spinner)
+            tweens.rotate_local(*spinner, Vec3(0.0f, 0.0f, -360.0f), 1.2f, RotateMode::Exact)
+                .ease(Ease::Linear)
+                .loops(kForever, LoopType::Restart);
         if (bar) {
             bar->set_fill_amount(0.0f);
             ui_tweens::fill(*bar, 1.0f, float(Loading::kLoadingTime)).ease(Ease::Linear);
@@ -66,8 +67,7 @@ void build_title(World& world, Node& canvas, LoadingUi& out, bool touch) {
     fill_img.set_raycast_target(false);
     fill_img.set_fill_amount(0.0f);
     Node& next = button(world, screen, "Next", kCentre, {0.0f, -150.0f}, {320.0f, 80.0f}, kAccent,
-                        touch ? "TAP TO START" : "CLICK TO START",
-                        32.0f, kInk, kRoundButton);
+                        touch ? "TAP TO START" : "CLICK TO START", 32.0f, kInk, kRoundButton);
     next.get<Image>()->set_color(kAccent);
     out.title = &title;
     out.title_fill = &fill_img;
@@ -124,8 +124,8 @@ void build_profile_panel(World& world, Node& canvas, LoadingUi& out, bool touch)
     text_child(world, hint, "Label", touch ? "Press Enter when your name is in" : "Type your name, then LET'S GO",
                28.0f, kGrey);
 
-    Node& confirm = button(world, pnl, "CloseProfilePnl", kBottom, {0.0f, 36.0f}, {300.0f, 76.0f}, kGo,
-                           "LET'S GO", 32.0f, kWhite, kRoundButton);
+    Node& confirm = button(world, pnl, "CloseProfilePnl", kBottom, {0.0f, 36.0f}, {300.0f, 76.0f}, kGo, "LET'S GO",
+                           32.0f, kWhite, kRoundButton);
     confirm.set_local_scale(Vec3(0.0f));
 
     pnl.set_local_scale(Vec3(0.0f));
@@ -166,7 +166,8 @@ void wire_loading(Node& root, const LoadingUi& ui, bool touch) {
     loading.Txt = ui.txt;
     Loading* l = &loading;
     on_click(*ui.next, loading, [l] { l->Next(); });
-    if (Node* confirm = ui.profile->find_deep("CloseProfilePnl")) on_click(*confirm, loading, [l] { l->CloseProfilePnl(); });
+    if (Node* confirm = ui.profile->find_deep("CloseProfilePnl"))
+        on_click(*confirm, loading, [l] { l->CloseProfilePnl(); });
     if (auto* pic = ui.profile->find_deep("UpdateProfilePic")->get<ChoiceList>()) {
         pic->on_value_changed().add(loading, [l, pic](int) { l->UpdateProfilePic(*pic); });
     }

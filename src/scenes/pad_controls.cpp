@@ -17,7 +17,7 @@ namespace vb::game {
 namespace {
 
 constexpr const char* kCursorPicture = "PadCursor";
-constexpr float kCursorSize = 30.0f;  // canvas units
+constexpr float kCursorSize = 30.0f;        // canvas units
 constexpr int kCursorSortingOrder = 32000;  // above every canvas of the game
 
 bool pressed(const InputFrame& frame, const PadState& before, PadButton b) {
@@ -36,9 +36,12 @@ void paint_cursor(PictureCanvas& c) {
     // The head: the tip, down the diagonal to the slanted base, and back up the left edge.
     const float tip_out = 0.78f * h / 1.35f, tip_in = (0.78f * h - 4.7f) / 1.35f;
     c.fill_convex({{0.0f, 0.0f}, {tip_out, tip_out}, {0.0f, 0.78f * h}}, rim);
-    c.fill_convex({{0.28f * w, 0.55f * h}, {0.48f * w, 0.55f * h}, {0.48f * w, 0.98f * h}, {0.28f * w, 0.98f * h}}, rim);
+    c.fill_convex({{0.28f * w, 0.55f * h}, {0.48f * w, 0.55f * h}, {0.48f * w, 0.98f * h}, {0.28f * w, 0.98f * h}},
+                  rim);
     c.fill_convex({{2.0f, 4.2f}, {tip_in, tip_in + 2.2f}, {2.0f, 0.78f * h - 3.2f}}, face);
-    c.fill_convex({{0.28f * w + 2.0f, 0.55f * h}, {0.48f * w - 2.0f, 0.55f * h}, {0.48f * w - 2.0f, 0.98f * h - 2.0f},
+    c.fill_convex({{0.28f * w + 2.0f, 0.55f * h},
+                   {0.48f * w - 2.0f, 0.55f * h},
+                   {0.48f * w - 2.0f, 0.98f * h - 2.0f},
                    {0.28f * w + 2.0f, 0.98f * h - 2.0f}},
                   face);
 }
@@ -166,7 +169,8 @@ void PadControls::open_settings() const {
 void PadControls::show_cursor(World& world, const InputFrame& frame) {
     Node* node = cursor_node_.get();
     if (!node) {
-        if (!world.pictures().find(kCursorPicture)) world.pictures().add(drawn_picture(kCursorPicture, 32, 32, paint_cursor));
+        if (!world.pictures().find(kCursorPicture))
+            world.pictures().add(drawn_picture(kCursorPicture, 32, 32, paint_cursor));
         node = &world.create_node("PadCursor");
         world.keep_alive(*node);
         node->add<UiRect>();

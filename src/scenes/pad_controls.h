@@ -13,19 +13,19 @@ namespace vb::game {
 
 // Plays the game with a game controller alone, in the window and in a script alike. Where the
 // walking controls are shown (and no window lies over the centre dot), the left stick walks, the
-// right stick looks and the south button acts on what the centre dot is on, as the interact key. Elsewhere (the desktop, the shop, the bench, a
-// mini-game) the left stick moves a visible cursor that is the pointer, the south button is its
-// press and the right stick scrolls. The shoulders and triggers zoom like the mouse wheel; start
-// opens and closes the settings. Moving or clicking the mouse hands the pointer back to it.
-// The scenes hand it what it acts on as they build it: the settings object and the on-screen
-// stick of the walking controls; without them start does nothing and the pad only points.
+// right stick looks and the south button acts on what the centre dot is on, as the interact key. Elsewhere (the
+// desktop, the shop, the bench, a mini-game) the left stick moves a visible cursor that is the pointer, the south
+// button is its press and the right stick scrolls. The shoulders and triggers zoom like the mouse wheel; start opens
+// and closes the settings. Moving or clicking the mouse hands the pointer back to it. The scenes hand it what it acts
+// on as they build it: the settings object and the on-screen stick of the walking controls; without them start does
+// nothing and the pad only points.
 class PadControls final : public Service {
 public:
     static constexpr float kDeadZone = 0.2f;
-    static constexpr float kLookPixelsPerSecond = 900.0f;     // a full right stick turns 180 degrees a second
-    static constexpr float kCursorScreensPerSecond = 0.9f;    // screen heights at full deflection
-    static constexpr float kScrollNotchesPerSecond = 12.0f;   // right stick, on canvases
-    static constexpr float kZoomNotchesPerSecond = 6.0f;      // shoulders and triggers
+    static constexpr float kLookPixelsPerSecond = 900.0f;    // a full right stick turns 180 degrees a second
+    static constexpr float kCursorScreensPerSecond = 0.9f;   // screen heights at full deflection
+    static constexpr float kScrollNotchesPerSecond = 12.0f;  // right stick, on canvases
+    static constexpr float kZoomNotchesPerSecond = 6.0f;     // shoulders and triggers
 
     // Adds the service to the world once; the scenes call it when they are registered.
     static PadControls& install(World& world);

@@ -73,7 +73,8 @@ void draw_front_end_pictures(World& world) {
     for (std::size_t k = 0; k < kProfilePictures.size(); ++k) {
         const AvatarLook look = looks[k];
         const bool robot = k == 3;
-        add_drawn(world, kProfilePictures[k], 128, 128, [look, robot](PictureCanvas& c) { draw_avatar(c, look, robot); });
+        add_drawn(world, kProfilePictures[k], 128, 128,
+                  [look, robot](PictureCanvas& c) { draw_avatar(c, look, robot); });
     }
     add_drawn(world, "SettingsGear", 64, 64, draw_gear);
     add_drawn(world, "LoadingSpinner", 96, 96, draw_spinner);

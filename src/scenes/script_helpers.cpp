@@ -45,7 +45,8 @@ std::string format_distance(float d) {
 }
 
 // Presses the category's part button; the replacement must come out.
-std::optional<std::string> take_part(ScriptDriver& run, GameManager& gm, const std::string& slot_name, const Node& part) {
+std::optional<std::string> take_part(ScriptDriver& run, GameManager& gm, const std::string& slot_name,
+                                     const Node& part) {
     std::string error;
     Node* button = child_for(gm.ComponentPnl.get(), "ComponentPnl", slot_name, error);
     if (!button) return error;
@@ -93,7 +94,8 @@ std::optional<std::string> fit_parts(ScriptDriver& run) {
         if (!slot) return std::string("fit-parts: a part of the repair list no longer exists");
         // Found afresh for each part: nothing is held across the frames a drag runs.
         const auto managers = run.world().find_behaviours<GameManager>(true);
-        if (managers.size() != 1) return std::string("fit-parts: the bench needs the one GameManager of the game scene");
+        if (managers.size() != 1)
+            return std::string("fit-parts: the bench needs the one GameManager of the game scene");
         if (auto problem = fit_part(run, *managers.front(), *slot)) return "fit-parts: " + *problem;
     }
     return std::nullopt;

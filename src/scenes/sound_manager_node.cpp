@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "scenes/choice_picture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/choice_list.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_field.h"
+#include "scenes/choice_picture.h"
 #include "scenes/game_scene/sounds.h"
 #include "scenes/pad_controls.h"
 #include "scenes/profile_pictures.h"
@@ -151,15 +151,21 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     // shows at 16:9 and at 4:3 alike.
     Node& pnl = element(world, canvas_node, "SettingPnl", kCentre, {0.0f, 26.0f}, {700.0f, 576.0f});
     panel(world, pnl, kPaper, kSheetRadius);
-    text_child(world, pnl, "Heading", "SETTINGS", kHeadingSize, kInk, kHeadingInset, TextAlign::Top).get<TextLabel>()->set_style(kTextBold);
-    Node& close = button(world, pnl, "SettingPnlClose", kTopRight, {-14.0f, -14.0f}, {46.0f, 46.0f}, kCloseRed, "X", 26.0f,
-           kWhite, kRoundButton);
+    text_child(world, pnl, "Heading", "SETTINGS", kHeadingSize, kInk, kHeadingInset, TextAlign::Top)
+        .get<TextLabel>()
+        ->set_style(kTextBold);
+    Node& close = button(world, pnl, "SettingPnlClose", kTopRight, {-14.0f, -14.0f}, {46.0f, 46.0f}, kCloseRed, "X",
+                         26.0f, kWhite, kRoundButton);
     Node& stripe = element(world, pnl, "Stripe", kTop, {0.0f, -70.0f}, {620.0f, 4.0f});
     stripe.add<Image>(kAccent).set_raycast_target(false);
 
     constexpr float kRowStep = 56.0f;
     float y = -88.0f;
-    auto next_row = [&y](float step) { const float at = y; y -= step; return at; };
+    auto next_row = [&y](float step) {
+        const float at = y;
+        y -= step;
+        return at;
+    };
     Node& music = row(world, pnl, "Music", next_row(kRowStep), "Music");
     add_switch(world, music, "ToggleMusic", sound.MusicOn, sound.MusicOff, "MusicOn", "MusicOff");
     Node& sfx = row(world, pnl, "Sound", next_row(kRowStep), "Sound");

@@ -91,8 +91,8 @@ Node& list_row(World& world, Node& list, std::string name, float y, std::string 
     return r;
 }
 
-Node& pill_tab(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-               std::string caption, float font, Vec4 caption_colour, bool selected) {
+Node& pill_tab(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, std::string caption,
+               float font, Vec4 caption_colour, bool selected) {
     Node& tab = element(world, parent, std::move(name), anchor, position, size);
     auto& pill = tab.add<Image>(selected ? style::kWhite : style::kClear);
     pill.set_picture(world.pictures().find("MailTabPill"));

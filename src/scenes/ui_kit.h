@@ -66,8 +66,8 @@ Node& list_row(World& world, Node& list, std::string name, float y, std::string 
                const style::RowLook& look);
 
 // A tab on the pill picture: shown white when selected, clear when not, its caption bold.
-Node& pill_tab(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-               std::string caption, float font, Vec4 caption_colour, bool selected);
+Node& pill_tab(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, std::string caption,
+               float font, Vec4 caption_colour, bool selected);
 
 // A desktop window, hidden: its body first (child 0), then the title bar with its icon, title and
 // close button ("TitleBar/Close").

@@ -21,22 +21,22 @@ inline constexpr Vec4 kNight = rgb(28, 34, 48, 0.92f);  // the dark glass of bar
 inline constexpr Vec4 kTitleNight = rgb(22, 28, 42);    // behind the title screen
 inline constexpr Vec4 kGrey = rgb(110, 110, 120);       // subtitles and how-to lines
 inline constexpr Vec4 kPlaceholder = rgb(150, 150, 160);
-inline constexpr Vec4 kGo = rgb(40, 170, 90);           // power on, pay, let's go, a switch on
-inline constexpr Vec4 kOff = rgb(150, 150, 160);        // a switch off
-inline constexpr Vec4 kCloseRed = rgb(200, 70, 60);     // the X of a panel or the shop
-inline constexpr Vec4 kMoney = rgb(255, 214, 90);       // money on dark glass
-inline constexpr Vec4 kDone = rgb(60, 190, 100);        // the bench's repair-done button
-inline constexpr Vec4 kShade = rgb(6, 10, 20, 0.72f);    // the tutorial's dimming round its hole
-inline constexpr Vec4 kHighlight = rgb(255, 196, 64);   // the tutorial's frame
-inline constexpr Vec4 kBubble = rgb(255, 250, 236);     // the tutorial's hint
+inline constexpr Vec4 kGo = rgb(40, 170, 90);                   // power on, pay, let's go, a switch on
+inline constexpr Vec4 kOff = rgb(150, 150, 160);                // a switch off
+inline constexpr Vec4 kCloseRed = rgb(200, 70, 60);             // the X of a panel or the shop
+inline constexpr Vec4 kMoney = rgb(255, 214, 90);               // money on dark glass
+inline constexpr Vec4 kDone = rgb(60, 190, 100);                // the bench's repair-done button
+inline constexpr Vec4 kShade = rgb(6, 10, 20, 0.72f);           // the tutorial's dimming round its hole
+inline constexpr Vec4 kHighlight = rgb(255, 196, 64);           // the tutorial's frame
+inline constexpr Vec4 kBubble = rgb(255, 250, 236);             // the tutorial's hint
 inline constexpr Vec4 kGlassTrack = rgb(255, 255, 255, 0.15f);  // a bar's track on the dark title
 inline constexpr Vec4 kSliderTrack = rgb(210, 214, 224);
 inline constexpr Vec4 kHelpText = rgb(90, 94, 104);
-inline constexpr Vec4 kDim = rgb(16, 20, 30, 0.35f);         // over the shop before play starts
+inline constexpr Vec4 kDim = rgb(16, 20, 30, 0.35f);  // over the shop before play starts
 inline constexpr Vec4 kCallToAction = rgb(220, 120, 20);
 inline constexpr Vec4 kAimDot = rgb(0, 255, 0);
 inline constexpr Vec4 kRule = rgb(40, 44, 52, 0.5f);
-inline constexpr Vec4 kPartButton = rgb(58, 70, 94);         // the bench's category buttons
+inline constexpr Vec4 kPartButton = rgb(58, 70, 94);  // the bench's category buttons
 
 // The bill's rubber stamp and the mark it leaves.
 namespace stamp {
@@ -167,13 +167,13 @@ inline constexpr ButtonLook kBoldButton{0.25f, 0, kTextBold, true, false, true};
 inline constexpr ButtonLook kShopButton{0.0f, 14, kTextBold, false, true, true};
 
 // ---- Corners, type and spacing of the game's own screens -----------------------------------
-inline constexpr int kPanelRadius = 24;       // cards, hints, toasts, pills
-inline constexpr int kSheetRadius = 22;       // the settings sheet
-inline constexpr float kHeadingSize = 34.0f;  // SETTINGS, BILL
-inline constexpr float kBodySize = 26.0f;     // rows of the settings and the bill, the guidance text
-inline constexpr float kHintSize = 24.0f;     // hints over the shop and the desktop, switch captions
-inline constexpr float kHeadingInset = 18.0f; // a heading's margin from its sheet's top
-inline constexpr float kTextInset = 8.0f;     // a text child's margin inside its panel
+inline constexpr int kPanelRadius = 24;        // cards, hints, toasts, pills
+inline constexpr int kSheetRadius = 22;        // the settings sheet
+inline constexpr float kHeadingSize = 34.0f;   // SETTINGS, BILL
+inline constexpr float kBodySize = 26.0f;      // rows of the settings and the bill, the guidance text
+inline constexpr float kHintSize = 24.0f;      // hints over the shop and the desktop, switch captions
+inline constexpr float kHeadingInset = 18.0f;  // a heading's margin from its sheet's top
+inline constexpr float kTextInset = 8.0f;      // a text child's margin inside its panel
 
 // The corner radii whose pictures the game scene makes as it starts, rather than when a panel
 // first shows one.

@@ -78,7 +78,8 @@ void Shop_Inventory::SetUp() {
     }
     // The first button keeps the highlighted look the scene gives it, since curLabel starts there.
     if (vb::Node* buttons = BtnsPnl.get()) {
-        for (std::size_t i = 1; i < buttons->child_count(); ++i) SetButtonColors(buttons->child(i), kPlainImage, kPlainText);
+        for (std::size_t i = 1; i < buttons->child_count(); ++i)
+            SetButtonColors(buttons->child(i), kPlainImage, kPlainText);
     }
     // The window sets itself up when the scene starts, not at a press, so this scroll is silent.
     ScrollToCategory(0);

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/math.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace vb {
@@ -26,8 +26,8 @@ public:
     vb::Ref<vb::Node> ShopBtn;  // set-up: child 0 of child 0 of the window
     vb::Ref<vb::Node> inventoryPnl;
     vb::Ref<vb::Scrollbar> InvetoryScrolBar;
-    vb::Ref<vb::Node> Content;  // six category nodes of four item nodes; an item's child 1 is its count
-    vb::Ref<vb::Node> InvetoryBtn;  // set-up: child 1 of child 0 of the window
+    vb::Ref<vb::Node> Content;        // six category nodes of four item nodes; an item's child 1 is its count
+    vb::Ref<vb::Node> InvetoryBtn;    // set-up: child 1 of child 0 of the window
     vb::Ref<vb::Scrollbar> scrolBar;  // the one the category buttons move: the page shown
     vb::Ref<vb::Node> BtnsPnl;        // category buttons: image, label (child 0), icon (child 1)
     vb::Ref<vb::Node> BuyPnl;

@@ -19,7 +19,7 @@ public:
 
     void CoinAnimations();
 
-    static constexpr int kScatter = 200;        // canvas units either way from the container
+    static constexpr int kScatter = 200;  // canvas units either way from the container
     static constexpr float kGatherTime = 0.5f;
     static constexpr float kFlightTime = 0.35f;
     static constexpr float kFlightStagger = 0.09f;

@@ -4,8 +4,8 @@
 
 #include "core/GlobalValues.h"
 #include "core/SavedKeys.h"
-#include "engine/core/node.h"
 #include "engine/ads/ad_service.h"
+#include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
 #include "engine/tween/tweens.h"
@@ -43,13 +43,14 @@ vb::Tween reveal(vb::World& world, vb::TextLabel& label, std::string message, fl
     vb::Ref<vb::TextLabel> target(&label);
     const int total = vb::visible_length(message, true);
     return world.service<vb::Tweens>()
-        .progress(time,
-                  [target, message = std::move(message), total, current, mine](float t) {
-                      if (*current != mine) return;
-                      const int shown = static_cast<int>(std::floor(t * static_cast<float>(total) + 1e-4f));
-                      target->set_text(vb::visible_prefix(message, shown, true));
-                  },
-                  label.lifetime())
+        .progress(
+            time,
+            [target, message = std::move(message), total, current, mine](float t) {
+                if (*current != mine) return;
+                const int shown = static_cast<int>(std::floor(t * static_cast<float>(total) + 1e-4f));
+                target->set_text(vb::visible_prefix(message, shown, true));
+            },
+            label.lifetime())
         .ease(vb::Ease::Linear)
         .delay(delay);
 }
@@ -60,7 +61,9 @@ bool full_screen_ad_up(vb::World& world) { return vb::ad_service(world).full_scr
 
 std::int32_t Instruction::isInstruction() { return GlobalValues::Store().get_int(SavedKeys::isInstruction, 0); }
 
-void Instruction::setisInstruction(std::int32_t value) { GlobalValues::Store().set_int(SavedKeys::isInstruction, value); }
+void Instruction::setisInstruction(std::int32_t value) {
+    GlobalValues::Store().set_int(SavedKeys::isInstruction, value);
+}
 
 void Instruction::on_created() {
     instance = this;
@@ -90,9 +93,10 @@ void Instruction::SlidePanelTo(float y) {
                                                           kSlideTime, rect->lifetime());
     if (y == kHiddenY) {
         const std::uint32_t mine = instructionShown_;
-        slide.on_complete([this, mine] {
-                 if (mine == instructionShown_) show(OnOffbtn, true);
-             })
+        slide
+            .on_complete([this, mine] {
+                if (mine == instructionShown_) show(OnOffbtn, true);
+            })
             .owned_by(lifetime());
     }
 }

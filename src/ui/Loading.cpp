@@ -50,9 +50,12 @@ void Loading::on_created() {
     vb::Image* fill = TitleFill.get();
     if (!fill) return;
     vb::Ref<vb::Node> title = Title;
-    vb::ui_tweens::fill(*fill, 1.0f, kTitleTime).on_complete([this, title] {
-        if (title) world().service<vb::Tweens>().scale(*title, vb::Vec3(1.0f), kTitleTime).ease(vb::Ease::InOutQuad);
-    }).owned_by(lifetime());
+    vb::ui_tweens::fill(*fill, 1.0f, kTitleTime)
+        .on_complete([this, title] {
+            if (title)
+                world().service<vb::Tweens>().scale(*title, vb::Vec3(1.0f), kTitleTime).ease(vb::Ease::InOutQuad);
+        })
+        .owned_by(lifetime());
 }
 
 void Loading::on_enabled() { vb::Analytics::initialise(); }
@@ -80,13 +83,15 @@ void Loading::Set_Instruction(const std::string& Msg) {
     if (!txt) return;
     vb::Ref<vb::Node> panel_ref(panel);
     vb::Ref<vb::TextLabel> txt_ref(txt);
-    vb::ui_tweens::reveal(*txt, Msg, kWelcomeRevealTime).on_complete([this, panel_ref, txt_ref] {
-        vb::Tweens& tweens = world().service<vb::Tweens>();
-        if (txt_ref) tweens.move_local_x(txt_ref->node(), kWelcomeSlideX, kPanelGrowTime);
-        if (SoundManager* s = sounds()) s->_PanelOpenSound();
-        if (panel_ref) tweens.scale(*panel_ref, vb::Vec3(1.0f), kPanelGrowTime).ease(vb::Ease::InOutQuad);
-        if (rowsGrowWithPanel) GrowRowsInTurn();
-    }).owned_by(lifetime());
+    vb::ui_tweens::reveal(*txt, Msg, kWelcomeRevealTime)
+        .on_complete([this, panel_ref, txt_ref] {
+            vb::Tweens& tweens = world().service<vb::Tweens>();
+            if (txt_ref) tweens.move_local_x(txt_ref->node(), kWelcomeSlideX, kPanelGrowTime);
+            if (SoundManager* s = sounds()) s->_PanelOpenSound();
+            if (panel_ref) tweens.scale(*panel_ref, vb::Vec3(1.0f), kPanelGrowTime).ease(vb::Ease::InOutQuad);
+            if (rowsGrowWithPanel) GrowRowsInTurn();
+        })
+        .owned_by(lifetime());
 }
 
 void Loading::GrowRowsInTurn() {
@@ -95,10 +100,9 @@ void Loading::GrowRowsInTurn() {
     for (const RowGrow& row : kRowsInTurn) {
         vb::Node* child = panel->child(row.child);
         if (!child) continue;
-        vb::tweens::scale_to(*child, {{"scale", vb::Vec3(kPictureRowScale)},
-                                      {"easetype", "spring"},
-                                      {"delay", row.delay},
-                                      {"time", row.time}});
+        vb::tweens::scale_to(
+            *child,
+            {{"scale", vb::Vec3(kPictureRowScale)}, {"easetype", "spring"}, {"delay", row.delay}, {"time", row.time}});
     }
 }
 
@@ -119,10 +123,9 @@ void Loading::UpdateProfilePic(vb::ChoiceList& choice) {
     for (const RowGrow& row : kPictureRows) {
         vb::Node* child = panel->child(row.child);
         if (!child) continue;
-        vb::tweens::scale_to(*child, {{"scale", vb::Vec3(kPictureRowScale)},
-                                      {"easetype", "spring"},
-                                      {"delay", row.delay},
-                                      {"time", row.time}});
+        vb::tweens::scale_to(
+            *child,
+            {{"scale", vb::Vec3(kPictureRowScale)}, {"easetype", "spring"}, {"delay", row.delay}, {"time", row.time}});
     }
 }
 
@@ -137,8 +140,11 @@ void Loading::UpdateName(vb::TextField& field) {
         vb::Node* row = panel->child(4);
         // Shown already on the desktop: growing it again would start it from where it stands.
         if (row && !confirm_shown_) {
-            world().service<vb::Tweens>().scale(*row, vb::Vec3(1.0f), kNameRowTime).delay(kNameRowDelay).ease(
-                vb::Ease::InOutQuad);
+            world()
+                .service<vb::Tweens>()
+                .scale(*row, vb::Vec3(1.0f), kNameRowTime)
+                .delay(kNameRowDelay)
+                .ease(vb::Ease::InOutQuad);
         }
     }
     GlobalValues::Store().set_int(SavedKeys::isProfileSet, 1);

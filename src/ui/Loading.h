@@ -19,7 +19,7 @@ class TextLabel;
 class Loading : public vb::Behaviour {
 public:
     vb::Ref<vb::Node> Title;
-    vb::Ref<vb::Image> TitleFill;       // its parent is the title screen
+    vb::Ref<vb::Image> TitleFill;      // its parent is the title screen
     vb::Ref<vb::Node> InstructionPnl;  // the profile panel; children 1 to 4 grow in
     vb::Ref<vb::Node> LoadingAnim;
     vb::Ref<vb::TextLabel> Txt;  // the welcome text

@@ -66,8 +66,8 @@ Box HintBox(const Box& full, const Box& hole, const Box* panel, vb::Vec2 size) {
         if (auto b = BesideBox(full, *panel, size)) return *b;
     }
     if (auto b = BesideBox(full, hole, size)) return *b;
-    const float x = std::clamp((hole.min.x + hole.max.x - size.x) * 0.5f, full.min.x,
-                               std::max(full.min.x, full.max.x - size.x));
+    const float x =
+        std::clamp((hole.min.x + hole.max.x - size.x) * 0.5f, full.min.x, std::max(full.min.x, full.max.x - size.x));
     const float y = std::max(full.min.y, full.max.y - size.y - kHintGap);
     return {{x, y}, {x + size.x, y + size.y}};
 }

@@ -7,7 +7,7 @@
 namespace vb {
 class Bindings;
 class Node;
-}
+}  // namespace vb
 
 // The world tutorial of the first job: one hint node in the shop shown at a time, advanced by
 // the game's own events. Over for good once the first bill is stamped ("firstTime" = 1).

@@ -3,6 +3,5 @@
 #include "engine/core/bindings.h"
 
 void bind_TutorialManager(vb::Bindings& bindings) {
-    bindings.bind_class<TutorialManager>("TutorialManager")
-        .call("ActiveNext", &TutorialManager::ActiveNext);
+    bindings.bind_class<TutorialManager>("TutorialManager").call("ActiveNext", &TutorialManager::ActiveNext);
 }

@@ -21,7 +21,7 @@ public:
     std::shared_ptr<vb::Material> TransparentTexture;
     std::shared_ptr<vb::Material> FullTransparentTexture;
     std::vector<vb::Ref<vb::Node>> DamageCompList;  // the slots of this category still to fill
-    float Distance = 0.0f;  // a drop nearer than this fills a slot
+    float Distance = 0.0f;                          // a drop nearer than this fills a slot
 
     // What FindMinDis reports when no slot is left.
     static constexpr float kNoSlot = 999.0f;

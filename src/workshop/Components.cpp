@@ -32,25 +32,39 @@ void Components::on_first_frame() {
 
 int Components::SlotCount(int category) const {
     switch (category) {
-        case 0: return static_cast<int>(CPU.size());
-        case 1: return static_cast<int>(GPU.size());
-        case 2: return static_cast<int>(RAM.size());
-        case 3: return static_cast<int>(FAN.size());
-        case 4: return static_cast<int>(HD.size());
-        case 5: return static_cast<int>(Supply.size());
-        default: return 0;
+        case 0:
+            return static_cast<int>(CPU.size());
+        case 1:
+            return static_cast<int>(GPU.size());
+        case 2:
+            return static_cast<int>(RAM.size());
+        case 3:
+            return static_cast<int>(FAN.size());
+        case 4:
+            return static_cast<int>(HD.size());
+        case 5:
+            return static_cast<int>(Supply.size());
+        default:
+            return 0;
     }
 }
 
 vb::Node* Components::SlotComponent(int category, int slot) const {
     switch (category) {
-        case 0: return slot_node(CPU, slot);
-        case 1: return slot_node(GPU, slot);
-        case 2: return slot_node(RAM, slot);
-        case 3: return slot_node(FAN, slot);
-        case 4: return slot_node(HD, slot);
-        case 5: return slot_node(Supply, slot);
-        default: return nullptr;
+        case 0:
+            return slot_node(CPU, slot);
+        case 1:
+            return slot_node(GPU, slot);
+        case 2:
+            return slot_node(RAM, slot);
+        case 3:
+            return slot_node(FAN, slot);
+        case 4:
+            return slot_node(HD, slot);
+        case 5:
+            return slot_node(Supply, slot);
+        default:
+            return nullptr;
     }
 }
 

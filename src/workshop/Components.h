@@ -15,12 +15,30 @@ class Node;
 
 // One part slot of a customer PC, one record type per category so that a PC lists its slots by
 // kind. `Component` is the part's node inside the PC, named after its category.
-struct CPU { vb::Ref<vb::Node> Component; bool canRepair = false; };
-struct GPU { vb::Ref<vb::Node> Component; bool canRepair = false; };
-struct RAM { vb::Ref<vb::Node> Component; bool canRepair = false; };
-struct FAN { vb::Ref<vb::Node> Component; bool canRepair = false; };
-struct HD { vb::Ref<vb::Node> Component; bool canRepair = false; };
-struct Supply { vb::Ref<vb::Node> Component; bool canRepair = false; };
+struct CPU {
+    vb::Ref<vb::Node> Component;
+    bool canRepair = false;
+};
+struct GPU {
+    vb::Ref<vb::Node> Component;
+    bool canRepair = false;
+};
+struct RAM {
+    vb::Ref<vb::Node> Component;
+    bool canRepair = false;
+};
+struct FAN {
+    vb::Ref<vb::Node> Component;
+    bool canRepair = false;
+};
+struct HD {
+    vb::Ref<vb::Node> Component;
+    bool canRepair = false;
+};
+struct Supply {
+    vb::Ref<vb::Node> Component;
+    bool canRepair = false;
+};
 
 // The per-PC component record on the root of every customer PC template. When the PC is first
 // shown on the bench it draws which parts are damaged into the job's repair and billing lists,

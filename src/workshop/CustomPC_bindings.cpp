@@ -2,6 +2,4 @@
 
 #include "engine/core/bindings.h"
 
-void bind_CustomPC(vb::Bindings& bindings) {
-    bindings.bind_class<CustomPC>("CustomPC");
-}
+void bind_CustomPC(vb::Bindings& bindings) { bindings.bind_class<CustomPC>("CustomPC"); }

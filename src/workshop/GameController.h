@@ -9,7 +9,7 @@
 namespace vb {
 class Bindings;
 class Camera;
-}
+}  // namespace vb
 class Dragables;
 class GameManager;
 

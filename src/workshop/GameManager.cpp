@@ -45,8 +45,8 @@ bool pointer_held(const vb::Input& input) {
 }  // namespace
 
 GameManager::GameManager() {
-    componentPrices = {{"CPU", 50.0f}, {"GPU", 200.0f}, {"RAM", 300.0f},
-                       {"FAN", 250.0f}, {"HD", 500.0f}, {"Supply", 900.0f}};
+    componentPrices = {{"CPU", 50.0f},  {"GPU", 200.0f}, {"RAM", 300.0f},
+                       {"FAN", 250.0f}, {"HD", 500.0f},  {"Supply", 900.0f}};
 }
 
 void GameManager::on_created() {

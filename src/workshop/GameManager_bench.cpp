@@ -115,7 +115,8 @@ void GameManager::_OnClickComponentBtn(int indx) {
         vb::Node* spare = spares ? spares->child(static_cast<std::size_t>(indx)) : nullptr;
         if (spare) {
             spare->set_active(true);
-            if (auto* part = spare->get<Comp_POS>(); part && part->DamageCompList.empty()) part->assignPositionsInList();
+            if (auto* part = spare->get<Comp_POS>(); part && part->DamageCompList.empty())
+                part->assignPositionsInList();
         }
         set_active(ComponentPnl, false);
     } else if (DesktopManager* desktop = DesktopManager::instance) {

@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
-#include "core/GlobalValues.h"
 #include "computer/DesktopManager.h"
+#include "core/GlobalValues.h"
 #include "core/SavedKeys.h"
 #include "engine/ads/ad_service.h"
 #include "engine/core/log.h"

@@ -2,6 +2,4 @@
 
 #include "engine/core/bindings.h"
 
-void bind_make_btn(vb::Bindings& bindings) {
-    bindings.bind_class<make_btn>("make_btn");
-}
+void bind_make_btn(vb::Bindings& bindings) { bindings.bind_class<make_btn>("make_btn"); }

@@ -124,7 +124,8 @@ struct AppInstaller : Desktop {
         bool operator==(const Shown&) const = default;
     };
     Shown shown(int app) const {
-        return {install_entry(app)->active_self(), remove_entry(app)->active_self(), icons[std::size_t(app)]->active_self()};
+        return {install_entry(app)->active_self(), remove_entry(app)->active_self(),
+                icons[std::size_t(app)]->active_self()};
     }
 };
 

@@ -154,8 +154,8 @@ TEST(AppInstall, APressThatNamesNoAppChangesNothing) {
         const char* parent_name;  // the pressed control's parent; null: nothing selected
     };
     const Case cases[] = {
-        {"nothing selected", nullptr}, {"a tab", "Tabs"},     {"beyond the apps", "6"},
-        {"negative", "-1"},            {"not a number", "2x"}, {"empty", ""},
+        {"nothing selected", nullptr}, {"a tab", "Tabs"}, {"beyond the apps", "6"}, {"negative", "-1"},
+        {"not a number", "2x"},        {"empty", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,8 +173,7 @@ TEST(AppInstall, APressThatNamesNoAppChangesNothing) {
         EXPECT_EQ(d.dm->CurrentObjIndex, 3);
         EXPECT_FALSE(d.overlay->active_self());
         EXPECT_EQ(d.scans(), 0);
-        for (int app = 0; app <= AppInstaller::kApps; ++app)
-            EXPECT_NE(d.w.g.store.get_int(d.key(app), -5), 1) << app;
+        for (int app = 0; app <= AppInstaller::kApps; ++app) EXPECT_NE(d.w.g.store.get_int(d.key(app), -5), 1) << app;
     }
 }
 

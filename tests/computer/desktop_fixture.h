@@ -2,12 +2,12 @@
 // The user PC's desktop and mail client on the workshop's small world: the wallpaper chooser
 // with six thumbnails, the Wi-Fi panel, the start menu, the restart overlay, three mini-games,
 // the e-mail panel with its labels, list and reading view, and a mail file in a scratch folder.
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "../workshop/workshop_fixture.h"
 #include "computer/DesktopManager.h"
@@ -98,7 +98,8 @@ struct Desktop {
         background = &desk.add_child("Background").add<Image>();
         wallpaper_pnl = &closed(desk.add_child("wallpaperPnl"), false);
         thumbs = &wallpaper_pnl->add_child("Body").add_child("Gallery").add_child("Frame").add_child("Thumbnails");
-        for (int i = 0; i < 6; ++i) thumbs->add_child(std::to_string(i)).add<Image>().set_picture(walls[std::size_t(i)]);
+        for (int i = 0; i < 6; ++i)
+            thumbs->add_child(std::to_string(i)).add<Image>().set_picture(walls[std::size_t(i)]);
 
         wifi_pnl = &closed(desk.add_child("WIFIPnl"), true);
         Node& network = wifi_pnl->add_child("Card").add_child("Network");

@@ -41,12 +41,8 @@ TEST(DesktopStart, ShowsTheSavedWallpaperAndFallsBackForOneItNoLongerHas) {
         int stored;
     };
     const Case cases[] = {
-        {"first start", std::nullopt, 0, 0},
-        {"a saved choice", 4, 4, 4},
-        {"the last thumbnail", 5, 5, 5},
-        {"beyond the thumbnails", 6, 0, 6},
-        {"far beyond", 99, 0, 99},
-        {"negative", -3, 0, -3},
+        {"first start", std::nullopt, 0, 0}, {"a saved choice", 4, 4, 4}, {"the last thumbnail", 5, 5, 5},
+        {"beyond the thumbnails", 6, 0, 6},  {"far beyond", 99, 0, 99},   {"negative", -3, 0, -3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

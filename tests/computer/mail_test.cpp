@@ -209,11 +209,12 @@ TEST(MailFile, ABrokenFileListsWhatCouldBeReadAndSaysWhy) {
         {"text after the list", "[" + records(0, 10) + "]\ntrailing", 10, "broken near line 2"},
         {"invalid UTF-8", std::string("[{\"Name\":\"\xC3\x28\",\"Subject\":\"S\",\"Description\":\"D\"}]"), 0,
          "broken near line 1"},
-        {"a record without a member", "[" + records(0, 3) + R"(,{"Name":"X","Description":"D"},)" + records(4, 11) + "]",
-         9, "mail 3 has no \"Subject\""},
-        {"a member of the wrong type", "[" + records(0, 1) + R"(,{"Name":5,"Subject":"S","Description":"D"},)" +
-                                            records(2, 10) + "]",
-         9, "mail 1's \"Name\" is not a text"},
+        {"a record without a member",
+         "[" + records(0, 3) + R"(,{"Name":"X","Description":"D"},)" + records(4, 11) + "]", 9,
+         "mail 3 has no \"Subject\""},
+        {"a member of the wrong type",
+         "[" + records(0, 1) + R"(,{"Name":5,"Subject":"S","Description":"D"},)" + records(2, 10) + "]", 9,
+         "mail 1's \"Name\" is not a text"},
         {"a record that is not one", "[" + records(0, 2) + ",[1,2]," + records(3, 10) + "]", 9,
          "mail 2 is not a record"},
         {"two bad records", "[" + records(0, 2) + ",null,null," + records(4, 10) + "]", 8, "(and 1 more)"},
@@ -262,8 +263,9 @@ TEST(MailFile, AFaultLateInTheFileKeepsTheMailsBeforeIt) {
         {"a number too large inside a record",
          open_ten + R"(,{"Name":"N","Subject":"S","Description":"D","Price":-1e999999}])", 10,
          "a number in it is too large"},
-        {"a number too large after five", good_mails(5).substr(0, good_mails(5).size() - 1) + ",1E+400," + open_ten.substr(1) + "]",
-         5, "the 5 mails before it are listed"},
+        {"a number too large after five",
+         good_mails(5).substr(0, good_mails(5).size() - 1) + ",1E+400," + open_ten.substr(1) + "]", 5,
+         "the 5 mails before it are listed"},
         {"a number too large first", "[1e999999," + open_ten.substr(1) + "]", 0, "broken near line 1"},
     };
     for (const Case& c : cases) {
@@ -313,7 +315,8 @@ TEST(MailFile, ASkippedRecordKeepsTheOthersAtTheirPlaces) {
     std::string text = "[";
     for (int i = 0; i < 10; ++i) {
         if (i) text += ",";
-        text += i == 3 ? std::string("{}") : "{\"Name\":\"N" + std::to_string(i) + "\",\"Subject\":\"S\",\"Description\":\"D\"}";
+        text += i == 3 ? std::string("{}")
+                       : "{\"Name\":\"N" + std::to_string(i) + "\",\"Subject\":\"S\",\"Description\":\"D\"}";
     }
     Desktop d(text + "]");
     d.set_done(4);

@@ -78,8 +78,8 @@ TEST(Missions, ABarIsFullOnceItsWholeTargetIsReached) {
         std::optional<int> done;  // MissionCompletTask; nothing: absent, read as 1
         float first, second;
     };
-    const Case cases[] = {{std::nullopt, 0, 0}, {0, 0, 0}, {2, 0, 0},  {3, 1, 0},
-                          {5, 1, 0},            {6, 1, 1}, {40, 1, 1}, {-3, 0, 0}};
+    const Case cases[] = {{std::nullopt, 0, 0}, {0, 0, 0}, {2, 0, 0}, {3, 1, 0}, {5, 1, 0}, {6, 1, 1},
+                          {40, 1, 1},           {-3, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.done ? std::to_string(*c.done) : "absent");
         MissionsPanel p;

@@ -71,9 +71,7 @@ struct WorkApps : Desktop {
         src.set_clip(make_clip(name));
         sound.*field = &src;
     }
-    int starts(const char* source) {
-        return w.g.world->service<Audio>().null_backend().starts_of_source_named(source);
-    }
+    int starts(const char* source) { return w.g.world->service<Audio>().null_backend().starts_of_source_named(source); }
     void seconds(double s) { w.g.seconds(s); }
     static float scale(const Node* n) { return n->local_scale().x; }
 };

@@ -16,7 +16,7 @@ TEST(ComponentCategories, NumberIndexNameAndPriceAgree) {
         int number;
         int price;
     };
-    const Row rows[] = {{"CPU", 1, 50}, {"GPU", 2, 200}, {"RAM", 3, 300},
+    const Row rows[] = {{"CPU", 1, 50},  {"GPU", 2, 200}, {"RAM", 3, 300},
                         {"FAN", 4, 250}, {"HD", 5, 500},  {"Supply", 6, 900}};
     ASSERT_EQ(ComponentCategories.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -79,12 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
         ConsumeCase{"FirstItemFirst", 1, {{1, 1}, {2, 1}, {3, 1}}, true, {{1, 0}, {2, 1}, {3, 1}}},
         ConsumeCase{"SkipsEmptyItemsToTheThird", 3, {{1, 0}, {2, 0}, {3, 2}}, true, {{1, 0}, {2, 0}, {3, 1}}},
         ConsumeCase{"AbsentItemsCountAsEmpty", 5, {{3, 1}}, true, {{3, 0}}},
-        ConsumeCase{"FourthOnlyWhenTheOthersAreEmpty", 6, {{1, 0}, {2, 0}, {3, 0}, {4, 2}}, true,
+        ConsumeCase{"FourthOnlyWhenTheOthersAreEmpty",
+                    6,
+                    {{1, 0}, {2, 0}, {3, 0}, {4, 2}},
+                    true,
                     {{1, 0}, {2, 0}, {3, 0}, {4, 1}}},
-        ConsumeCase{"FourthWaitsWhileTheThirdHasStock", 4, {{1, 0}, {3, 1}, {4, 5}}, true,
-                    {{1, 0}, {3, 0}, {4, 5}}},
+        ConsumeCase{"FourthWaitsWhileTheThirdHasStock", 4, {{1, 0}, {3, 1}, {4, 5}}, true, {{1, 0}, {3, 0}, {4, 5}}},
         ConsumeCase{"NegativeCountIsNotStock", 2, {{1, -2}, {2, 1}}, true, {{1, -2}, {2, 0}}},
-        ConsumeCase{"AllEmptyFailsAndChangesNothing", 1, {{1, 0}, {2, 0}, {3, 0}, {4, 0}}, false,
+        ConsumeCase{"AllEmptyFailsAndChangesNothing",
+                    1,
+                    {{1, 0}, {2, 0}, {3, 0}, {4, 0}},
+                    false,
                     {{1, 0}, {2, 0}, {3, 0}, {4, 0}}},
         ConsumeCase{"NothingStoredFailsAndWritesNothing", 2, {}, false, {}},
         ConsumeCase{"UnknownCategoryFails", 7, {{1, 3}}, false, {{1, 3}}},
@@ -137,8 +142,8 @@ namespace {
 
 // Authored data fills the record positionally, so the field order is part of its contract.
 TEST(ComponentRecord, FieldsFollowTheirDeclarationOrder) {
-    const Component part{"GPU", 2, "Volt 9", "Graphics", "Fast", "2 slot", 120,
-                         "icon_gpu2", "gpu_template", "gpu_tex", "gpu_mat", "GPU"};
+    const Component part{"GPU", 2,           "Volt 9",       "Graphics", "Fast",    "2 slot",
+                         120,   "icon_gpu2", "gpu_template", "gpu_tex",  "gpu_mat", "GPU"};
     EXPECT_EQ(part.P_Category, "GPU");
     EXPECT_EQ(part.P_Index, 2);
     EXPECT_EQ(part.P_Name, "Volt 9");

@@ -1,5 +1,5 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -18,10 +18,14 @@ struct Snapshot {
     std::int32_t PcPick;
 
     static Snapshot take() {
-        return {GlobalValues::joyStick,         GlobalValues::isGamePlay,
-                GlobalValues::useRay,           GlobalValues::AllowSpeedUpdate,
-                GlobalValues::isProfileClose,   GlobalValues::CompListForRepir111.size(),
-                GlobalValues::DamageItems222.size(), GlobalValues::PcPick};
+        return {GlobalValues::joyStick,
+                GlobalValues::isGamePlay,
+                GlobalValues::useRay,
+                GlobalValues::AllowSpeedUpdate,
+                GlobalValues::isProfileClose,
+                GlobalValues::CompListForRepir111.size(),
+                GlobalValues::DamageItems222.size(),
+                GlobalValues::PcPick};
     }
     bool operator==(const Snapshot&) const = default;
 };

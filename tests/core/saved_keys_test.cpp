@@ -13,10 +13,14 @@ TEST(SavedKeys, NumberedKeysAppendPlainDecimals) {
         const char* expected;
     };
     const Case cases[] = {
-        {SavedKeys::component(1, 2), "component12"},  {SavedKeys::component(6, 4), "component64"},
-        {SavedKeys::component(3, 1), "component31"},  {SavedKeys::Install(0), "Install0"},
-        {SavedKeys::Install(7), "Install7"},          {SavedKeys::Install(12), "Install12"},
-        {SavedKeys::TaskComplete(0), "TaskComplete0"}, {SavedKeys::TaskComplete(9), "TaskComplete9"},
+        {SavedKeys::component(1, 2), "component12"},
+        {SavedKeys::component(6, 4), "component64"},
+        {SavedKeys::component(3, 1), "component31"},
+        {SavedKeys::Install(0), "Install0"},
+        {SavedKeys::Install(7), "Install7"},
+        {SavedKeys::Install(12), "Install12"},
+        {SavedKeys::TaskComplete(0), "TaskComplete0"},
+        {SavedKeys::TaskComplete(9), "TaskComplete9"},
         {SavedKeys::TaskComplete(10), "TaskComplete10"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.built, c.expected);

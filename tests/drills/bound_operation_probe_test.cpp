@@ -75,7 +75,8 @@ int some_number(std::mt19937& random) {
             log << "invoke " << name << " " << number << "\n" << std::flush;
             const auto dot = name.find('.');
             // The class is looked up again: a scene load by an earlier call makes new bindings.
-            if (const Bindings::Operation* fn = Bindings::of(world).operation(name.substr(0, dot), name.substr(dot + 1))) {
+            if (const Bindings::Operation* fn =
+                    Bindings::of(world).operation(name.substr(0, dot), name.substr(dot + 1))) {
                 try {
                     (*fn)(world, number);
                 } catch (const BindingError&) {

@@ -1,9 +1,9 @@
 #pragma once
 // The real game as a child process: its stdout and stderr read as they come, killed at will.
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -67,8 +67,7 @@ public:
 
     // Reads everything left and waits for the end: the exit code, or -signal when killed.
     int finish() {
-        while (pump(std::chrono::milliseconds(100))) {
-        }
+        while (pump(std::chrono::milliseconds(100))) {}
         return wait_exit();
     }
 

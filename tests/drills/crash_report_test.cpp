@@ -72,8 +72,9 @@ long frames_in(const std::string& script) {
 
 // Taps to play, walks forward a second, says where the player stands, then waits: the crash
 // comes in the frame it is said, so the replay must end where the player stood, looking as he looked.
-constexpr const char* kPlay = "wait 1\nclick GameManager.TapToPlayObj\nwait 1\ninput key w down\nwait 1\n"
-                              "input key w up\nwait 0.5\nprint Player\nwait 20\n";
+constexpr const char* kPlay =
+    "wait 1\nclick GameManager.TapToPlayObj\nwait 1\ninput key w down\nwait 1\n"
+    "input key w up\nwait 0.5\nprint Player\nwait 20\n";
 constexpr int kCrashFrame = 212;  // the frame of `print Player`: 60 + 2 (the click) + 60 + 60 + 30
 
 struct Death {
@@ -83,17 +84,17 @@ struct Death {
 };
 
 TEST(CrashReport, EachWayOfDyingLeavesAReportWhoseScriptReplaysToTheSameEnd) {
-    for (const Death death : {Death{"segv", -SIGSEGV, "What failed: SIGSEGV"},
-                              Death{"abort", -SIGABRT, "What failed: SIGABRT"},
-                              Death{"fpe", -SIGFPE, "What failed: SIGFPE"},
-                              Death{"throw", -SIGABRT, "What failed: an uncaught exception: a crash asked for by"}}) {
+    for (const Death death :
+         {Death{"segv", -SIGSEGV, "What failed: SIGSEGV"}, Death{"abort", -SIGABRT, "What failed: SIGABRT"},
+          Death{"fpe", -SIGFPE, "What failed: SIGFPE"},
+          Death{"throw", -SIGABRT, "What failed: an uncaught exception: a crash asked for by"}}) {
         SCOPED_TRACE(death.kind);
         DrillDir dir("crash-report");
         const fs::path script = dir.path() / "play.vbs";
         write_file(script, kPlay);
-        const Played crashed = play({"--headless", "--fresh-data", "--data-dir", dir.path().string(), "--seed", "7", "--scene",
-                                  "Game Scene", "--script", script.string(), "--debug-crash-after-frames",
-                                  std::to_string(kCrashFrame), "--debug-crash-kind", death.kind});
+        const Played crashed = play({"--headless", "--fresh-data", "--data-dir", dir.path().string(), "--seed", "7",
+                                     "--scene", "Game Scene", "--script", script.string(), "--debug-crash-after-frames",
+                                     std::to_string(kCrashFrame), "--debug-crash-kind", death.kind});
         EXPECT_EQ(crashed.code, death.code) << crashed.err;
         const fs::path report = report_named_in(crashed.err);
         ASSERT_FALSE(report.empty()) << crashed.err;
@@ -124,8 +125,8 @@ TEST(CrashReport, EachWayOfDyingLeavesAReportWhoseScriptReplaysToTheSameEnd) {
         const Played replayed = play({"--headless", "--script", checked.string()});
         EXPECT_EQ(replayed.code, 0) << replayed.err << replayed.out;
         // Where the player stood in the same run without the crash (a crash loses what stdout held).
-        const Played whole = play({"--headless", "--fresh-data", "--seed", "7", "--scene", "Game Scene", "--script",
-                                   script.string()});
+        const Played whole =
+            play({"--headless", "--fresh-data", "--seed", "7", "--scene", "Game Scene", "--script", script.string()});
         const std::string stood = line_with(whole.out, "\"Player\"");
         ASSERT_FALSE(stood.empty()) << whole.out;
         EXPECT_EQ(line_with(replayed.out, "\"Player\""), stood) << "the replay walks as far as the run did";
@@ -134,8 +135,8 @@ TEST(CrashReport, EachWayOfDyingLeavesAReportWhoseScriptReplaysToTheSameEnd) {
 
 TEST(CrashReport, ALongRunKeepsItsLastThirtySecondsAndSaysWhereTheReplayStarts) {
     DrillDir dir("crash-long");
-    const Played crashed = play({"--headless", "--fresh-data", "--data-dir", dir.path().string(), "--scene", "Game Scene",
-                              "--frames", "5000", "--debug-crash-after-frames", "3000"});
+    const Played crashed = play({"--headless", "--fresh-data", "--data-dir", dir.path().string(), "--scene",
+                                 "Game Scene", "--frames", "5000", "--debug-crash-after-frames", "3000"});
     EXPECT_EQ(crashed.code, -SIGSEGV) << crashed.err;
     const fs::path report = report_named_in(crashed.err);
     ASSERT_FALSE(report.empty()) << crashed.err;
@@ -157,17 +158,19 @@ TEST(CrashReport, TheNextStartTellsOfItOnceOnStderrAndInANoteOnTheTitle) {
     DrillDir dir("crash-told");
     const std::string data = dir.path().string();
     const Played crashed = play({"--headless", "--fresh-data", "--data-dir", data, "--frames", "20",
-                              "--debug-crash-after-frames", "5", "--debug-crash-kind", "abort"});
+                                 "--debug-crash-after-frames", "5", "--debug-crash-kind", "abort"});
     ASSERT_EQ(crashed.code, -SIGABRT) << crashed.err;
     const std::string report = report_named_in(crashed.err);
 
     // The note sits on the title over everything, and closes.
     const fs::path note = dir.path() / "note.vbs";
-    write_file(note, "expect-active CrashNotePnl\nexpect-scene \"Loading Scene\"\nclick CloseCrashNote\nframes 2\n"
-                     "expect-inactive CrashNotePnl\n");
+    write_file(note,
+               "expect-active CrashNotePnl\nexpect-scene \"Loading Scene\"\nclick CloseCrashNote\nframes 2\n"
+               "expect-inactive CrashNotePnl\n");
     const Played next = play({"--headless", "--data-dir", data, "--script", note.string()});
     EXPECT_EQ(next.code, 0) << next.err << next.out;
-    EXPECT_NE(next.err.find("voltbench: the game crashed last time; its report is " + report + " (please send it"), std::string::npos)
+    EXPECT_NE(next.err.find("voltbench: the game crashed last time; its report is " + report + " (please send it"),
+              std::string::npos)
         << next.err;
 
     const Played after = play({"--headless", "--data-dir", data, "--frames", "2"});
@@ -184,8 +187,8 @@ TEST(CrashReport, OnlyTheNewestFiveAreKeptAndARunInMemoryWritesToTheTemporaryFol
     const std::string data = dir.path().string();
     std::vector<std::string> reports;
     for (int i = 0; i < 7; ++i) {
-        const Played crashed =
-            play({"--headless", "--fresh-data", "--data-dir", data, "--frames", "10", "--debug-crash-after-frames", "2"});
+        const Played crashed = play(
+            {"--headless", "--fresh-data", "--data-dir", data, "--frames", "10", "--debug-crash-after-frames", "2"});
         ASSERT_EQ(crashed.code, -SIGSEGV) << crashed.err;
         reports.push_back(report_named_in(crashed.err));
     }
@@ -208,7 +211,10 @@ TEST(CrashReport, OnlyTheNewestFiveAreKeptAndARunInMemoryWritesToTheTemporaryFol
     const std::string saved_tmp = saved ? saved : "";
     ::setenv("TMPDIR", data.c_str(), 1);
     const Played in_memory = play({"--headless", "--fresh-data", "--frames", "10", "--debug-crash-after-frames", "2"});
-    if (saved) ::setenv("TMPDIR", saved_tmp.c_str(), 1); else ::unsetenv("TMPDIR");
+    if (saved)
+        ::setenv("TMPDIR", saved_tmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
     EXPECT_EQ(in_memory.code, -SIGSEGV);
     const fs::path report = report_named_in(in_memory.err);
     EXPECT_EQ(report.parent_path(), dir.path() / "voltbench-crashes") << in_memory.err;

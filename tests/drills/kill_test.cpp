@@ -45,8 +45,8 @@ std::string writing_script(int round, Ledger& ledger) {
             s << "set-pref " << key << " text \"v " << round << "-" << i << "\"\nsay \"saved " << key << " \\\"v "
               << round << "-" << i << "\\\"\"\n";
         } else {
-            s << "set-pref " << key << " int " << round * 1000 + i << "\nsay \"saved " << key << " "
-              << round * 1000 + i << "\"\n";
+            s << "set-pref " << key << " int " << round * 1000 + i << "\nsay \"saved " << key << " " << round * 1000 + i
+              << "\"\n";
         }
         if (i % 5 == 4) s << "frames 1\n";
     }
@@ -63,8 +63,10 @@ void note_reports(const std::string& out, Ledger& ledger) {
         if (gap == std::string::npos) continue;
         const std::string key = line.substr(6, gap - 6);
         const std::string value = line.substr(gap + 1);
-        if (key == "Dollar") ledger.dollar_reported = std::stol(value);
-        else ledger.saved[key] = value;
+        if (key == "Dollar")
+            ledger.dollar_reported = std::stol(value);
+        else
+            ledger.saved[key] = value;
     }
 }
 
@@ -82,8 +84,8 @@ std::string checking_script(const Ledger& ledger, const std::string& only_prefix
 void write_file(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::trunc) << text; }
 
 std::vector<std::string> game(const fs::path& data, const fs::path& script, int seed) {
-    return {VB_VOLTBENCH, "--headless", "--scene", "Game Scene", "--seed", std::to_string(seed),
-            "--data-dir", data.string(), "--script", script.string()};
+    return {VB_VOLTBENCH,         "--headless", "--scene",     "Game Scene", "--seed",
+            std::to_string(seed), "--data-dir", data.string(), "--script",   script.string()};
 }
 
 // The restarted game finds every reported value and says nothing about the store.
@@ -119,22 +121,22 @@ TEST(KillDrill, EverySavedValueSurvivesSigkillAtRandomMoments) {
         // half just after a random report, while the next write is under way.
         if (random() % 2 == 0) {
             const auto at = Clock::now() + std::chrono::microseconds(random() % 40000);
-            while (Clock::now() < at && run.pump(std::chrono::microseconds(500))) {
-            }
+            while (Clock::now() < at && run.pump(std::chrono::microseconds(500))) {}
         } else {
             const std::size_t reports = random() % kWritesPerRound;
             auto count = [&] { return std::count(run.out().begin(), run.out().end(), '\n'); };
-            while (static_cast<std::size_t>(count()) < reports && run.pump(std::chrono::milliseconds(5))) {
-            }
+            while (static_cast<std::size_t>(count()) < reports && run.pump(std::chrono::milliseconds(5))) {}
             const auto spin_until = Clock::now() + std::chrono::microseconds(random() % 300);
-            while (Clock::now() < spin_until) {
-            }
+            while (Clock::now() < spin_until) {}
         }
         run.kill_now();
         const int code = run.finish();
-        if (code == -SIGKILL) ++kills;
-        else if (code == 0) ++completed;
-        else ADD_FAILURE() << "round " << round << " ended with " << code << "\n" << run.err();
+        if (code == -SIGKILL)
+            ++kills;
+        else if (code == 0)
+            ++completed;
+        else
+            ADD_FAILURE() << "round " << round << " ended with " << code << "\n" << run.err();
         EXPECT_EQ(run.err(), "") << "round " << round;
         note_reports(run.out(), ledger);
 

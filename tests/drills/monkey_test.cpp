@@ -23,9 +23,9 @@
 #include "drill_support.h"
 #include "engine/core/input.h"
 #include "engine/core/node.h"
+#include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
-#include "engine/core/templates.h"
 #include "workshop/GameManager.h"
 
 namespace vb::drills {
@@ -61,14 +61,22 @@ public:
     // One random action, a few frames long; false once a rule broke.
     bool act() {
         const int pick = static_cast<int>(random_() % 100);
-        if (pick < 30) tap_a_control();
-        else if (pick < 38) look_at_something();
-        else if (pick < 50) tap(random_pixel(), 1 + static_cast<int>(random_() % 3));
-        else if (pick < 62) drag(random_pixel(), random_pixel(), 2 + static_cast<int>(random_() % 30));
-        else if (pick < 77) hold_key();
-        else if (pick < 87) touch_gesture();
-        else if (pick < 90) type_something();
-        else frames(1 + static_cast<int>(random_() % 30));
+        if (pick < 30)
+            tap_a_control();
+        else if (pick < 38)
+            look_at_something();
+        else if (pick < 50)
+            tap(random_pixel(), 1 + static_cast<int>(random_() % 3));
+        else if (pick < 62)
+            drag(random_pixel(), random_pixel(), 2 + static_cast<int>(random_() % 30));
+        else if (pick < 77)
+            hold_key();
+        else if (pick < 87)
+            touch_gesture();
+        else if (pick < 90)
+            type_something();
+        else
+            frames(1 + static_cast<int>(random_() % 30));
         return broken_.empty();
     }
 
@@ -146,8 +154,9 @@ private:
     }
 
     void hold_key() {
-        static constexpr Key kKeys[] = {Key::W, Key::A, Key::S, Key::D, Key::Up, Key::Down, Key::Left,
-                                        Key::Right, Key::Escape, Key::Return, Key::Space, Key::Backspace, Key::Tab};
+        static constexpr Key kKeys[] = {Key::W,     Key::A,         Key::S,     Key::D,      Key::Up,
+                                        Key::Down,  Key::Left,      Key::Right, Key::Escape, Key::Return,
+                                        Key::Space, Key::Backspace, Key::Tab};
         const Key k = kKeys[random_() % std::size(kKeys)];
         input().key(k, true);
         frames(1 + static_cast<int>(random_() % 40));
@@ -191,9 +200,8 @@ private:
         highest_pick_ = std::max(highest_pick_, pick);
 
         int jobs = 0;
-        each_node(world_, [&](Node& n) {
-            jobs += std::find(pc_names_.begin(), pc_names_.end(), n.name()) != pc_names_.end();
-        });
+        each_node(world_,
+                  [&](Node& n) { jobs += std::find(pc_names_.begin(), pc_names_.end(), n.name()) != pc_names_.end(); });
         if (jobs > 1) fail(std::to_string(jobs) + " customer PCs at once");
         jobs_seen_ += jobs > 0;
 
@@ -201,10 +209,11 @@ private:
         if (dollar != dollar_) {
             const int change = dollar - dollar_;
             const int bill = game_ ? static_cast<int>(game_->totalBill) : 0;
-            if (change == bill && bill > 0) ++payments_;
-            else if (change != -kPurchase) fail("the balance went from " + std::to_string(dollar_) + " to " +
-                                                std::to_string(dollar) + ", neither a purchase nor the bill of " +
-                                                std::to_string(bill));
+            if (change == bill && bill > 0)
+                ++payments_;
+            else if (change != -kPurchase)
+                fail("the balance went from " + std::to_string(dollar_) + " to " + std::to_string(dollar) +
+                     ", neither a purchase nor the bill of " + std::to_string(bill));
             dollar_ = dollar;
         }
     }
@@ -241,8 +250,7 @@ TEST(MonkeyDrill, RandomPlayKeepsTheGamesRules) {
     session->world->step(kFrame);  // the scene starts: the first run's 100 dollars are seeded
     Monkey monkey(*session->world, seed);
     const auto started = Clock::now();
-    while (monkey.frames_run() < frames && Clock::now() - started < budget && monkey.act()) {
-    }
+    while (monkey.frames_run() < frames && Clock::now() - started < budget && monkey.act()) {}
     EXPECT_EQ(monkey.broken(), "") << "seed " << seed << ": " << monkey.figures();
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     std::printf("monkey: %s, %.1f s\n", monkey.figures().c_str(), seconds);

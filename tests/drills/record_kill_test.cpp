@@ -39,7 +39,7 @@ std::string read_all(const fs::path& file) {
 }
 
 long size_of(const fs::path& file) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(file.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
 }
 
@@ -63,8 +63,7 @@ TEST(RecordKillDrill, AKilledRecordingReplaysUpToASecondBeforeTheKill) {
         ASSERT_TRUE(game.started());
         // The clock starts when the game says it records: the file and its settings are there.
         while (game.err().find("recording the session") == std::string::npos &&
-               game.pump(std::chrono::milliseconds(20))) {
-        }
+               game.pump(std::chrono::milliseconds(20))) {}
         ASSERT_NE(game.err().find("recording the session"), std::string::npos) << game.err();
         const auto kill_after = std::chrono::milliseconds(300 + random() % 3700);
         const auto recording_since = Clock::now();
@@ -109,9 +108,10 @@ TEST(RecordKillDrill, AKilledRecordingReplaysUpToASecondBeforeTheKill) {
         if (::testing::Test::HasFailure()) break;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    std::printf("record kill drill: %ld rounds, %ld recorded frames replayed, longest stand-still %.2f s, "
-                "longest loss before a kill %.2f s, %.1f s\n",
-                round, steps_checked, longest_gap, longest_tail, seconds);
+    std::printf(
+        "record kill drill: %ld rounds, %ld recorded frames replayed, longest stand-still %.2f s, "
+        "longest loss before a kill %.2f s, %.1f s\n",
+        round, steps_checked, longest_gap, longest_tail, seconds);
     EXPECT_GT(round, 0);
 }
 

@@ -52,8 +52,8 @@ std::string buying_script() {
 }
 
 std::vector<std::string> game(const fs::path& data, const fs::path& script, int seed) {
-    return {VB_VOLTBENCH, "--headless", "--scene", "Game Scene", "--seed", std::to_string(seed),
-            "--data-dir", data.string(), "--script", script.string()};
+    return {VB_VOLTBENCH,         "--headless", "--scene",     "Game Scene", "--seed",
+            std::to_string(seed), "--data-dir", data.string(), "--script",   script.string()};
 }
 
 struct Saved {
@@ -123,8 +123,9 @@ TEST(TwoCopiesDrill, ExactlyOnePlaysAndNoPurchaseIsLost) {
 
         const bool a_played = code_a != 2;
         const bool b_played = code_b != 2;
-        EXPECT_NE(a_played, b_played) << "round " << round << ": exactly one plays (exits " << code_a << ", "
-                                      << code_b << ")\n" << a.err() << b.err();
+        EXPECT_NE(a_played, b_played) << "round " << round << ": exactly one plays (exits " << code_a << ", " << code_b
+                                      << ")\n"
+                                      << a.err() << b.err();
         if (a_played == b_played) break;
         ChildProcess& player = a_played ? a : b;
         ChildProcess& turned_away = a_played ? b : a;
@@ -161,9 +162,10 @@ TEST(TwoCopiesDrill, ExactlyOnePlaysAndNoPurchaseIsLost) {
     const Saved end = read_save(data);
     EXPECT_EQ(long(kStartBalance) - end.dollars, long(end.parts) * kPrice) << "over the whole drill";
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    std::printf("two copies drill: %ld rounds, %ld refused with one line, %ld killed while playing, %ld purchases "
-                "reported, %d saved, %ld values checked, %ld lost, %.1f s\n",
-                round, refused_lines, killed, reported, end.parts, checked, lost, seconds);
+    std::printf(
+        "two copies drill: %ld rounds, %ld refused with one line, %ld killed while playing, %ld purchases "
+        "reported, %d saved, %ld values checked, %ld lost, %.1f s\n",
+        round, refused_lines, killed, reported, end.parts, checked, lost, seconds);
     EXPECT_GT(round, 0);
 }
 

@@ -87,7 +87,8 @@ std::vector<std::string> layering_faults(const std::vector<Include>& includes) {
     for (const auto& [a, tos] : reach) {
         for (const std::string& b : tos) {
             if (!(a < b) || !reach[b].count(a) || kAllowedCycles.count({a, b})) continue;
-            faults.push_back("src/" + a + "/ and src/" + b + "/ include each other (directly or through other game "
+            faults.push_back("src/" + a + "/ and src/" + b +
+                             "/ include each other (directly or through other game "
                              "folders); only workshop/ and computer/ may");
         }
     }

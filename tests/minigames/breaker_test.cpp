@@ -14,7 +14,9 @@ namespace vb::test {
 namespace {
 
 struct Breaker : MiniGames {
-    explicit Breaker(Vec2 screen = {1280.0f, 720.0f}, std::uint32_t seed = 7) : MiniGames(screen, seed) { open(kBreaker); }
+    explicit Breaker(Vec2 screen = {1280.0f, 720.0f}, std::uint32_t seed = 7) : MiniGames(screen, seed) {
+        open(kBreaker);
+    }
     BreakerMovement& paddle() { return game<BreakerMovement>(); }
     Node& bricks() { return *paddle().brickParent; }
     Node& ball() { return *paddle().ball; }

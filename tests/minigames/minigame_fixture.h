@@ -57,8 +57,14 @@ struct MiniGames {
     void frames_at(int n, double hz) { g.world->step_frames(n, 1.0 / hz); }
     void seconds(double s) { g.seconds(s); }
 
-    void open(Game game) { desktop->_SelectGame(game); frames(1); }
-    void close() { desktop->_SelectGame(-1); frames(1); }
+    void open(Game game) {
+        desktop->_SelectGame(game);
+        frames(1);
+    }
+    void close() {
+        desktop->_SelectGame(-1);
+        frames(1);
+    }
     Node& panel(Game game) { return *container->child(std::size_t(game)); }
 
     // The field's centre, a little low so that nothing of the top bar is under it.

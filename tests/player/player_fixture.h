@@ -12,8 +12,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/ui_rect.h"
 #include "player/joystick_flag.h"
 
 namespace player_test {

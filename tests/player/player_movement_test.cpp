@@ -53,8 +53,8 @@ TEST_F(WalkTest, TheStickSteersRelativeToTheCameraHeading) {
         float heading;
     };
     const Case cases[] = {
-        {0.0f, {0.0f, 1.0f}, 0.0f},      {0.0f, {1.0f, 0.0f}, 90.0f},   {180.0f, {0.0f, 1.0f}, 180.0f},
-        {30.0f, {1.0f, 0.0f}, 120.0f},   {200.0f, {-1.0f, 0.0f}, 110.0f}, {90.0f, {0.0f, -1.0f}, 270.0f},
+        {0.0f, {0.0f, 1.0f}, 0.0f},    {0.0f, {1.0f, 0.0f}, 90.0f},     {180.0f, {0.0f, 1.0f}, 180.0f},
+        {30.0f, {1.0f, 0.0f}, 120.0f}, {200.0f, {-1.0f, 0.0f}, 110.0f}, {90.0f, {0.0f, -1.0f}, 270.0f},
         {0.0f, {0.5f, 0.5f}, 45.0f},
     };
     for (const Case& c : cases) {
@@ -90,7 +90,8 @@ TEST_F(WalkTest, FullSpeedIsTheSameForStickKeysAndAnyDeflectionPastTheDeadZone) 
         const char* how;
         vb::Vec2 stick;  // zero: walk with the W key
     };
-    const Case cases[] = {{"stick at the rim", {0.0f, 1.0f}}, {"stick barely out", {0.0f, 0.4f}}, {"W key", {0.0f, 0.0f}}};
+    const Case cases[] = {
+        {"stick at the rim", {0.0f, 1.0f}}, {"stick barely out", {0.0f, 0.4f}}, {"W key", {0.0f, 0.0f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         playerNode->set_position({0.0f, 0.9f, -10.0f});

@@ -101,7 +101,8 @@ TEST(SolidWinding, TellsClosedSolidsFromOpenSurfacesAndKnowsWhichWayTheyAreWound
     const auto two_parts = Mesh::combine("two", {{Mesh::box(Vec3(1.0f)), Mat4(1.0f)},
                                                  {Mesh::quad({1.0f, 1.0f}), glm::translate(Mat4(1.0f), {0, 2, 0})}});
     const std::uint32_t first_quad_index = two_parts->submeshes[1].first_index;
-    const std::vector<std::uint32_t> box_part(two_parts->indices.begin(), two_parts->indices.begin() + first_quad_index);
+    const std::vector<std::uint32_t> box_part(two_parts->indices.begin(),
+                                              two_parts->indices.begin() + first_quad_index);
     const std::vector<std::uint32_t> quad_part(two_parts->indices.begin() + first_quad_index, two_parts->indices.end());
     const int solid = solid_winding(box->positions, box->indices);
     ASSERT_NE(solid, 0);
@@ -138,11 +139,14 @@ TEST_F(DrawPathsTest, CullingTheHiddenFacesOfSolidsChangesNoPixel) {
         Mat4 model;
     };
     const Solid solids[] = {
-        {Mesh::box({1.0f, 1.0f, 1.0f}), glm::rotate(glm::translate(Mat4(1.0f), {-1.2f, 0.8f, 0.0f}), 0.6f, {0.3f, 1.0f, 0.2f})},
-        {Mesh::cylinder(0.8f, 1.2f), glm::rotate(glm::translate(Mat4(1.0f), {1.2f, 0.6f, 0.5f}), 0.9f, {1.0f, 0.0f, 0.3f})},
+        {Mesh::box({1.0f, 1.0f, 1.0f}),
+         glm::rotate(glm::translate(Mat4(1.0f), {-1.2f, 0.8f, 0.0f}), 0.6f, {0.3f, 1.0f, 0.2f})},
+        {Mesh::cylinder(0.8f, 1.2f),
+         glm::rotate(glm::translate(Mat4(1.0f), {1.2f, 0.6f, 0.5f}), 0.9f, {1.0f, 0.0f, 0.3f})},
         {Mesh::sphere(0.9f), glm::translate(Mat4(1.0f), {0.0f, 0.0f, -0.5f})},
         // Mirrored: its faces come out the other way round on screen.
-        {Mesh::box({1.4f, 0.5f, 0.8f}), glm::scale(glm::translate(Mat4(1.0f), {0.3f, -0.6f, 1.0f}), {-1.0f, 1.0f, 1.0f})},
+        {Mesh::box({1.4f, 0.5f, 0.8f}),
+         glm::scale(glm::translate(Mat4(1.0f), {0.3f, -0.6f, 1.0f}), {-1.0f, 1.0f, 1.0f})},
     };
     auto drawn = [&](bool culled) {
         scene.draws.clear();
@@ -179,12 +183,9 @@ TEST_F(DrawPathsTest, SolidRectanglesDrawnFirstGiveThePixelsOfPaintingInOrder) {
     // What covers what, in order: a see-through veil, a solid picture, a solid panel over most of
     // both, a ring and a see-through label over the panel, a solid bar over the ring's edge.
     std::vector<UiDraw> ui = {
-        rect({0, 0, 320, 240}, {0.2f, 0.3f, 0.9f, 0.5f}),
-        rect({10, 10, 160, 120}, {1, 1, 1, 1}, checker, {16, 16}),
-        rect({40, 30, 240, 180}, {0.1f, 0.7f, 0.3f, 1.0f}),
-        rect({100, 60, 96, 96}, {1, 1, 1, 1}, ring, {32, 32}),
-        rect({60, 170, 200, 30}, {0.9f, 0.1f, 0.1f, 0.6f}),
-        rect({150, 100, 120, 20}, {0.95f, 0.95f, 0.9f, 1.0f}),
+        rect({0, 0, 320, 240}, {0.2f, 0.3f, 0.9f, 0.5f}),   rect({10, 10, 160, 120}, {1, 1, 1, 1}, checker, {16, 16}),
+        rect({40, 30, 240, 180}, {0.1f, 0.7f, 0.3f, 1.0f}), rect({100, 60, 96, 96}, {1, 1, 1, 1}, ring, {32, 32}),
+        rect({60, 170, 200, 30}, {0.9f, 0.1f, 0.1f, 0.6f}), rect({150, 100, 120, 20}, {0.95f, 0.95f, 0.9f, 1.0f}),
     };
     for (UiDraw& d : ui) d.covers = d.colour.a >= 1.0f && d.texture != ring;
     const std::vector<std::uint8_t> shortcut = draw(no_scene, ui);
@@ -225,7 +226,8 @@ TEST_F(DrawPathsTest, ARectangleCutToItsClipShowsThePartOfItsPictureInsideIt) {
             for (int x = 0; x < kWidth; ++x) {
                 // Pixel centres inside the clip show the picture as it was, the rest what was under it.
                 const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-                const bool inside = px >= c.clip.x && py >= c.clip.y && px <= c.clip.x + c.clip.z && py <= c.clip.y + c.clip.w;
+                const bool inside =
+                    px >= c.clip.x && py >= c.clip.y && px <= c.clip.x + c.clip.z && py <= c.clip.y + c.clip.w;
                 const std::vector<std::uint8_t>& want = inside ? unclipped : background;
                 const std::size_t top = (std::size_t(y) * kWidth + std::size_t(x)) * 4;
                 for (int k = 0; k < 3; ++k) wrong += std::abs(int(clipped[top + k]) - int(want[top + k])) > 1 ? 1 : 0;

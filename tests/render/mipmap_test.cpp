@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/mipmaps.h"
 #include "engine/core/picture.h"
 #include "render/gpu_cache.h"
-#include "engine/core/mipmaps.h"
 #include "render_fixture.h"
 
 namespace vb::render {

@@ -13,10 +13,10 @@ namespace {
 struct SliceCase {
     const char* what;
     Vec4 rect;
-    Vec2 border;                   // on screen
+    Vec2 border;  // on screen
     int picture_border, picture_size;
-    std::vector<float> xs, ys;     // expected piece edges on screen
-    std::vector<float> us;         // expected picture spans of the columns: start, end for each
+    std::vector<float> xs, ys;  // expected piece edges on screen
+    std::vector<float> us;      // expected picture spans of the columns: start, end for each
 };
 
 class NineSliceTest : public ::testing::TestWithParam<SliceCase> {};
@@ -57,22 +57,46 @@ constexpr float kPb = 32.0f, kPs = 68.0f;  // a corner picture: border 32 of 68 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NineSliceTest,
-    ::testing::Values(
-        SliceCase{"a wide panel", {10, 20, 200, 100}, {16, 16}, 32, 68,
-                  {10, 26, 194, 210}, {20, 36, 104, 120},
-                  {0, kPb / kPs, (kPb + 1) / kPs, (kPs - kPb - 1) / kPs, (kPs - kPb) / kPs, 1}},
-        SliceCase{"a scaled node: borders differ across and down", {0, 0, 300, 60}, {24, 8}, 32, 68,
-                  {0, 24, 276, 300}, {0, 8, 52, 60},
-                  {0, kPb / kPs, (kPb + 1) / kPs, (kPs - kPb - 1) / kPs, (kPs - kPb) / kPs, 1}},
-        SliceCase{"a pill exactly two borders high: no middle row", {0, 0, 230, 62}, {31, 31}, 62, 128,
-                  {0, 31, 199, 230}, {0, 31, 62},
-                  {0, 62.0f / 128, 63.0f / 128, 65.0f / 128, 66.0f / 128, 1}},
-        SliceCase{"narrower than two borders: they share the width", {5, 5, 20, 100}, {16, 16}, 32, 68,
-                  {5, 15, 25}, {5, 21, 89, 105},
-                  {0, kPb / kPs, (kPs - kPb) / kPs, 1}},
-        SliceCase{"a picture with no spare middle pixel is stretched from its border", {0, 0, 100, 100}, {10, 10},
-                  8, 17, {0, 10, 90, 100}, {0, 10, 90, 100},
-                  {0, 8.0f / 17, 8.0f / 17, 9.0f / 17, 9.0f / 17, 1}}));
+    ::testing::Values(SliceCase{"a wide panel",
+                                {10, 20, 200, 100},
+                                {16, 16},
+                                32,
+                                68,
+                                {10, 26, 194, 210},
+                                {20, 36, 104, 120},
+                                {0, kPb / kPs, (kPb + 1) / kPs, (kPs - kPb - 1) / kPs, (kPs - kPb) / kPs, 1}},
+                      SliceCase{"a scaled node: borders differ across and down",
+                                {0, 0, 300, 60},
+                                {24, 8},
+                                32,
+                                68,
+                                {0, 24, 276, 300},
+                                {0, 8, 52, 60},
+                                {0, kPb / kPs, (kPb + 1) / kPs, (kPs - kPb - 1) / kPs, (kPs - kPb) / kPs, 1}},
+                      SliceCase{"a pill exactly two borders high: no middle row",
+                                {0, 0, 230, 62},
+                                {31, 31},
+                                62,
+                                128,
+                                {0, 31, 199, 230},
+                                {0, 31, 62},
+                                {0, 62.0f / 128, 63.0f / 128, 65.0f / 128, 66.0f / 128, 1}},
+                      SliceCase{"narrower than two borders: they share the width",
+                                {5, 5, 20, 100},
+                                {16, 16},
+                                32,
+                                68,
+                                {5, 15, 25},
+                                {5, 21, 89, 105},
+                                {0, kPb / kPs, (kPs - kPb) / kPs, 1}},
+                      SliceCase{"a picture with no spare middle pixel is stretched from its border",
+                                {0, 0, 100, 100},
+                                {10, 10},
+                                8,
+                                17,
+                                {0, 10, 90, 100},
+                                {0, 10, 90, 100},
+                                {0, 8.0f / 17, 8.0f / 17, 9.0f / 17, 9.0f / 17, 1}}));
 
 TEST(NineSliceTest, FillsAndCutOutsKeepTheirPlaceInTheWhole) {
     // A whole that is itself the right half of an element (cut beside a hole) keeps its pieces'

@@ -1,8 +1,8 @@
 // Pictures on screen: a sliced panel looks like the same panel drawn whole at its size; a frame
 // uploads the pictures it shows and a few more, so that the loading scene sends up the game
 // scene's and no frame of the game scene uploads any; an uploaded picture keeps no pixels.
-#include <gtest/gtest.h>
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,8 +40,8 @@ Canvas& dark_canvas(World& world) {
 }
 
 // Largest difference of any channel between two areas of the last frame, `w` x `h` pixels.
-int largest_difference(const RenderTest& t, int ax, int bx, int y, int w, int h,
-                       const std::vector<std::uint8_t>& px, int frame_w) {
+int largest_difference(const RenderTest& t, int ax, int bx, int y, int w, int h, const std::vector<std::uint8_t>& px,
+                       int frame_w) {
     (void)t;
     int worst = 0;
     for (int yy = y; yy < y + h; ++yy)
@@ -61,11 +61,11 @@ TEST_F(PictureUploadTest, ASlicedPanelLooksLikeTheWholePanelDrawnAtItsSize) {
         int screen_w, screen_h;  // the canvas's 1280x720 scaled to this
     };
     const Case cases[] = {
-        {20, {400, 160}, 1280, 720},  // one screen pixel a canvas unit
-        {31, {230, 62}, 1280, 720},   // a pill: no middle row
-        {9, {300, 200}, 1280, 720},   // an odd radius
-        {24, {560, 260}, 640, 360},   // half size on screen
-        {18, {460, 300}, 1920, 1080}, // bigger on screen
+        {20, {400, 160}, 1280, 720},   // one screen pixel a canvas unit
+        {31, {230, 62}, 1280, 720},    // a pill: no middle row
+        {9, {300, 200}, 1280, 720},    // an odd radius
+        {24, {560, 260}, 640, 360},    // half size on screen
+        {18, {460, 300}, 1920, 1080},  // bigger on screen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("radius " + std::to_string(c.radius) + " at " + std::to_string(c.screen_w));
@@ -96,8 +96,8 @@ TEST_F(PictureUploadTest, ASlicedPanelLooksLikeTheWholePanelDrawnAtItsSize) {
         const Rect a = ui_screen_rect(sliced), b = ui_screen_rect(stretched);
         ASSERT_FLOAT_EQ(a.w, b.w);
         // One pixel of margin around each, so the edges' coverage is compared too.
-        const int worst = largest_difference(*this, int(a.x) - 1, int(b.x) - 1, int(a.y) - 1, int(a.w) + 2,
-                                             int(a.h) + 2, px, w);
+        const int worst =
+            largest_difference(*this, int(a.x) - 1, int(b.x) - 1, int(a.y) - 1, int(a.w) + 2, int(a.h) + 2, px, w);
         // Exact, or one step off where two mipmap levels blend.
         EXPECT_LE(worst, 1) << "the sliced panel differs from the whole one";
         if (std::getenv("VB_KEEP_SHOTS")) {
@@ -256,7 +256,8 @@ TEST_F(PictureUploadTest, LoadedStraightAwayTheGameSceneUploadsWhatItShowsThenTh
     EXPECT_LT(first, world.pictures().size() / 2) << "the first frame uploaded what it does not show";
 
     std::size_t biggest = 0;
-    world.pictures().each([&](const Picture& p) { biggest = std::max(biggest, std::size_t(p.width) * std::size_t(p.height)); });
+    world.pictures().each(
+        [&](const Picture& p) { biggest = std::max(biggest, std::size_t(p.width) * std::size_t(p.height)); });
     int frames = 0;
     for (bool all = false; !all && frames < 200; ++frames) {
         std::size_t texels_before = 0, texels_after = 0;
@@ -421,7 +422,8 @@ TEST_F(PictureUploadTest, ABigPictureShownNoLargerThanItsHalfSizeCopyIsDrawnFrom
         const char* what;
         Vec2 size;
     };
-    const Size sizes[] = {{"shrunk", {40.0f, 30.0f}}, {"just under the copy", {56.0f, 45.0f}}, {"the copy's size", {64.0f, 48.0f}}};
+    const Size sizes[] = {
+        {"shrunk", {40.0f, 30.0f}}, {"just under the copy", {56.0f, 45.0f}}, {"the copy's size", {64.0f, 48.0f}}};
     Node& a = canvas.add_child("A");
     auto& a_rect = a.add<UiRect>();
     a.add<Image>(Vec4(1.0f)).set_picture(&with_copy);
@@ -443,7 +445,9 @@ TEST_F(PictureUploadTest, ABigPictureShownNoLargerThanItsHalfSizeCopyIsDrawnFrom
         int w = 0, h = 0;
         drawer_->read_pixels(px, w, h);
         const Rect ra = ui_screen_rect(a), rb = ui_screen_rect(b);
-        EXPECT_EQ(largest_difference(*this, int(ra.x) - 1, int(rb.x) - 1, int(ra.y) - 1, int(ra.w) + 2, int(ra.h) + 2, px, w), 0)
+        EXPECT_EQ(
+            largest_difference(*this, int(ra.x) - 1, int(rb.x) - 1, int(ra.y) - 1, int(ra.w) + 2, int(ra.h) + 2, px, w),
+            0)
             << s.what << ": the copy does not look like the picture";
         EXPECT_TRUE(textures.uploaded(half)) << s.what;
         EXPECT_FALSE(textures.uploaded(with_copy)) << s.what << ": the picture went up though its copy stands in";
@@ -471,15 +475,16 @@ TEST_F(PictureUploadTest, TheMiddleOfASlicedPictureIsOneColourOnlyWhenAllOfItIs)
         return world.pictures().add(std::move(p));
     };
     const Picture& corners = game::rounded_corner_picture(world, 10);
-    const Picture& blue = sliced("Blue", [](game::PictureCanvas& pc) { pc.fill_rect(0, 0, 40, 40, Vec4(0.2f, 0.4f, 0.8f, 1.0f)); });
+    const Picture& blue =
+        sliced("Blue", [](game::PictureCanvas& pc) { pc.fill_rect(0, 0, 40, 40, Vec4(0.2f, 0.4f, 0.8f, 1.0f)); });
     const Picture& dotted = sliced("Dotted", [](game::PictureCanvas& pc) {
         pc.fill_rect(0, 0, 40, 40, Vec4(0.2f, 0.4f, 0.8f, 1.0f));
         pc.fill_rect(27, 13, 1, 1, Vec4(0.2f, 0.4f, 0.9f, 1.0f));  // one pixel, just inside the border
     });
-    const Picture& grey = sliced("Grey", [](game::PictureCanvas& pc) { pc.fill_rect(0, 0, 40, 40, Vec4(0.6f, 0.6f, 0.6f, 0.8f)); });
-    const Picture& unsliced = world.pictures().add(game::drawn_picture("Unsliced", 40, 40, [](game::PictureCanvas& pc) {
-        pc.fill_rect(0, 0, 40, 40, Vec4(1.0f));
-    }));
+    const Picture& grey =
+        sliced("Grey", [](game::PictureCanvas& pc) { pc.fill_rect(0, 0, 40, 40, Vec4(0.6f, 0.6f, 0.6f, 0.8f)); });
+    const Picture& unsliced = world.pictures().add(game::drawn_picture(
+        "Unsliced", 40, 40, [](game::PictureCanvas& pc) { pc.fill_rect(0, 0, 40, 40, Vec4(1.0f)); }));
     TextureCache& textures = drawer_->renderer().textures();
     for (const Picture* p : {&corners, &blue, &dotted, &grey, &unsliced}) ASSERT_NE(textures.get(*p), 0u) << p->name;
     struct Case {
@@ -487,10 +492,8 @@ TEST_F(PictureUploadTest, TheMiddleOfASlicedPictureIsOneColourOnlyWhenAllOfItIs)
         std::optional<Vec4> want;
     };
     const Case cases[] = {
-        {corners, Vec4(1.0f)},
-        {blue, Vec4(51, 102, 204, 255) / 255.0f},
-        {dotted, std::nullopt},
-        {grey, Vec4(153, 153, 153, 204) / 255.0f},
+        {corners, Vec4(1.0f)},    {blue, Vec4(51, 102, 204, 255) / 255.0f},
+        {dotted, std::nullopt},   {grey, Vec4(153, 153, 153, 204) / 255.0f},
         {unsliced, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -531,10 +534,11 @@ TEST_F(PictureUploadTest, AGreyMaskKeptAsGreyAndAlphaLooksLikeThePictureKeptWhol
     int w = 0, h = 0;
     drawer_->read_pixels(px, w, h);
     const Rect ra = ui_screen_rect(a), rb = ui_screen_rect(b);
-    const int worst = largest_difference(*this, int(ra.x) - 1, int(rb.x) - 1, int(ra.y) - 1, int(ra.w) + 2,
-                                         int(ra.h) + 2, px, w);
+    const int worst =
+        largest_difference(*this, int(ra.x) - 1, int(rb.x) - 1, int(ra.y) - 1, int(ra.w) + 2, int(ra.h) + 2, px, w);
     EXPECT_LE(worst, 1) << "the mask kept as its alpha looks different";
-    const std::size_t on_ring = (std::size_t(ra.y + ra.h * 0.5f) * std::size_t(w) + std::size_t(ra.x + ra.w * 0.1f)) * 4;
+    const std::size_t on_ring =
+        (std::size_t(ra.y + ra.h * 0.5f) * std::size_t(w) + std::size_t(ra.x + ra.w * 0.1f)) * 4;
     EXPECT_GT(px[on_ring + 2], 150) << "the tinted ring is not on screen";
     EXPECT_LT(px[on_ring], 90);
     drawer_->forget_world();
@@ -546,10 +550,13 @@ TEST_F(PictureUploadTest, AnUploadedPictureLetsGoOfItsPixelsAndIsDrawnAgainTheSa
     World world;
     Node& canvas = world.create_node("Canvas");
     canvas.add<Canvas>();
-    const Picture& checks = game::add_drawn(world, "Checks", 32, 32, [](game::PictureCanvas& pc) {
-        for (int y = 0; y < 32; y += 8)
-            for (int x = (y / 8) % 2 * 8; x < 32; x += 16) pc.fill_rect(x, y, 8, 8, Vec4(0.9f, 0.2f, 0.1f, 1.0f));
-    }, Vec4(0.1f, 0.3f, 0.9f, 1.0f));
+    const Picture& checks = game::add_drawn(
+        world, "Checks", 32, 32,
+        [](game::PictureCanvas& pc) {
+            for (int y = 0; y < 32; y += 8)
+                for (int x = (y / 8) % 2 * 8; x < 32; x += 16) pc.fill_rect(x, y, 8, 8, Vec4(0.9f, 0.2f, 0.1f, 1.0f));
+        },
+        Vec4(0.1f, 0.3f, 0.9f, 1.0f));
     Node& shown = canvas.add_child("Shown");
     shown.add<UiRect>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
     shown.add<Image>(Vec4(1.0f)).set_picture(&checks);
@@ -570,7 +577,8 @@ TEST_F(PictureUploadTest, AnUploadedPictureLetsGoOfItsPixelsAndIsDrawnAgainTheSa
     }
     EXPECT_EQ(frames[0], frames[1]) << "drawn again, the picture looks different";
     const Rect r = ui_screen_rect(shown);
-    const std::size_t centre = (std::size_t(r.y + r.h * 0.25f) * std::size_t(kWidth) + std::size_t(r.x + r.w * 0.25f)) * 4;
+    const std::size_t centre =
+        (std::size_t(r.y + r.h * 0.25f) * std::size_t(kWidth) + std::size_t(r.x + r.w * 0.25f)) * 4;
     EXPECT_NE(frames[0][centre], frames[0][centre + 2]) << "the picture is not on screen";
     drawer_->forget_world();
 }

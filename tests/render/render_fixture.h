@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/platform/gl_window.h"
 #include "engine/core/world.h"
 #include "render/frame_drawer.h"
-#include "app/platform/gl_window.h"
 
 namespace vb::render::testing {
 

@@ -29,7 +29,9 @@ protected:
         if (c.a < 1.0f) m->set_transparency(Transparency::SeeThrough);
         return m;
     }
-    Vec2 screen(Vec3 world_point) const { return Vec2(Camera::main(const_cast<World&>(world_))->world_to_screen(world_point)); }
+    Vec2 screen(Vec3 world_point) const {
+        return Vec2(Camera::main(const_cast<World&>(world_))->world_to_screen(world_point));
+    }
 };
 
 TEST_F(SceneRenderTest, LitBoxShowsFacesInDifferentShades) {

@@ -11,8 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
-#include "support/allocation_counter.h"
 #include "render_fixture.h"
+#include "support/allocation_counter.h"
 
 namespace vb::render::testing {
 namespace {

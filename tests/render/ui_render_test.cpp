@@ -249,8 +249,10 @@ TEST_F(UiRenderTest, TextIsRenderedAtTheSizeItAppearsOnScreen) {
     for (int y = int(large.y); y < int(large.y + large.h); ++y) {
         for (int x = int(large.x); x < int(large.x + large.w); ++x) {
             const int v = at(x, y).r - 30;
-            if (v > 200) ++full;
-            else if (v > 30) ++partial;
+            if (v > 200)
+                ++full;
+            else if (v > 30)
+                ++partial;
         }
     }
     EXPECT_GT(full, partial) << "text looks magnified and blurred";
@@ -266,9 +268,11 @@ TEST_F(UiRenderTest, RichTextColourRunsAreDrawnInTheirColours) {
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             const Rgba c = at(x, y);
-            const bool red = c.r > 180 && c.g < 80, green = c.g > 180 && c.r < 80;
-            if (x < width_ / 2) red_left += red, green_left += green;
-            else green_right += green;
+            const bool red = c.r > 180 && c.g<80, green = c.g> 180 && c.r < 80;
+            if (x < width_ / 2)
+                red_left += red, green_left += green;
+            else
+                green_right += green;
         }
     }
     EXPECT_GT(red_left, 100);

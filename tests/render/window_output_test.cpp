@@ -1,7 +1,7 @@
 // A frame drawn straight into the window must be the frame drawn offscreen, and the ways around
 // it (another size, a screenshot after the swap) must still show it.
-#include <gtest/gtest.h>
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -126,8 +126,7 @@ TEST_F(WindowOutputTest, GlowAfterTheLoadingFramesWarmedItIsTheGlowWithout) {
     FrameDrawer warmed;
     std::string error;
     ASSERT_TRUE(warmed.init(&error)) << error;
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     for (int frame = 0; frame < 30 && warmed.renderer().start_up_steps_left() > 0; ++frame) {
         world_.scripted_input().set_screen_size({float(kWidth), float(kHeight)});
         world_.step(1.0 / 60.0);

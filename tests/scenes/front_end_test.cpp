@@ -389,7 +389,11 @@ TEST(SoundAndSettings, ASavedSliderThatCannotBeReadTakesItsDefault) {
 TEST(SoundAndSettings, TheSavedNameIsCleanedBeforeItIsShown) {
     MemoryPrefStore carried;
     // A direction override, a zero-width space, a C1 control and a line break around "Ada".
-    carried.set_text(SavedKeys::UserName, "\xE2\x80\xAE" "A\xE2\x80\x8B" "d\xC2\x85" "a\n");
+    carried.set_text(SavedKeys::UserName,
+                     "\xE2\x80\xAE"
+                     "A\xE2\x80\x8B"
+                     "d\xC2\x85"
+                     "a\n");
     GameRun run(&carried);
     EXPECT_EQ(run.sound().NameTxt->text(), "Ada");
 }

@@ -48,8 +48,8 @@ TEST(PadDeadZone, CutsTheMiddleAndRisesEvenlyToTheRim) {
         Vec2 expected;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f}, {0.0f, 0.0f}},     {{0.19f, 0.0f}, {0.0f, 0.0f}},   {{0.1f, -0.15f}, {0.0f, 0.0f}},
-        {{0.6f, 0.0f}, {0.5f, 0.0f}},     {{0.0f, -1.0f}, {0.0f, -1.0f}},  {{1.0f, 1.0f}, {0.70711f, 0.70711f}},
+        {{0.0f, 0.0f}, {0.0f, 0.0f}},     {{0.19f, 0.0f}, {0.0f, 0.0f}},  {{0.1f, -0.15f}, {0.0f, 0.0f}},
+        {{0.6f, 0.0f}, {0.5f, 0.0f}},     {{0.0f, -1.0f}, {0.0f, -1.0f}}, {{1.0f, 1.0f}, {0.70711f, 0.70711f}},
         {{-0.36f, 0.48f}, {-0.3f, 0.4f}},  // length 0.6 keeps its direction
     };
     for (const Case& c : cases) {
@@ -147,11 +147,11 @@ TEST_F(PadControlsTest, ShouldersTriggersAndTheRightStickTurnTheWheel) {
         float wheel_sign;
     };
     const Case cases[] = {
-        {PadButton::RightShoulder, 0.0f, 0.0f, {0.0f, 0.0f}, 1.0f},   // zoom in, as the wheel up
+        {PadButton::RightShoulder, 0.0f, 0.0f, {0.0f, 0.0f}, 1.0f},  // zoom in, as the wheel up
         {PadButton::LeftShoulder, 0.0f, 0.0f, {0.0f, 0.0f}, -1.0f},
         {PadButton::Count, 0.0f, 0.8f, {0.0f, 0.0f}, 1.0f},
         {PadButton::Count, 0.7f, 0.0f, {0.0f, 0.0f}, -1.0f},
-        {PadButton::Count, 0.0f, 0.0f, {0.0f, 0.9f}, 1.0f},         // right stick scrolls on canvases
+        {PadButton::Count, 0.0f, 0.0f, {0.0f, 0.9f}, 1.0f},  // right stick scrolls on canvases
         {PadButton::Count, 0.0f, 0.0f, {0.0f, 0.0f}, 0.0f},
     };
     for (const Case& c : cases) {

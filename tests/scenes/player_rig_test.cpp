@@ -68,7 +68,8 @@ TEST_F(PlayerRigTest, DesktopLookAreaFillsTheScreenAndTheStickIsNotThere) {
     EXPECT_FLOAT_EQ(area.w, 1280.0f);
     // The keys walk: the stick is not drawn, and a drag where it would be turns the view too.
     EXPECT_FALSE(rigStick->get<vb::Image>()->enabled());
-    for (const vb::Vec2 at : {vb::Vec2(900.0f, 200.0f), vb::ui_screen_rect(*rigStick).centre() + vb::Vec2(0.0f, -80.0f)}) {
+    for (const vb::Vec2 at :
+         {vb::Vec2(900.0f, 200.0f), vb::ui_screen_rect(*rigStick).centre() + vb::Vec2(0.0f, -80.0f)}) {
         input().press(at);
         frames(1);
         EXPECT_TRUE(look->get<FixedTouchField>()->Pressed) << at.x;

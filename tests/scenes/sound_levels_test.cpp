@@ -54,7 +54,8 @@ TEST_P(EachSound, PeaksUnderMinusOneAndSitsInItsLoudnessWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EachSound, ::testing::ValuesIn(all_names()), [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Table, EachSound, ::testing::ValuesIn(all_names()),
+                         [](const auto& info) { return info.param; });
 
 TEST(SoundLevels, TheCuesSitAFewLuAboveTheMusic) {
     const float gap = median_effect_lufs() - music_lufs();
@@ -142,9 +143,15 @@ TEST_P(MidClip, JumpsNoMoreThanTheClipsOwnLargestStep) {
         m.mix(out.data(), int(out.size()));
         const float last = out.back();
         switch (c.cut) {
-            case Cut::Mute: m.set_group_gain(r.group, 0.0f); break;
-            case Cut::Stop: m.stop(1); break;
-            case Cut::Restart: m.start(r); break;
+            case Cut::Mute:
+                m.set_group_gain(r.group, 0.0f);
+                break;
+            case Cut::Stop:
+                m.stop(1);
+                break;
+            case Cut::Restart:
+                m.start(r);
+                break;
         }
         out.assign(std::size_t(4 * VoiceMixer::kRampFrames), 0.0f);
         m.mix(out.data(), int(out.size()));

@@ -14,10 +14,14 @@ namespace vb::game {
 namespace {
 
 // The cue sources of the sound and settings object, one clip each.
-const char* const kCueSources[] = {"_clickBtn",    "_Pick",           "_Place",       "_Tap",
-                                   "_MiniGameTap", "_MiniGameFail",   "_CoinCollect", "_TextType",
-                                   "_Stamp",       "_Walk",           "_CoverOpen",   "_BallPop",
-                                   "_BubblePop",   "_Install_Remove_Scan", "_antiVirusScan", "_panelOpen",
+const char* const kCueSources[] = {"_clickBtn",      "_Pick",
+                                   "_Place",         "_Tap",
+                                   "_MiniGameTap",   "_MiniGameFail",
+                                   "_CoinCollect",   "_TextType",
+                                   "_Stamp",         "_Walk",
+                                   "_CoverOpen",     "_BallPop",
+                                   "_BubblePop",     "_Install_Remove_Scan",
+                                   "_antiVirusScan", "_panelOpen",
                                    "_LvlComplete"};
 
 float rms(const std::vector<float>& s) {

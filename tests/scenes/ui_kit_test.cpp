@@ -34,16 +34,18 @@ TEST(UiKitButton, EachLookGivesItsCornersAndCaption) {
         // Corners are a fraction of the short side, whichever side that is.
         {"round, wide", style::kRoundButton, {320.0f, 80.0f}, "GO", int(80.0f * style::kRoundButton.corner), true},
         {"round, tall", style::kRoundButton, {40.0f, 90.0f}, "GO", int(40.0f * style::kRoundButton.corner), true},
-        {"desktop", style::kDesktopButton, {150.0f, 40.0f}, "Connect", int(40.0f * style::kDesktopButton.corner),
-         true},
+        {"desktop", style::kDesktopButton, {150.0f, 40.0f}, "Connect", int(40.0f * style::kDesktopButton.corner), true},
         {"bold", style::kBoldButton, {240.0f, 60.0f}, "Install", int(60.0f * style::kBoldButton.corner), true},
         // A set radius wins over the fraction.
         {"shop", style::kShopButton.with_radius(23), {46.0f, 46.0f}, "X", 23, true},
         {"round, set radius", style::kRoundButton.with_radius(5), {320.0f, 80.0f}, "GO", 5, true},
         // An empty caption makes no label unless the look lays out its own inside.
-        {"round, no caption", style::kRoundButton, {56.0f, 56.0f}, "", int(56.0f * style::kRoundButton.corner),
-         false},
-        {"desktop, no caption", style::kDesktopButton, {56.0f, 56.0f}, "", int(56.0f * style::kDesktopButton.corner),
+        {"round, no caption", style::kRoundButton, {56.0f, 56.0f}, "", int(56.0f * style::kRoundButton.corner), false},
+        {"desktop, no caption",
+         style::kDesktopButton,
+         {56.0f, 56.0f},
+         "",
+         int(56.0f * style::kDesktopButton.corner),
          false},
         {"bold, no caption", style::kBoldButton, {56.0f, 56.0f}, "", int(56.0f * style::kBoldButton.corner), true},
         {"shop, no caption", style::kShopButton.with_radius(20), {240.0f, 120.0f}, "", 20, true},

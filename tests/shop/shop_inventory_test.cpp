@@ -61,7 +61,8 @@ TEST(ShopInventory, FirstRunStockIsSavedAtTheStartAndTheInventoryPageShowsIt) {
     for (const ComponentCategory& category : ComponentCategories) {
         SCOPED_TRACE(category.name);
         const char* expected[] = {"[1]", "[1]", "[1]", "[0]"};
-        for (int item = 1; item <= 4; ++item) EXPECT_EQ(s.count_label(category.number, item), expected[item - 1]) << item;
+        for (int item = 1; item <= 4; ++item)
+            EXPECT_EQ(s.count_label(category.number, item), expected[item - 1]) << item;
     }
 }
 

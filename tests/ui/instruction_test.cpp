@@ -61,17 +61,22 @@ TEST(InstructionTest, TimelineOfOneInstruction) {
     EXPECT_EQ(f.ui.text->text(), "");
     EXPECT_FALSE(f.ui.on_off->active_self());
 
-    struct Row { double t; float y_min, y_max; int shown_min, shown_max; bool on_off; };
+    struct Row {
+        double t;
+        float y_min, y_max;
+        int shown_min, shown_max;
+        bool on_off;
+    };
     const int n = static_cast<int>(kMsg.size());
     const Row rows[] = {
-        {0.5, 36.0f, 199.0f, 0, 0, false},       // sliding down, nothing typed yet
+        {0.5, 36.0f, 199.0f, 0, 0, false},  // sliding down, nothing typed yet
         {0.69, 35.0f, 120.0f, 0, 0, false},
-        {1.02, 35.0f, 35.0f, 1, 4, false},        // down; typing since 0.7
+        {1.02, 35.0f, 35.0f, 1, 4, false},  // down; typing since 0.7
         {1.7, 35.0f, 35.0f, n / 2 - 1, n / 2 + 1, false},
-        {2.72, 35.0f, 35.0f, n, n, false},        // complete
-        {4.68, 35.0f, 35.0f, n, n, false},        // held
-        {5.2, 36.0f, 199.0f, n, n, false},        // going up
-        {5.72, 200.0f, 200.0f, n, n, true},       // up, the on/off button back
+        {2.72, 35.0f, 35.0f, n, n, false},   // complete
+        {4.68, 35.0f, 35.0f, n, n, false},   // held
+        {5.2, 36.0f, 199.0f, n, n, false},   // going up
+        {5.72, 200.0f, 200.0f, n, n, true},  // up, the on/off button back
     };
     for (const Row& r : rows) {
         f.at(r.t);
@@ -101,7 +106,11 @@ TEST(InstructionTest, EmptyMessageRunsTheWholeTimeline) {
 
 // The saved switch drops instructions nobody asked for, and only those.
 TEST(InstructionTest, SwitchedOffDropsUnaskedInstructions) {
-    struct Row { int saved; bool clicked; bool shown; };
+    struct Row {
+        int saved;
+        bool clicked;
+        bool shown;
+    };
     const Row rows[] = {{0, false, true}, {1, false, false}, {1, true, true}, {7, false, false}, {0, true, true}};
     for (const Row& r : rows) {
         Fixture f;
@@ -152,8 +161,14 @@ TEST(InstructionTest, ShowInstructionBringsBackTheLastTextForItsFullTime) {
     f.start();
     f.ui.guide->showInstruction();
     EXPECT_FALSE(f.ui.on_off->active_self());
-    struct Row { double t; float y_min, y_max; bool on_off; };
-    const Row rows[] = {{1.02, 35.0f, 35.0f, false}, {4.68, 35.0f, 35.0f, false}, {5.2, 36.0f, 199.0f, false},
+    struct Row {
+        double t;
+        float y_min, y_max;
+        bool on_off;
+    };
+    const Row rows[] = {{1.02, 35.0f, 35.0f, false},
+                        {4.68, 35.0f, 35.0f, false},
+                        {5.2, 36.0f, 199.0f, false},
                         {5.72, 200.0f, 200.0f, true}};
     for (const Row& r : rows) {
         f.at(r.t);
@@ -199,13 +214,16 @@ TEST(ToastTest, TimelineOfOneToast) {
     f.ui.guide->Set_Toast(msg);
     EXPECT_EQ(f.typing(), 1);
     EXPECT_TRUE(f.ui.toast->active_self());
-    struct Row { double t; int shown_min, shown_max; float a_min, a_max; bool visible; };
+    struct Row {
+        double t;
+        int shown_min, shown_max;
+        float a_min, a_max;
+        bool visible;
+    };
     const int n = static_cast<int>(msg.size());
     const Row rows[] = {
-        {0.48, 0, 0, 1.0f, 1.0f, true},
-        {1.5, n / 2 - 1, n / 2 + 1, 1.0f, 1.0f, true},
-        {2.52, n, n, 1.0f, 1.0f, true},
-        {4.48, n, n, 1.0f, 1.0f, true},
+        {0.48, 0, 0, 1.0f, 1.0f, true},  {1.5, n / 2 - 1, n / 2 + 1, 1.0f, 1.0f, true},
+        {2.52, n, n, 1.0f, 1.0f, true},  {4.48, n, n, 1.0f, 1.0f, true},
         {4.9, n, n, 0.01f, 0.99f, true},  // fading
         {5.32, n, n, 0.0f, 0.0f, false},
     };

@@ -65,7 +65,10 @@ TEST(TutorialManagerTest, KeepsASavedProgressAndFirstTime) {
 TEST(TutorialManagerTest, StepsShowOneHintAtATime) {
     vb::test::GameWorld g;
     Tutorial t = make_tutorial(*g.world, 3);
-    struct Row { int step; std::vector<bool> hints; };
+    struct Row {
+        int step;
+        std::vector<bool> hints;
+    };
     const Row rows[] = {
         {0, {true, false, false}},
         {1, {false, true, false}},
@@ -160,7 +163,10 @@ int starts(vb::World& world, const char* source) {
 TEST(SoundManagerTest, EachCueRestartsItsOwnSource) {
     vb::test::GameWorld g;
     Sound s = make_sound_manager(*g.world);
-    struct Row { void (SoundManager::*cue)(); const char* source; };
+    struct Row {
+        void (SoundManager::*cue)();
+        const char* source;
+    };
     const Row rows[] = {{&SoundManager::ClickBtnSound, "_clickBtn"},
                         {&SoundManager::TextTypeSound, "_TextType"},
                         {&SoundManager::StampSound, "_Stamp"},

@@ -18,8 +18,8 @@ using vb::test::material_of;
 constexpr int kCPU = 0, kRAM = 2, kHD = 4;
 
 void expect_near(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
-    EXPECT_NEAR(glm::length(a - b), 0.0f, tol) << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                               << b.y << ", " << b.z << ")";
+    EXPECT_NEAR(glm::length(a - b), 0.0f, tol)
+        << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 int stock(const Bench& b, int category, int item) {
@@ -52,7 +52,12 @@ TEST(CompPosTest, TakesTheSlotsOfItsCategoryInRepairListOrder) {
 }
 
 TEST(CompPosTest, FindMinDisPicksTheNearestAndKeepsTheEarlierOfATie) {
-    struct Row { const char* what; std::vector<Vec3> slots; float best; int index; };
+    struct Row {
+        const char* what;
+        std::vector<Vec3> slots;
+        float best;
+        int index;
+    };
     // The spare stands at (0, 0, 2).
     const Row rows[] = {
         {"no slot", {}, 999.0f, 0},
@@ -85,9 +90,12 @@ TEST(CompPosTest, HeldItShowsTheFreeSlotsAsGhosts) {
 }
 
 TEST(CompPosTest, ADropFillsOnlyNearerThanDistance) {
-    struct Row { float offset; bool fills; };
-    for (const Row r : {Row{Bench::kDistance, false}, Row{Bench::kDistance - 0.001f, true}, Row{0.0f, true},
-                        Row{0.5f, false}}) {
+    struct Row {
+        float offset;
+        bool fills;
+    };
+    for (const Row r :
+         {Row{Bench::kDistance, false}, Row{Bench::kDistance - 0.001f, true}, Row{0.0f, true}, Row{0.5f, false}}) {
         Bench b;
         Node& slot = b.damaged_slot("RAM", {0.0f, 0.0f, 3.0f});
         b.g.frames(1);
@@ -123,7 +131,10 @@ TEST(CompPosTest, AMissedDropTurnsTheSlotsClearAndCostsNoStock) {
 // ---- the part buttons and the stock ----
 
 TEST(PartButtonTest, TakesTheLowestItemInStock) {
-    struct Row { int items[4]; int taken; };
+    struct Row {
+        int items[4];
+        int taken;
+    };
     const Row rows[] = {
         {{1, 1, 1, 0}, 1},
         {{0, 2, 1, 0}, 2},
@@ -131,8 +142,7 @@ TEST(PartButtonTest, TakesTheLowestItemInStock) {
     };
     for (const Row& r : rows) {
         Bench b;
-        for (int item = 1; item <= 4; ++item)
-            b.g.store.set_int(SavedKeys::component(1, item), r.items[item - 1]);
+        for (int item = 1; item <= 4; ++item) b.g.store.set_int(SavedKeys::component(1, item), r.items[item - 1]);
         b.damaged_slot("CPU", {0.0f, 0.0f, 3.0f});
         b.g.frames(1);
         b.gm->ActiveComponentBtn();

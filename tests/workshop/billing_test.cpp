@@ -342,7 +342,11 @@ TEST(PaymentTest, TheNextBillStartsFromNothing) {
 }
 
 TEST(DollarTest, TheBarShowsTheBalance) {
-    struct Row { bool stored; int value; const char* shown; };
+    struct Row {
+        bool stored;
+        int value;
+        const char* shown;
+    };
     for (const Row r : {Row{false, 0, "100"}, Row{true, 0, "0"}, Row{true, 2450, "2450"}}) {
         Workshop w;
         auto& label = w.g.world->create_node("DollarTxt").add<vb::TextLabel>();

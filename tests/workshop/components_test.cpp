@@ -40,12 +40,24 @@ BenchPc make_pc(vb::World& world, std::array<int, 6> slots, bool active = true) 
             pc.parts.push_back(&part);
             Ref<Node> ref(&part);
             switch (k) {
-                case 0: record.CPU.push_back({ref, true}); break;
-                case 1: record.GPU.push_back({ref, true}); break;
-                case 2: record.RAM.push_back({ref, true}); break;
-                case 3: record.FAN.push_back({ref, true}); break;
-                case 4: record.HD.push_back({ref, true}); break;
-                default: record.Supply.push_back({ref, true}); break;
+                case 0:
+                    record.CPU.push_back({ref, true});
+                    break;
+                case 1:
+                    record.GPU.push_back({ref, true});
+                    break;
+                case 2:
+                    record.RAM.push_back({ref, true});
+                    break;
+                case 3:
+                    record.FAN.push_back({ref, true});
+                    break;
+                case 4:
+                    record.HD.push_back({ref, true});
+                    break;
+                default:
+                    record.Supply.push_back({ref, true});
+                    break;
             }
         }
     }
@@ -110,8 +122,9 @@ TEST(DamageDrawTest, TwoSlotsOfACategoryCanBothBeDamaged) {
         vb::test::GameWorld g(seed);
         make_pc(*g.world, {1, 1, 2, 1, 1, 1});
         g.frames(1);
-        const auto ram = std::count_if(GlobalValues::CompListForRepir111.begin(), GlobalValues::CompListForRepir111.end(),
-                                       [](const Ref<Node>& r) { return r->name() == "RAM"; });
+        const auto ram =
+            std::count_if(GlobalValues::CompListForRepir111.begin(), GlobalValues::CompListForRepir111.end(),
+                          [](const Ref<Node>& r) { return r->name() == "RAM"; });
         both_ram = ram == 2;
     }
     EXPECT_TRUE(both_ram) << "no seed drew both RAM slots";
@@ -150,7 +163,10 @@ TEST(DamageDrawTest, DamagedPartsTurnSeeThroughHalfASecondLater) {
     std::set<Node*> damaged;
     for (const auto& r : GlobalValues::CompListForRepir111) damaged.insert(r.get());
 
-    struct Row { double after; bool swapped; };
+    struct Row {
+        double after;
+        bool swapped;
+    };
     const Row rows[] = {{0.0, false}, {0.25, false}, {0.45, false}, {0.55, true}, {2.0, true}};
     double elapsed = 0.0;
     for (const Row& row : rows) {
@@ -166,8 +182,8 @@ TEST(DamageDrawTest, DamagedPartsTurnSeeThroughHalfASecondLater) {
 TEST(CustomPCTest, ReadyOnlyWhenAllThreeComponentsAreIn) {
     CustomPC pc;
     EXPECT_EQ(pc.CasingPrice, 500);
-    const std::array<std::array<bool, 3>, 5> cases = {{{false, false, false}, {true, false, false}, {true, true, false},
-                                                        {false, true, true}, {true, true, true}}};
+    const std::array<std::array<bool, 3>, 5> cases = {
+        {{false, false, false}, {true, false, false}, {true, true, false}, {false, true, true}, {true, true, true}}};
     for (const auto& c : cases) {
         pc.components = c;
         EXPECT_EQ(pc.checkIfPcReady(), c[0] && c[1] && c[2]);

@@ -18,8 +18,8 @@ using vb::test::collider_on;
 constexpr Vec2 kCentre{640.0f, 360.0f};
 
 void expect_near(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
-    EXPECT_NEAR(glm::length(a - b), 0.0f, tol) << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                               << b.y << ", " << b.z << ")";
+    EXPECT_NEAR(glm::length(a - b), 0.0f, tol)
+        << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 // Writes down the router's calls in the order they come.
@@ -157,15 +157,15 @@ struct Draggable : DragBench {
 };
 
 TEST(DragablesTest, FollowsThePointerOnlyAlongItsFreeAxes) {
-    struct Row { bool x, y, z; Vec3 expected; };
+    struct Row {
+        bool x, y, z;
+        Vec3 expected;
+    };
     const Vec3 p{1.0f, 0.5f, 3.0f};
     const Row rows[] = {
-        {false, false, false, {0.0f, 0.0f, 2.0f}},
-        {true, false, false, {1.0f, 0.0f, 2.0f}},
-        {false, true, false, {0.0f, 0.5f, 2.0f}},
-        {false, false, true, {0.0f, 0.0f, 3.0f}},
-        {true, true, false, {1.0f, 0.5f, 2.0f}},
-        {true, true, true, p},
+        {false, false, false, {0.0f, 0.0f, 2.0f}}, {true, false, false, {1.0f, 0.0f, 2.0f}},
+        {false, true, false, {0.0f, 0.5f, 2.0f}},  {false, false, true, {0.0f, 0.0f, 3.0f}},
+        {true, true, false, {1.0f, 0.5f, 2.0f}},   {true, true, true, p},
     };
     for (const Row& r : rows) {
         Draggable d;
@@ -188,7 +188,10 @@ TEST(DragablesTest, LandsOnThePointerWithinAFewFrames) {
 
 TEST(DragablesTest, GrabJumpsToTheGrabLocationAxisByAxis) {
     constexpr float U = Dragables::kUnset;
-    struct Row { Vec3 grab; Vec3 expected; };
+    struct Row {
+        Vec3 grab;
+        Vec3 expected;
+    };
     const Row rows[] = {
         {{U, U, U}, {0.0f, 0.0f, 2.0f}},
         {{0.3f, U, U}, {0.3f, 0.0f, 2.0f}},
@@ -217,14 +220,19 @@ TEST(DragablesTest, StartsWithItsSentinels) {
 
 TEST(DragablesTest, LimitsClampOnlyWhenAskedAndOnlyWhereSet) {
     constexpr float U = Dragables::kUnset;
-    struct Row { bool limited; vb::Vec2 limit; float pointer_x; float expected_x; };
+    struct Row {
+        bool limited;
+        vb::Vec2 limit;
+        float pointer_x;
+        float expected_x;
+    };
     const Row rows[] = {
-        {true, {0.0f, 2.0f}, 5.0f, 2.0f},        // far right stops at max
-        {true, {0.0f, 2.0f}, -1.0f, 0.0f},       // far left stops at min
-        {true, {0.0f, 2.0f}, 1.25f, 1.25f},      // inside is untouched
-        {false, {0.0f, 2.0f}, 5.0f, 5.0f},       // limits off
-        {true, {U, U}, 5.0f, 5.0f},              // both unset: unbounded
-        {true, {U, 2.0f}, 5.0f, 2.0f},           // a lone -999 is an ordinary bound
+        {true, {0.0f, 2.0f}, 5.0f, 2.0f},    // far right stops at max
+        {true, {0.0f, 2.0f}, -1.0f, 0.0f},   // far left stops at min
+        {true, {0.0f, 2.0f}, 1.25f, 1.25f},  // inside is untouched
+        {false, {0.0f, 2.0f}, 5.0f, 5.0f},   // limits off
+        {true, {U, U}, 5.0f, 5.0f},          // both unset: unbounded
+        {true, {U, 2.0f}, 5.0f, 2.0f},       // a lone -999 is an ordinary bound
         {true, {U, 2.0f}, -1000.0f, -999.0f},
     };
     for (const Row& r : rows) {
@@ -327,7 +335,10 @@ struct CoverBench : Bench {
 };
 
 TEST(PcCoverTest, OpensFromOneUnitOutEitherWay) {
-    struct Row { float z; bool opens; };
+    struct Row {
+        float z;
+        bool opens;
+    };
     for (const Row r : {Row{0.99f, false}, Row{-0.99f, false}, Row{1.0f, true}, Row{-1.0f, true}, Row{1.4f, true}}) {
         CoverBench b;
         b.drag_at(r.z);

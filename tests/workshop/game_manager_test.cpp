@@ -22,8 +22,8 @@ Vec4 emission(Node* pc, int slot) {
 }
 
 void expect_near(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
-    EXPECT_NEAR(glm::length(a - b), 0.0f, tol) << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                               << b.y << ", " << b.z << ")";
+    EXPECT_NEAR(glm::length(a - b), 0.0f, tol)
+        << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 TEST(GameManagerStartTest, SetsUpBeforeTheFirstFrame) {
@@ -72,10 +72,10 @@ struct RayRow {
     int layer;
     float distance;  // to the box's centre; its face is 0.1 nearer
     bool held;
-    bool shown;      // interact button afterwards
+    bool shown;  // interact button afterwards
     const char* button_name;
     Vec4 dot;
-    bool hit_obj;    // HitObj is the box afterwards
+    bool hit_obj;  // HitObj is the box afterwards
 };
 
 class InteractionRay : public ::testing::TestWithParam<RayRow> {};
@@ -104,11 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, InteractionRay,
     ::testing::Values(
         RayRow{"User PC", 6, 1.0f, true, true, "User PC", kRed, true},
-        RayRow{"Empty PC", 6, 1.55f, true, true, "Empty PC", kRed, true},    // face at 1.45: in reach
+        RayRow{"Empty PC", 6, 1.55f, true, true, "Empty PC", kRed, true},        // face at 1.45: in reach
         RayRow{"Empty PC", 6, 1.65f, true, false, "Interactor", kGreen, false},  // face at 1.55: out of reach
         RayRow{"PC Pos", 6, 0.5f, true, true, "PC Pos", kRed, true},
-        RayRow{"Shelf", 6, 1.0f, true, false, "Shelf", kGreen, true},        // found, but no "PC"
-        RayRow{"user pc", 6, 1.0f, true, false, "user pc", kGreen, true},    // the substring is case-sensitive
+        RayRow{"Shelf", 6, 1.0f, true, false, "Shelf", kGreen, true},      // found, but no "PC"
+        RayRow{"user pc", 6, 1.0f, true, false, "user pc", kGreen, true},  // the substring is case-sensitive
         RayRow{"OldPCcase", 6, 1.0f, true, true, "OldPCcase", kRed, true},
         RayRow{"User PC", 0, 1.0f, true, false, "Interactor", kGreen, false},  // another layer is never seen
         RayRow{"User PC", 7, 1.0f, true, false, "Interactor", kGreen, false},
@@ -148,7 +148,11 @@ TEST(InteractionRayTest, OnADesktopTheRayFollowsTheDotAndEActs) {
     Node& box = w.g.world->create_node("User PC");
     box.add<vb::BoxCollider>(Vec3(0.2f));
     box.set_layer(GameManager::kInteractLayer);
-    struct Row { float distance; bool shown; Vec4 dot; };
+    struct Row {
+        float distance;
+        bool shown;
+        Vec4 dot;
+    };
     const Vec4 kTooFar{1.0f, 0.75f, 0.1f, 1.0f};
     for (const Row r : {Row{1.0f, true, kRed}, Row{3.0f, false, kTooFar}, Row{6.0f, false, kGreen}}) {
         box.set_position({0.0f, 0.0f, r.distance});
@@ -171,7 +175,11 @@ TEST(InteractionRayTest, OnADesktopTheRayFollowsTheDotAndEActs) {
 }
 
 TEST(InteractionRayTest, RunsOnlyInPlayAndWhileTheRayIsOn) {
-    struct Row { bool play; bool ray; bool shown; };
+    struct Row {
+        bool play;
+        bool ray;
+        bool shown;
+    };
     for (const Row r : {Row{false, true, false}, Row{true, false, false}, Row{true, true, true}}) {
         Workshop w;
         w.g.frames(1);
@@ -190,7 +198,12 @@ TEST(InteractionRayTest, RunsOnlyInPlayAndWhileTheRayIsOn) {
 // The interact button acts on its own name; only the three names it knows do anything more
 // than the click sound.
 TEST(InteractDispatchTest, ActsOnTheButtonsName) {
-    struct Row { const char* name; bool camera_moves; int pick_after; const char* instruction; };
+    struct Row {
+        const char* name;
+        bool camera_moves;
+        int pick_after;
+        const char* instruction;
+    };
     const Row rows[] = {
         {"User PC", true, 0, "Click on Power Button"},
         {"Empty PC", false, 1, "Place PC on Table 'C'"},

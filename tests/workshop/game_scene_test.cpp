@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "computer/DesktopManager.h"
+#include "core/GlobalValues.h"
 #include "engine/core/node.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/mesh_renderer.h"
@@ -16,8 +18,6 @@
 #include "game_fixture.h"
 #include "player/CameraZoom.h"
 #include "scenes/scenes.h"
-#include "computer/DesktopManager.h"
-#include "core/GlobalValues.h"
 #include "shop/Shop_Inventory.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
@@ -72,7 +72,10 @@ TEST(GameSceneTest, TheCameraCarriesTheControllerAndItsNeighbours) {
 
 TEST(GameSceneTest, InteractablesAreNamedAndOnTheInteractionLayer) {
     SceneWorld s;
-    struct Row { Node* node; const char* name; };
+    struct Row {
+        Node* node;
+        const char* name;
+    };
     const Row rows[] = {{s.gm->UserPC.get(), "User PC"},
                         {s.gm->EmptyPC.get(), "Empty PC"},
                         {s.gm->PcPickDropPos->child(0), "PC Pos"},
@@ -204,7 +207,8 @@ TEST(GameSceneTest, TheLargestBillShowsEveryRowAboveThePayButton) {
         Node* rows = s.gm->BillList.get();
         ASSERT_NE(rows, nullptr);
         ASSERT_EQ(rows->child_count(), 5u) << "four line rows and the total";
-        EXPECT_EQ(rows->child(4)->child(1)->get_in_children<vb::TextLabel>()->text(), "1700") << "900 + 200 + 300 + 300";
+        EXPECT_EQ(rows->child(4)->child(1)->get_in_children<vb::TextLabel>()->text(), "1700")
+            << "900 + 200 + 300 + 300";
         const vb::Rect bill = vb::ui_screen_rect(*s.gm->BillPnl);
         const vb::Rect pay = vb::ui_screen_rect(s.gm->PayBillBtn->node());
         auto overlaps = [](const vb::Rect& a, const vb::Rect& b) {

@@ -96,8 +96,11 @@ int run(int argc, char** argv) {
     cli.add_option("--record", o.record, "Write the session played in the window to this script (from an empty store)");
     // Hidden: the tests of the crash report crash the game on purpose (no group: not in --help).
     cli.add_option("--debug-crash-after-frames", o.debug_crash_after_frames)->group("");
-    cli.add_option("--debug-crash-kind", crash_kind)->group("")->check(CLI::IsMember({"segv", "abort", "fpe", "throw"}));
-    cli.add_option("--export-sounds", sounds_dir, "Write every sound and the music loop as WAV files into this folder, then exit");
+    cli.add_option("--debug-crash-kind", crash_kind)
+        ->group("")
+        ->check(CLI::IsMember({"segv", "abort", "fpe", "throw"}));
+    cli.add_option("--export-sounds", sounds_dir,
+                   "Write every sound and the music loop as WAV files into this folder, then exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -112,7 +115,8 @@ int run(int argc, char** argv) {
     if (cli.count("--export-sounds") > 0) {
         std::string report, error;
         if (!game::export_sounds(sounds_dir, report, error)) {
-            std::fprintf(stderr, "voltbench: %s; choose a folder you can write to\n", scenario::printable(error).c_str());
+            std::fprintf(stderr, "voltbench: %s; choose a folder you can write to\n",
+                         scenario::printable(error).c_str());
             return 1;
         }
         std::fputs(report.c_str(), stdout);
@@ -120,7 +124,9 @@ int run(int argc, char** argv) {
     }
     if (cli.count("--frames") > 0) {
         const auto n = parse_count(frames);
-        if (!n) return usage_error("--frames wants a whole number from 0 to 2147483647 (got " + scenario::quote(frames) + ")");
+        if (!n)
+            return usage_error("--frames wants a whole number from 0 to 2147483647 (got " + scenario::quote(frames) +
+                               ")");
         o.frames = *n;
     }
     // An empty word is a mistake (an unset shell variable), never "the default".
@@ -138,10 +144,12 @@ int run(int argc, char** argv) {
         if (auto problem = assets_folder_problem(*o.assets_dir)) return usage_error(*problem);
     }
     if (cli.count("--screen") > 0 && !parse_size(screen, o.screen_w, o.screen_h)) {
-        return usage_error("--screen wants WxH from 64 to 16384 each, e.g. 1280x720 (got " + scenario::quote(screen) + ")");
+        return usage_error("--screen wants WxH from 64 to 16384 each, e.g. 1280x720 (got " + scenario::quote(screen) +
+                           ")");
     }
     if (cli.count("--window") > 0 && !parse_size(window, o.window_w, o.window_h)) {
-        return usage_error("--window wants WxH from 64 to 16384 each, e.g. 1280x720 (got " + scenario::quote(window) + ")");
+        return usage_error("--window wants WxH from 64 to 16384 each, e.g. 1280x720 (got " + scenario::quote(window) +
+                           ")");
     }
     // A script played in a window sees the window's screen unless it is told otherwise.
     if (cli.count("--window") > 0 && cli.count("--screen") == 0 && !o.headless) {
@@ -149,8 +157,9 @@ int run(int argc, char** argv) {
         o.screen_h = o.window_h;
     }
     if (o.screenshot && o.headless) {
-        return usage_error("--screenshot needs the renderer, so it cannot go with --headless; leave --headless out "
-                           "(SDL_VIDEODRIVER=offscreen renders without a display)");
+        return usage_error(
+            "--screenshot needs the renderer, so it cannot go with --headless; leave --headless out "
+            "(SDL_VIDEODRIVER=offscreen renders without a display)");
     }
     if (o.autoplay && o.script) {
         return usage_error("--autoplay plays the built-in scenario and --script plays a file; give one of them");

@@ -14,7 +14,7 @@ struct Options {
     std::optional<std::string> data_dir;
     std::optional<std::string> assets_dir;  // else the assets beside the executable
     std::string executable;                 // this program's own path, to find them
-    bool fresh_data = false;  // start from an empty store (tests)
+    bool fresh_data = false;                // start from an empty store (tests)
     std::optional<std::string> script;
     std::optional<std::string> scene;
     std::string ads = "on";
@@ -25,7 +25,7 @@ struct Options {
     std::optional<std::string> screenshot;
     bool autoplay = false;
     bool touch = false;
-    std::optional<std::string> record;  // write the played session to this script
+    std::optional<std::string> record;      // write the played session to this script
     int debug_crash_after_frames = -1;      // tests: crash on purpose after this many frames
     const char* debug_crash_kind = "segv";  // segv, abort, fpe or throw
 };

@@ -140,9 +140,10 @@ void InputRing::write_script(std::uint32_t seed, Sink sink, void* context) const
 
 std::string InputRing::script(std::uint32_t seed) const {
     std::string text;
-    write_script(seed, [](void* into, const char* data, std::size_t size) {
-        static_cast<std::string*>(into)->append(data, size);
-    }, &text);
+    write_script(
+        seed,
+        [](void* into, const char* data, std::size_t size) { static_cast<std::string*>(into)->append(data, size); },
+        &text);
     return text;
 }
 
@@ -220,8 +221,8 @@ struct Reporter {
     InputRing ring;
     std::uint32_t seed = 0;
     std::string folder;
-    std::string facts;    // version, seed, store: what is known at the start
-    std::string caveats;  // what a replay cannot give back whatever happens
+    std::string facts;        // version, seed, store: what is known at the start
+    std::string caveats;      // what a replay cannot give back whatever happens
     std::string previous[2];  // the oldest report and its script, deleted once the new one is in
     long crash_after_frames = -1;
     std::string crash_kind;
@@ -268,12 +269,18 @@ struct Out {
 
 const char* signal_name(int sig) {
     switch (sig) {
-        case SIGSEGV: return "SIGSEGV (a bad memory access)";
-        case SIGABRT: return "SIGABRT (the program aborted)";
-        case SIGFPE: return "SIGFPE (an arithmetic fault, such as a division by zero)";
-        case SIGILL: return "SIGILL (an illegal instruction)";
-        case SIGBUS: return "SIGBUS (a bad memory access)";
-        default: return "a fatal signal";
+        case SIGSEGV:
+            return "SIGSEGV (a bad memory access)";
+        case SIGABRT:
+            return "SIGABRT (the program aborted)";
+        case SIGFPE:
+            return "SIGFPE (an arithmetic fault, such as a division by zero)";
+        case SIGILL:
+            return "SIGILL (an illegal instruction)";
+        case SIGBUS:
+            return "SIGBUS (a bad memory access)";
+        default:
+            return "a fatal signal";
     }
 }
 
@@ -392,8 +399,9 @@ void write_report(const char* failed, const char* detail, bool with_backtrace) {
     } else {
         o.text("). The run had played for longer: the replay starts a fresh game at ");
         o.text(ring.start_scene());
-        o.text(" holding what the player held then, so what the game had become by then (the job, the money, "
-               "where the player stood) is not there and the replay may go otherwise.\n");
+        o.text(
+            " holding what the player held then, so what the game had become by then (the job, the money, "
+            "where the player stood) is not there and the replay may go otherwise.\n");
     }
     o.text(r.caveats);
     if (with_backtrace) {
@@ -416,9 +424,10 @@ void write_report(const char* failed, const char* detail, bool with_backtrace) {
         s.text("\n# Replay it with: voltbench --headless --script ");
         s.text(script.text);
         s.text("\n# and add expect-... lines after end-recording to check how it ends.\n");
-        ring.write_script(r.seed, [](void* into, const char* data, std::size_t size) {
-            static_cast<const Out*>(into)->text(data, size);
-        }, const_cast<Out*>(&s));
+        ring.write_script(
+            r.seed,
+            [](void* into, const char* data, std::size_t size) { static_cast<const Out*>(into)->text(data, size); },
+            const_cast<Out*>(&s));
         ::close(script_fd);
     }
     for (const std::string& old : r.previous) {
@@ -448,8 +457,7 @@ void on_terminate() {
             what = "std::terminate was called with no exception";
         } catch (const std::exception& e) {
             what = e.what();
-        } catch (...) {
-        }
+        } catch (...) {}
         write_report("an uncaught exception", what, true);
     }
     ::signal(SIGABRT, SIG_DFL);
@@ -496,12 +504,14 @@ void install_crash_reporter(const Options& options, const std::string& first_sce
     if (options.script) r->facts += "Script: " + scenario::quote(*options.script) + "\n";
     if (options.autoplay) r->facts += "Played by: --autoplay\n";
     if (!options.fresh_data) {
-        r->caveats += "The replay starts from an empty save store, not from this run's saved game: money, stock and "
-                      "progress start afresh, and what depends on them may go otherwise.\n";
+        r->caveats +=
+            "The replay starts from an empty save store, not from this run's saved game: money, stock and "
+            "progress start afresh, and what depends on them may go otherwise.\n";
     }
     if (options.script || options.autoplay) {
-        r->caveats += "Only the input is kept: what the script or autoplay did besides (invoke, set-pref, aim, "
-                      "look-at, fit-parts, app-state) is not in the replay; replay the script itself for that.\n";
+        r->caveats +=
+            "Only the input is kept: what the script or autoplay did besides (invoke, set-pref, aim, "
+            "look-at, fit-parts, app-state) is not in the replay; replay the script itself for that.\n";
     }
     prune_crash_reports(r->folder, kKeptCrashReports);
     if (const auto stems = crash_report_stems(r->folder); stems.size() >= kKeptCrashReports) {
@@ -518,7 +528,7 @@ void install_crash_reporter(const Options& options, const std::string& first_sce
     stack.ss_sp = g_signal_stack;
     stack.ss_size = sizeof g_signal_stack;
     ::sigaltstack(&stack, nullptr);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = on_fatal_signal;
     action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
@@ -537,8 +547,9 @@ void show_crash_note(World& world, const std::string& report) {
     Node& note = element(world, root, "CrashNotePnl", game::ui_kit::kBottom, {0.0f, 20.0f}, {1160.0f, 96.0f});
     panel(world, note, rgb(60, 24, 28, 0.94f), 14);
     Node& text = element(world, note, "CrashNoteTxt", game::ui_kit::kLeft, {20.0f, 0.0f}, {960.0f, 84.0f});
-    label(text, "The game crashed last time. Its report, with the input that replays it, is in " +
-                    scenario::printable(report) + " - please send both files to the developers.",
+    label(text,
+          "The game crashed last time. Its report, with the input that replays it, is in " +
+              scenario::printable(report) + " - please send both files to the developers.",
           20.0f, rgb(255, 236, 230), TextAlign::Left);
     Node& close = button(world, note, "CloseCrashNote", game::ui_kit::kRight, {-90.0f, 0.0f}, {140.0f, 56.0f},
                          game::style::kAccent, "OK", 26.0f, game::style::kInk, game::style::kRoundButton);

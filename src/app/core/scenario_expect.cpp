@@ -54,7 +54,8 @@ Outcome expect_pref(Run& run, const Command& c) {
     const std::string& key = c.arg(0);
     const Word& value = c.args.back();
     const Compare op = c.compare();
-    const std::string what = "pref " + quote(key) + " " + symbol(op) + " " + (value.quoted ? quote(value.text) : value.text);
+    const std::string what =
+        "pref " + quote(key) + " " + symbol(op) + " " + (value.quoted ? quote(value.text) : value.text);
     if (!store.has_key(key)) return Run::expected(what, "nothing stored under it");
     const auto number = value.quoted ? std::nullopt : parse_int(value.text);
     if (number) {
@@ -76,7 +77,8 @@ Outcome expect_global(Run& run, const Command& c) {
     const game::ScriptGlobal& g = *run.registry().global(c.arg(0));
     const Compare op = c.compare();
     const std::string& written = c.args.back().text;
-    const double wanted = g.kind == game::ScriptGlobal::Flag ? double(*parse_bool(written)) : c.number(c.args.size() - 1);
+    const double wanted =
+        g.kind == game::ScriptGlobal::Flag ? double(*parse_bool(written)) : c.number(c.args.size() - 1);
     const double found = g.read();
     if (holds(op, found, wanted)) return Outcome::ok();
     std::string what = "global " + c.arg(0) + " " + symbol(op) + " " + written;
@@ -102,14 +104,15 @@ Outcome expect_sound(Run& run, const Command& c) {
     const Registry::SoundCount* count = run.registry().sound_cue(cue);
     if (!count) {
         const auto known = run.registry().sound_cue_names();
-        return Outcome::fail("there is no sound cue " + cue + "; known: " +
-                             (known.empty() ? std::string("none") : list_some(known, 1000)));
+        return Outcome::fail("there is no sound cue " + cue +
+                             "; known: " + (known.empty() ? std::string("none") : list_some(known, 1000)));
     }
     const int found = (*count)(run.world()) - run.sound_baseline(cue);
     const int wanted = c.integer(c.args.size() - 1);
     if (!holds(c.compare(), found, wanted)) {
-        return Run::expected("sound " + cue + " started " + symbol(c.compare()) + " " + std::to_string(wanted) + " times",
-                             std::to_string(found));
+        return Run::expected(
+            "sound " + cue + " started " + symbol(c.compare()) + " " + std::to_string(wanted) + " times",
+            std::to_string(found));
     }
     return Outcome::ok();
 }
@@ -149,7 +152,8 @@ Outcome expect_moved(Run& run, const Command& c) {
     const Compare op = c.compare();
     const double wanted = c.number(c.args.size() - 1);
     if (!holds(op, distance, wanted)) {
-        return Run::expected(quote(c.arg(0)) + " moved " + symbol(op) + " " + format_number(wanted), format_number(distance));
+        return Run::expected(quote(c.arg(0)) + " moved " + symbol(op) + " " + format_number(wanted),
+                             format_number(distance));
     }
     return Outcome::ok();
 }
@@ -160,7 +164,8 @@ Outcome expect_fov(Run& run, const Command& c) {
     const double wanted = c.number(c.args.size() - 1);
     const Compare op = c.args.size() == 2 ? *parse_compare(c.arg(0)) : Compare::Eq;
     if (!holds(op, *found, wanted)) {
-        return Run::expected("field of view " + std::string(symbol(op)) + " " + format_number(wanted), format_number(*found));
+        return Run::expected("field of view " + std::string(symbol(op)) + " " + format_number(wanted),
+                             format_number(*found));
     }
     return Outcome::ok();
 }
@@ -202,11 +207,14 @@ void add_expectations(Language& language) {
     language.add("expect-text", {{{"TX", "TARGET \"TEXT\""}}, expect_text, nullptr, true});
     language.add("expect-interactable", {{{"TB", "TARGET true|false"}}, expect_interactable, nullptr, true});
     language.add("expect-pref", {{{"XX", "KEY [OP] VALUE"}, {"XOX", "KEY [OP] VALUE"}}, expect_pref, check_pref, true});
-    language.add("expect-global", {{{"XX", "NAME [OP] VALUE"}, {"XOX", "NAME [OP] VALUE"}}, expect_global, known_global, true});
+    language.add("expect-global",
+                 {{{"XX", "NAME [OP] VALUE"}, {"XOX", "NAME [OP] VALUE"}}, expect_global, known_global, true});
     language.add("expect-sound", {{{"XI", "CUE [OP] COUNT"}, {"XOI", "CUE [OP] COUNT"}}, expect_sound, nullptr, true});
-    language.add("expect-near",
-                 {{{"TNNNN", "TARGET X Y Z TOLERANCE"}, {"TTN", "TARGET TARGET2 TOLERANCE"}}, expect_near, nullptr, true});
-    language.add("expect-moved", {{{"TN", "TARGET [OP] DISTANCE"}, {"TON", "TARGET [OP] DISTANCE"}}, expect_moved, nullptr, true});
+    language.add(
+        "expect-near",
+        {{{"TNNNN", "TARGET X Y Z TOLERANCE"}, {"TTN", "TARGET TARGET2 TOLERANCE"}}, expect_near, nullptr, true});
+    language.add("expect-moved",
+                 {{{"TN", "TARGET [OP] DISTANCE"}, {"TON", "TARGET [OP] DISTANCE"}}, expect_moved, nullptr, true});
     language.add("expect-fov", {{{"N", "[OP] DEGREES"}, {"ON", "[OP] DEGREES"}}, expect_fov, nullptr, true});
     language.add("expect-picture", {{{"TX", "TARGET PICTURE"}}, expect_picture, nullptr, true});
     language.add("expect-scene", {{{"X", "NAME"}}, expect_scene, nullptr, true});

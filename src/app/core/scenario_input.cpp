@@ -16,8 +16,8 @@ namespace {
 // A second of frames: long enough for the follow camera's smoothing to finish a turn.
 constexpr int kLookFrames = 60;
 
-constexpr std::string_view kInputLines[] = {"press", "move", "release", "touch", "touch-move",
-                                            "touch-up", "key", "type", "pad", "wheel"};
+constexpr std::string_view kInputLines[] = {"press",    "move", "release", "touch", "touch-move",
+                                            "touch-up", "key",  "type",    "pad",   "wheel"};
 
 bool is_input_line(std::string_view name) {
     return std::find(std::begin(kInputLines), std::end(kInputLines), name) != std::end(kInputLines);
@@ -48,7 +48,8 @@ Outcome click(Run& run, const Command& c) {
     Node* node = nullptr;
     Vec2 at{0.0f};
     if (auto o = run.point_of(c.arg(0), node, at); o.failure) return o;
-    if (auto covered = run.covered_by_ad(*node)) return Outcome::fail("cannot click " + quote(c.arg(0)) + ": " + *covered);
+    if (auto covered = run.covered_by_ad(*node))
+        return Outcome::fail("cannot click " + quote(c.arg(0)) + ": " + *covered);
     run.click_at(at);
     return Outcome::ok();
 }
@@ -244,12 +245,12 @@ void add_input_commands(Language& language) {
     language.add("touch", {{{"INN", "ID X Y"}}, touch});
     language.add("touch-move", {{{"INN", "ID X Y"}}, touch_move});
     language.add("touch-up", {{{"I", "ID"}}, touch_up});
-    language.add("drag",
-                 {{{"TT", "TARGET TARGET2 [SECONDS]"},
-                   {"TTN", "TARGET TARGET2 [SECONDS]"},
-                   {"TXNN", "TARGET by DX DY [SECONDS]"},
-                   {"TXNNN", "TARGET by DX DY [SECONDS]"}},
-                  drag, check_drag});
+    language.add("drag", {{{"TT", "TARGET TARGET2 [SECONDS]"},
+                           {"TTN", "TARGET TARGET2 [SECONDS]"},
+                           {"TXNN", "TARGET by DX DY [SECONDS]"},
+                           {"TXNNN", "TARGET by DX DY [SECONDS]"}},
+                          drag,
+                          check_drag});
     language.add("key", {{{"KU", "NAME down|up"}}, key});
     language.add("type", {{{"X", "TEXT"}}, type});
     language.add("aim", {{{"T", "TARGET"}}, aim});

@@ -66,7 +66,8 @@ std::optional<std::string> misfit(char kind, const Word& w) {
         case 'T':
             if (w.text.empty()) return std::string("the target is empty");
             return std::nullopt;
-        case 'X': return std::nullopt;
+        case 'X':
+            return std::nullopt;
         case 'N':
             if (w.quoted || !parse_number(w.text)) return shown + " is not a number";
             return std::nullopt;
@@ -102,7 +103,8 @@ std::optional<std::string> misfit(char kind, const Word& w) {
             for (const auto& [name, b] : pad_button_names()) buttons.emplace_back(name);
             return shown + " is not a part of a pad; known: " + parts + " " + list_some(buttons, 40);
         }
-        case 'L': return std::nullopt;
+        case 'L':
+            return std::nullopt;
         case 'C': {
             const auto dot = w.text.find('.');
             if (dot == std::string::npos || dot == 0 || dot + 1 == w.text.size()) {
@@ -176,7 +178,8 @@ public:
         }
         // A recording cut off mid-write may end in half a line ("step 0.01", an open quote): that
         // line is not what was recorded, so it is left out.
-        const bool cut_mid_line = program_.recording && !program_.recording_closed && !text.empty() && text.back() != '\n';
+        const bool cut_mid_line =
+            program_.recording && !program_.recording_closed && !text.empty() && text.back() != '\n';
         if (cut_mid_line) {
             if (error && error->line == program_.last_line) error.reset();
             if (!lines.empty() && lines.back().number == program_.last_line) lines.pop_back();
@@ -202,11 +205,14 @@ private:
             c.args.assign(line.words.begin() + 1, line.words.end());
             const bool setting = is_run_setting(c.name);
             if (setting && !main) {
-                return ReadError{file, c.line, c.name + ": a run setting belongs at the top of the script that is run, "
-                                               "not in an included file"};
+                return ReadError{file, c.line,
+                                 c.name +
+                                     ": a run setting belongs at the top of the script that is run, "
+                                     "not in an included file"};
             }
             if (setting && !settings_may_follow_) {
-                return ReadError{file, c.line, c.name + ": a run setting goes at the top of the script, before the first command"};
+                return ReadError{file, c.line,
+                                 c.name + ": a run setting goes at the top of the script, before the first command"};
             }
             settings_may_follow_ = settings_may_follow_ && setting;
             if (auto problem = language_.check(c)) return ReadError{file, c.line, *problem};
@@ -224,12 +230,15 @@ private:
         const std::string file = (base / c.arg(0)).lexically_normal().string();
         const std::string key = canonical(file);
         if (std::find(chain_.begin(), chain_.end(), key) != chain_.end()) {
-            return ReadError{c.file, c.line, "include: " + quote(c.arg(0)) + " is already being read (it includes itself "
-                                             "on the way here); a library is included once, by the script"};
+            return ReadError{c.file, c.line,
+                             "include: " + quote(c.arg(0)) +
+                                 " is already being read (it includes itself "
+                                 "on the way here); a library is included once, by the script"};
         }
         if (chain_.size() > std::size_t(kMaxIncludeDepth)) {
-            return ReadError{c.file, c.line, "include: more than " + std::to_string(kMaxIncludeDepth) +
-                                             " files deep; include the libraries from the script itself"};
+            return ReadError{c.file, c.line,
+                             "include: more than " + std::to_string(kMaxIncludeDepth) +
+                                 " files deep; include the libraries from the script itself"};
         }
         std::string text;
         if (auto problem = read_script(file, text)) {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "engine/core/picture.h"
 #include "engine/core/world.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/physics3d.h"
-#include "engine/core/picture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"

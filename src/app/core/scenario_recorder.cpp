@@ -15,7 +15,6 @@
 namespace vb::app {
 namespace {
 
-
 bool same_touch_list_entry(const InputFrame::RawTouch& a, const InputFrame::RawTouch& b) { return a.id == b.id; }
 
 // Appenders that build no text of their own, so that writing a frame allocates nothing once the
@@ -110,7 +109,8 @@ bool ScenarioRecorder::open(const std::string& file, std::uint32_t seed, const s
     if (failed_) {
         failed_ = false;
         failure_.clear();
-        if (error) *error = "cannot write " + scenario::printable(file) + ": " + failure_reason_ + "; " + failure_advice_;
+        if (error)
+            *error = "cannot write " + scenario::printable(file) + ": " + failure_reason_ + "; " + failure_advice_;
         return false;
     }
     return true;

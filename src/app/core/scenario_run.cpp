@@ -74,7 +74,9 @@ std::string Run::unique_target(Node& node) {
         return numbered;
     };
     // Names; the node's own step numbered; every step but the first numbered.
-    auto resolves = [&](const std::string& written) { return resolve_target(world_, bindings_, written).node == &node; };
+    auto resolves = [&](const std::string& written) {
+        return resolve_target(world_, bindings_, written).node == &node;
+    };
     for (std::size_t length = 1; length <= chain.size(); ++length) {
         for (int style = 0; style < 3; ++style) {
             std::string written;

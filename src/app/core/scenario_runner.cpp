@@ -55,7 +55,7 @@ Outcome time_scale(Run& run, const Command& c) {
 
 // "2026-05-04" "10:30" as that local date and time; nullopt unless both read whole.
 std::optional<std::chrono::system_clock::time_point> parse_local_clock(const std::string& date,
-                                                                      const std::string& time) {
+                                                                       const std::string& time) {
     std::tm t{};
     char rest = 0;
     if (std::sscanf(date.c_str(), "%4d-%2d-%2d%c", &t.tm_year, &t.tm_mon, &t.tm_mday, &rest) != 3) return std::nullopt;
@@ -99,8 +99,8 @@ Outcome invoke(Run& run, const Command& c) {
     const Bindings::Operation* fn = run.bindings().operation(cls, op);
     if (!fn) {
         const auto known = run.bindings().operation_names();
-        return Outcome::fail("there is no operation " + name + "; known: " +
-                             (known.empty() ? std::string("none") : list_some(known, 1000)));
+        return Outcome::fail("there is no operation " + name +
+                             "; known: " + (known.empty() ? std::string("none") : list_some(known, 1000)));
     }
     std::optional<int> argument;
     if (c.args.size() > 1) argument = c.integer(1);
@@ -286,7 +286,11 @@ Language language_for(const Registry& registry) {
 class Runner {
 public:
     Runner(World& world, std::string file, std::ostream& out, std::ostream& err)
-        : language_(language_for(Registry::of(world))), run_(world, language_, out), file_(std::move(file)), out_(out), err_(err) {}
+        : language_(language_for(Registry::of(world))),
+          run_(world, language_, out),
+          file_(std::move(file)),
+          out_(out),
+          err_(err) {}
 
     int run(std::string_view text) {
         if (auto error = read_program(language_, file_, text, program_)) {

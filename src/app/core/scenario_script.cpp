@@ -21,9 +21,15 @@ int hex_digit(char c) {
 void append_escape(std::string& out, std::string_view line, std::size_t& i) {
     const char next = line[i++];
     switch (next) {
-        case 'n': out += '\n'; return;
-        case '"': out += '"'; return;
-        case '\\': out += '\\'; return;
+        case 'n':
+            out += '\n';
+            return;
+        case '"':
+            out += '"';
+            return;
+        case '\\':
+            out += '\\';
+            return;
         case 'x':
             if (i + 1 < line.size() && hex_digit(line[i]) >= 0 && hex_digit(line[i + 1]) >= 0) {
                 out += static_cast<char>(hex_digit(line[i]) * 16 + hex_digit(line[i + 1]));
@@ -31,7 +37,8 @@ void append_escape(std::string& out, std::string_view line, std::size_t& i) {
                 return;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     out += '\\';
     out += next;
@@ -153,24 +160,36 @@ std::optional<Compare> parse_compare(std::string_view text) {
 
 const char* symbol(Compare c) {
     switch (c) {
-        case Compare::Eq: return "=";
-        case Compare::Ne: return "!=";
-        case Compare::Lt: return "<";
-        case Compare::Le: return "<=";
-        case Compare::Gt: return ">";
-        case Compare::Ge: return ">=";
+        case Compare::Eq:
+            return "=";
+        case Compare::Ne:
+            return "!=";
+        case Compare::Lt:
+            return "<";
+        case Compare::Le:
+            return "<=";
+        case Compare::Gt:
+            return ">";
+        case Compare::Ge:
+            return ">=";
     }
     return "?";
 }
 
 bool holds(Compare c, double found, double wanted) {
     switch (c) {
-        case Compare::Eq: return found == wanted;
-        case Compare::Ne: return found != wanted;
-        case Compare::Lt: return found < wanted;
-        case Compare::Le: return found <= wanted;
-        case Compare::Gt: return found > wanted;
-        case Compare::Ge: return found >= wanted;
+        case Compare::Eq:
+            return found == wanted;
+        case Compare::Ne:
+            return found != wanted;
+        case Compare::Lt:
+            return found < wanted;
+        case Compare::Le:
+            return found <= wanted;
+        case Compare::Gt:
+            return found > wanted;
+        case Compare::Ge:
+            return found >= wanted;
     }
     return false;
 }
@@ -236,17 +255,29 @@ bool is_whole(std::string_view text) {
 
 const std::map<std::string_view, Key>& key_names() {
     static const std::map<std::string_view, Key> names = {
-        {"left", Key::Left},     {"right", Key::Right},   {"up", Key::Up},         {"down", Key::Down},
-        {"w", Key::W},           {"a", Key::A},           {"s", Key::S},           {"d", Key::D},
-        {"escape", Key::Escape}, {"return", Key::Return}, {"enter", Key::Return},  {"space", Key::Space},
-        {"backspace", Key::Backspace}, {"tab", Key::Tab}, {"f11", Key::F11},       {"f12", Key::F12},
+        {"left", Key::Left},
+        {"right", Key::Right},
+        {"up", Key::Up},
+        {"down", Key::Down},
+        {"w", Key::W},
+        {"a", Key::A},
+        {"s", Key::S},
+        {"d", Key::D},
+        {"escape", Key::Escape},
+        {"return", Key::Return},
+        {"enter", Key::Return},
+        {"space", Key::Space},
+        {"backspace", Key::Backspace},
+        {"tab", Key::Tab},
+        {"f11", Key::F11},
+        {"f12", Key::F12},
         {"e", Key::E},
     };
     return names;
 }
 
 const char* key_name(Key key) {
-    static constexpr const char* names[] = {"left",   "right",  "up",    "down",      "w",   "a",   "s",  "d",
+    static constexpr const char* names[] = {"left",   "right",  "up",    "down",      "w",   "a",   "s",   "d",
                                             "escape", "return", "space", "backspace", "tab", "f11", "f12", "e"};
     static_assert(std::size(names) == static_cast<std::size_t>(Key::Count));
     return names[static_cast<std::size_t>(key)];

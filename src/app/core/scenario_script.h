@@ -36,7 +36,7 @@ std::optional<std::string> split_words(std::string_view line, std::vector<Word>&
 std::optional<double> parse_number(std::string_view text);
 std::optional<int> parse_int(std::string_view text);
 std::optional<std::uint32_t> parse_seed(std::string_view text);  // 0 .. 4294967295
-std::optional<bool> parse_bool(std::string_view text);  // exactly "true" or "false"
+std::optional<bool> parse_bool(std::string_view text);           // exactly "true" or "false"
 
 enum class Compare { Eq, Ne, Lt, Le, Gt, Ge };
 std::optional<Compare> parse_compare(std::string_view text);

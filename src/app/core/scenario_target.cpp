@@ -4,8 +4,8 @@
 #include <cctype>
 #include <optional>
 
-#include "engine/core/bindings.h"
 #include "app/core/scenario_script.h"
+#include "engine/core/bindings.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 
@@ -159,8 +159,8 @@ TargetLookup walk_down(Node& from, const std::vector<std::string_view>& steps, s
                                  children_of(*n)};
         }
         if (named.size() > 1) {
-            return {nullptr, scenario::quote(n->path()) + " has " + std::to_string(named.size()) +
-                                 " children named " + scenario::quote(step) + "; use #N instead"};
+            return {nullptr, scenario::quote(n->path()) + " has " + std::to_string(named.size()) + " children named " +
+                                 scenario::quote(step) + "; use #N instead"};
         }
         n = named.front();
     }

@@ -130,8 +130,9 @@ int run_session(const Options& given) {
     const int code = g_window_runner(*session);
     if (code != kNoDisplay) return code;
     if (options.record) {
-        std::fprintf(stderr, "voltbench: --record records a session played in a window, and no window can be opened "
-                             "here (no display); start it on a desktop\n");
+        std::fprintf(stderr,
+                     "voltbench: --record records a session played in a window, and no window can be opened "
+                     "here (no display); start it on a desktop\n");
         return 2;
     }
     std::fprintf(stderr, "voltbench: no display found; running headless instead\n");

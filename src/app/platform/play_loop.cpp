@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "app/core/session.h"
+#include "app/platform/gl_window.h"
 #include "engine/ads/house_ad_service.h"
 #include "engine/core/world.h"
 #include "engine/store/open_store.h"
 #include "render/frame_drawer.h"
-#include "app/platform/gl_window.h"
 
 namespace vb::platform {
 namespace {
@@ -106,7 +106,9 @@ bool PlayLoop::frame(double dt) {
         if (e.type == SDL_QUIT) return false;
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: update_sizes(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    update_sizes();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     input_.release_all();
@@ -119,7 +121,8 @@ bool PlayLoop::frame(double dt) {
                     if (background_ && !recording_input_) tell_ads(world, AppState::Foreground);
                     background_ = false;
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {

@@ -10,42 +10,100 @@ namespace {
 
 bool map_key(SDL_Keycode code, Key& out) {
     switch (code) {
-        case SDLK_LEFT: out = Key::Left; return true;
-        case SDLK_RIGHT: out = Key::Right; return true;
-        case SDLK_UP: out = Key::Up; return true;
-        case SDLK_DOWN: out = Key::Down; return true;
-        case SDLK_w: out = Key::W; return true;
-        case SDLK_a: out = Key::A; return true;
-        case SDLK_s: out = Key::S; return true;
-        case SDLK_d: out = Key::D; return true;
-        case SDLK_e: out = Key::E; return true;
-        case SDLK_ESCAPE: out = Key::Escape; return true;
+        case SDLK_LEFT:
+            out = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDLK_UP:
+            out = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            out = Key::Down;
+            return true;
+        case SDLK_w:
+            out = Key::W;
+            return true;
+        case SDLK_a:
+            out = Key::A;
+            return true;
+        case SDLK_s:
+            out = Key::S;
+            return true;
+        case SDLK_d:
+            out = Key::D;
+            return true;
+        case SDLK_e:
+            out = Key::E;
+            return true;
+        case SDLK_ESCAPE:
+            out = Key::Escape;
+            return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: out = Key::Return; return true;
-        case SDLK_SPACE: out = Key::Space; return true;
-        case SDLK_BACKSPACE: out = Key::Backspace; return true;
-        case SDLK_TAB: out = Key::Tab; return true;
-        case SDLK_F11: out = Key::F11; return true;
-        case SDLK_F12: out = Key::F12; return true;
-        default: return false;
+        case SDLK_KP_ENTER:
+            out = Key::Return;
+            return true;
+        case SDLK_SPACE:
+            out = Key::Space;
+            return true;
+        case SDLK_BACKSPACE:
+            out = Key::Backspace;
+            return true;
+        case SDLK_TAB:
+            out = Key::Tab;
+            return true;
+        case SDLK_F11:
+            out = Key::F11;
+            return true;
+        case SDLK_F12:
+            out = Key::F12;
+            return true;
+        default:
+            return false;
     }
 }
 
 bool map_pad_button(Uint8 button, PadButton& out) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: out = PadButton::South; return true;
-        case SDL_CONTROLLER_BUTTON_B: out = PadButton::East; return true;
-        case SDL_CONTROLLER_BUTTON_X: out = PadButton::West; return true;
-        case SDL_CONTROLLER_BUTTON_Y: out = PadButton::North; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = PadButton::LeftShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = PadButton::RightShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DpadUp; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DpadDown; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::DpadLeft; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DpadRight; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_A:
+            out = PadButton::South;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = PadButton::East;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = PadButton::West;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = PadButton::North;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = PadButton::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = PadButton::RightShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = PadButton::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = PadButton::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = PadButton::DpadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = PadButton::DpadDown;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = PadButton::DpadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = PadButton::DpadRight;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -158,13 +216,26 @@ bool SdlInput::handle(const SDL_Event& e) {
             const float v = axis_value(e.caxis.value);
             PadState& pad = state_.pad;
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: pad.left.x = v; break;
-                case SDL_CONTROLLER_AXIS_LEFTY: pad.left.y = -v; break;  // SDL's y points down
-                case SDL_CONTROLLER_AXIS_RIGHTX: pad.right.x = v; break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: pad.right.y = -v; break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: pad.left_trigger = std::max(v, 0.0f); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: pad.right_trigger = std::max(v, 0.0f); break;
-                default: break;
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    pad.left.x = v;
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    pad.left.y = -v;
+                    break;  // SDL's y points down
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                    pad.right.x = v;
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTY:
+                    pad.right.y = -v;
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                    pad.left_trigger = std::max(v, 0.0f);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    pad.right_trigger = std::max(v, 0.0f);
+                    break;
+                default:
+                    break;
             }
             return true;
         }

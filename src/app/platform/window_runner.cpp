@@ -15,16 +15,16 @@
 #include "app/core/scenario_runner.h"
 #include "app/core/scenario_script.h"
 #include "app/core/session.h"
+#include "app/platform/gl_window.h"
+#include "app/platform/play_loop.h"
+#include "app/platform/sdl_audio.h"
+#include "app/platform/sdl_input.h"
 #include "engine/ads/house_ad_service.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/store/open_store.h"
 #include "render/frame_drawer.h"
-#include "app/platform/gl_window.h"
-#include "app/platform/play_loop.h"
-#include "app/platform/sdl_audio.h"
-#include "app/platform/sdl_input.h"
 
 namespace vb::platform {
 namespace {
@@ -111,7 +111,8 @@ int run_window(app::Session& session) {
     if (!screenshot_mode && SDL_GetDesktopDisplayMode(0, &display) == 0 && display.w > 0 && display.h > 0 &&
         (config.width > display.w || config.height > display.h)) {
         std::fprintf(stderr, "voltbench: the window %dx%d is larger than the display; it opens at %dx%d\n",
-                     config.width, config.height, std::min(config.width, display.w), std::min(config.height, display.h));
+                     config.width, config.height, std::min(config.width, display.w),
+                     std::min(config.height, display.h));
         config.width = std::min(config.width, display.w);
         config.height = std::min(config.height, display.h);
     }

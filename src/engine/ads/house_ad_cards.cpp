@@ -25,11 +25,14 @@ struct AdCopy {
 
 AdCopy copy_for(AdKind kind) {
     switch (kind) {
-        case AdKind::AppOpen: return {"Welcome back!", "Voltbench Pro Tools — the best screwdrivers in town"};
+        case AdKind::AppOpen:
+            return {"Welcome back!", "Voltbench Pro Tools — the best screwdrivers in town"};
         case AdKind::RewardedInterstitial:
-        case AdKind::RewardedVideo: return {"Voltbench Spare Parts", "Fresh stock every morning — watch to the end for your part"};
+        case AdKind::RewardedVideo:
+            return {"Voltbench Spare Parts", "Fresh stock every morning — watch to the end for your part"};
         case AdKind::Banner:
-        case AdKind::Interstitial: break;
+        case AdKind::Interstitial:
+            break;
     }
     return {"Voltbench Pro Tools", "The best screwdrivers in town"};
 }

@@ -8,11 +8,16 @@ namespace vb {
 
 const char* ad_kind_name(AdKind kind) {
     switch (kind) {
-        case AdKind::Banner: return "banner";
-        case AdKind::Interstitial: return "interstitial";
-        case AdKind::AppOpen: return "app-open";
-        case AdKind::RewardedInterstitial: return "rewarded interstitial";
-        case AdKind::RewardedVideo: return "rewarded video";
+        case AdKind::Banner:
+            return "banner";
+        case AdKind::Interstitial:
+            return "interstitial";
+        case AdKind::AppOpen:
+            return "app-open";
+        case AdKind::RewardedInterstitial:
+            return "rewarded interstitial";
+        case AdKind::RewardedVideo:
+            return "rewarded video";
     }
     return "?";
 }

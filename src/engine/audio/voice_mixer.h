@@ -13,8 +13,8 @@ namespace vb {
 // a stolen voice all move the gain along a ramp of kRampFrames, so none of them clicks. A
 // stopped or stolen voice fades out on a spare voice of its own; a restarted source fades out
 // first and then starts again from the clip's beginning, so the two never pile up. A clip that
-// does not start from silence (a loop's start carries its end) fades in. The volume path the settings use (the mixer's "music" and "sound"
-// in decibels, through set_group_gain) gets the same ramps, so a slider can move it freely.
+// does not start from silence (a loop's start carries its end) fades in. The volume path the settings use (the mixer's
+// "music" and "sound" in decibels, through set_group_gain) gets the same ramps, so a slider can move it freely.
 //
 // Not locked: a device that mixes on another thread holds its own lock around every call.
 // No call allocates.

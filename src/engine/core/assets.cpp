@@ -37,8 +37,8 @@ Assets::Text Assets::read_text(std::string_view name) const {
             (void)fs::status(folder / name, ec);
             if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
                 out.path = folder / name;
-                out.error = "the game's data file " + out.path.string() + " cannot be read (" + ec.message() +
-                            "); " + remedy();
+                out.error =
+                    "the game's data file " + out.path.string() + " cannot be read (" + ec.message() + "); " + remedy();
                 return out;
             }
             looked += (looked.empty() ? "" : ", ") + folder.string();
@@ -51,8 +51,9 @@ Assets::Text Assets::read_text(std::string_view name) const {
     std::ostringstream text;
     if (in) text << in.rdbuf();
     if (!in || in.bad()) {
-        out.error = "the game's data file " + out.path.string() + " cannot be read; check that it is a readable file" +
-                    (chosen_ ? std::string(" in the folder given with --assets") : std::string(", or reinstall the game"));
+        out.error =
+            "the game's data file " + out.path.string() + " cannot be read; check that it is a readable file" +
+            (chosen_ ? std::string(" in the folder given with --assets") : std::string(", or reinstall the game"));
         return out;
     }
     out.text = std::move(text).str();

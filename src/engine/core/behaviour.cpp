@@ -59,8 +59,6 @@ void Behaviour::invoke_after(double seconds, std::function<void()> fn) {
     world().sequencer().invoke_after(*this, seconds, std::move(fn));
 }
 
-void Behaviour::cancel_invokes() {
-    world().sequencer().stop_owner(*this, false, true);
-}
+void Behaviour::cancel_invokes() { world().sequencer().stop_owner(*this, false, true); }
 
 }  // namespace vb

@@ -111,9 +111,9 @@ private:
     static constexpr std::uint8_t kIdlePhysicsStep = 4;
     Node* node_ = nullptr;
     const detail::BehaviourClass* class_ = nullptr;  // set when attached
-    std::uint64_t order_ = 0;     // when the world first saw it: the order hooks run in
-    std::uint8_t idle_hooks_ = 0;  // kIdle... of the hooks that turned out to be the defaults
-    bool start_queued_ = false;    // waiting in the world's list for its first frame
+    std::uint64_t order_ = 0;                        // when the world first saw it: the order hooks run in
+    std::uint8_t idle_hooks_ = 0;                    // kIdle... of the hooks that turned out to be the defaults
+    bool start_queued_ = false;                      // waiting in the world's list for its first frame
     Lifetime lifetime_;
     bool enabled_ = true;
     bool created_ = false;

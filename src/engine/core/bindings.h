@@ -108,9 +108,13 @@ namespace detail {
 inline Node* node_of(Node* n) { return n; }
 inline Node* node_of(const Ref<Node>& n) { return n.get(); }
 template <class B>
-Node* node_of(B* b) { return b ? &b->node() : nullptr; }
+Node* node_of(B* b) {
+    return b ? &b->node() : nullptr;
+}
 template <class B>
-Node* node_of(const Ref<B>& b) { return b ? &b->node() : nullptr; }
+Node* node_of(const Ref<B>& b) {
+    return b ? &b->node() : nullptr;
+}
 }  // namespace detail
 
 template <class T>
@@ -126,15 +130,14 @@ T& Bindings::single(World& world, std::string_view cls) {
     if (found.empty()) throw BindingError("there is no live " + std::string(cls) + " in the scene");
     std::string where;
     for (std::size_t i = 0; i < found.size() && i < 10; ++i) where += (i ? ", " : "") + found[i]->node().path();
-    throw BindingError("there are " + std::to_string(found.size()) + " live " + std::string(cls) +
-                       " behaviours (" + where + "); expected exactly one");
+    throw BindingError("there are " + std::to_string(found.size()) + " live " + std::string(cls) + " behaviours (" +
+                       where + "); expected exactly one");
 }
 
 template <class T>
 ClassBindings<T>& ClassBindings<T>::call(const std::string& op, void (T::*method)()) {
-    bindings_.add_operation(cls_, op, [cls = cls_, method](World& w, std::optional<int>) {
-        (Bindings::single<T>(w, cls).*method)();
-    });
+    bindings_.add_operation(
+        cls_, op, [cls = cls_, method](World& w, std::optional<int>) { (Bindings::single<T>(w, cls).*method)(); });
     return *this;
 }
 
@@ -150,17 +153,15 @@ ClassBindings<T>& ClassBindings<T>::call(const std::string& op, void (T::*method
 template <class T>
 template <class Holder>
 ClassBindings<T>& ClassBindings<T>::field(const std::string& name, Holder T::*member) {
-    bindings_.add_field(cls_, name, [cls = cls_, member](World& w) {
-        return detail::node_of(Bindings::single<T>(w, cls).*member);
-    });
+    bindings_.add_field(
+        cls_, name, [cls = cls_, member](World& w) { return detail::node_of(Bindings::single<T>(w, cls).*member); });
     return *this;
 }
 
 template <class T>
 ClassBindings<T>& ClassBindings<T>::field(const std::string& name, std::function<Node*(T&)> read) {
-    bindings_.add_field(cls_, name, [cls = cls_, read = std::move(read)](World& w) {
-        return read(Bindings::single<T>(w, cls));
-    });
+    bindings_.add_field(cls_, name,
+                        [cls = cls_, read = std::move(read)](World& w) { return read(Bindings::single<T>(w, cls)); });
     return *this;
 }
 

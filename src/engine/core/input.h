@@ -19,13 +19,40 @@ struct Touch {
 };
 
 enum class Key : std::uint8_t {
-    Left, Right, Up, Down, W, A, S, D, Escape, Return, Space, Backspace, Tab, F11, F12, E, Count
+    Left,
+    Right,
+    Up,
+    Down,
+    W,
+    A,
+    S,
+    D,
+    Escape,
+    Return,
+    Space,
+    Backspace,
+    Tab,
+    F11,
+    F12,
+    E,
+    Count
 };
 
 // A game controller's buttons, by where they sit (south is A on one pad, a cross on another).
 enum class PadButton : std::uint8_t {
-    South, East, West, North, LeftShoulder, RightShoulder, Back, Start,
-    DpadUp, DpadDown, DpadLeft, DpadRight, Count
+    South,
+    East,
+    West,
+    North,
+    LeftShoulder,
+    RightShoulder,
+    Back,
+    Start,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
 };
 
 // One game controller as the device reports it: sticks -1..1 with y up, triggers 0..1.
@@ -113,7 +140,7 @@ public:
 
     // A quick click reports pressed and released in the same frame, with held false; a release
     // and a new press in one frame report both, with held true: act on the release first.
-    bool pointer_pressed() const { return pointer_pressed_; }    // went down this frame
+    bool pointer_pressed() const { return pointer_pressed_; }  // went down this frame
     bool pointer_held() const { return frame_.pointer_down; }
     bool pointer_released() const { return pointer_released_; }  // went up this frame
     // True when this frame's release ended a press made in an earlier frame.

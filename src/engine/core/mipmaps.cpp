@@ -25,7 +25,9 @@ Tap tap(int i, int from, int to) {
 void next_mip_level(std::span<const std::uint8_t> rgba, int width, int height, std::vector<std::uint8_t>& next) {
     const int w = mip_size(width), h = mip_size(height);
     next.resize(std::size_t(w) * std::size_t(h) * 4);
-    auto at = [&](int x, int y, int c) { return float(rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + std::size_t(c)]); };
+    auto at = [&](int x, int y, int c) {
+        return float(rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + std::size_t(c)]);
+    };
     for (int y = 0; y < h; ++y) {
         const Tap ty = tap(y, height, h);
         for (int x = 0; x < w; ++x) {

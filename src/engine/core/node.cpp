@@ -75,9 +75,7 @@ void Node::set_rotation(const Quat& q) {
     moved();
 }
 
-Vec3 Node::lossy_scale() const {
-    return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
-}
+Vec3 Node::lossy_scale() const { return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_; }
 
 Vec3 Node::transform_point(const Vec3& p) const { return Vec3(local_to_world() * Vec4(p, 1.0f)); }
 
@@ -85,9 +83,7 @@ Vec3 Node::inverse_transform_point(const Vec3& p) const { return Vec3(world_to_l
 
 Vec3 Node::transform_direction(const Vec3& d) const { return rotation() * d; }
 
-Node* Node::child(std::size_t index) const {
-    return index < children_.size() ? children_[index].get() : nullptr;
-}
+Node* Node::child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
 
 Node& Node::add_child(std::string name) { return world_->create_node(std::move(name), this); }
 
@@ -181,9 +177,7 @@ Node* Node::find_deep(std::string_view name) {
     return nullptr;
 }
 
-std::string Node::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string Node::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void Node::attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;

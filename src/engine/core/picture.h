@@ -18,7 +18,7 @@ struct Picture {
     // first use (see pixels()). A drawn picture lets go of them once a renderer holds its own
     // copy (drop_pixels()); the painter draws them again should anyone ask once more.
     mutable std::vector<std::uint8_t> rgba;
-    std::uint32_t version = 0;       // bumped when the pixels change, so renderers re-upload
+    std::uint32_t version = 0;  // bumped when the pixels change, so renderers re-upload
     // Nine-slice: this many pixels along every edge keep their size when the picture is stretched
     // over a rectangle (the corners of a rounded panel); 0 stretches the whole picture.
     int slice_border = 0;

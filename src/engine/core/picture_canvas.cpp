@@ -102,7 +102,8 @@ void PictureCanvas::fill_rect(int x, int y, int w, int h, Vec4 colour) {
     if (colour.a <= 0.0f && colour == Vec4(0.0f)) {
         for (int yy = std::max(0, y); yy < std::min(picture_.height, y + h); ++yy)
             for (int xx = std::max(0, x); xx < std::min(picture_.width, x + w); ++xx)
-                for (int i = 0; i < 4; ++i) picture_.rgba[static_cast<std::size_t>((yy * picture_.width + xx) * 4 + i)] = 0;
+                for (int i = 0; i < 4; ++i)
+                    picture_.rgba[static_cast<std::size_t>((yy * picture_.width + xx) * 4 + i)] = 0;
         return;
     }
     for (int yy = y; yy < y + h; ++yy)
@@ -136,7 +137,8 @@ void PictureCanvas::ring(float cx, float cy, float radius, float thickness, Vec4
     for (int yy = int(cy - radius - 1); yy <= int(cy + radius + 1); ++yy) {
         for (int xx = int(cx - radius - 1); xx <= int(cx + radius + 1); ++xx) {
             const float d = std::hypot(xx + 0.5f - cx, yy + 0.5f - cy);
-            const float coverage = std::clamp(thickness * 0.5f - std::abs(d - (radius - thickness * 0.5f)) + 0.5f, 0.0f, 1.0f);
+            const float coverage =
+                std::clamp(thickness * 0.5f - std::abs(d - (radius - thickness * 0.5f)) + 0.5f, 0.0f, 1.0f);
             if (coverage > 0.0f) blend(xx, yy, colour, coverage);
         }
     }

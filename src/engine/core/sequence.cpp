@@ -11,7 +11,7 @@ namespace vb {
 namespace {
 // Accumulated frame times drift by a few ulps; a wait of 0.5 s must end on frame 30, not 31.
 constexpr double kTimeSlack = 1e-7;
-}
+}  // namespace
 
 void Sequence::promise_type::unhandled_exception() {
     std::fputs("fatal: a timed sequence threw an exception\n", stderr);
@@ -109,9 +109,12 @@ void Sequencer::stop_owner(const Behaviour& owner, bool sequences, bool delayed_
 
 bool Sequencer::ready(const Sequence::promise_type& p) const {
     switch (p.until) {
-        case Sequence::promise_type::Until::Frame: return time_.frame >= p.resume_frame;
-        case Sequence::promise_type::Until::GameTime: return time_.now + kTimeSlack >= p.resume_at;
-        case Sequence::promise_type::Until::RealTime: return time_.real_now + kTimeSlack >= p.resume_at;
+        case Sequence::promise_type::Until::Frame:
+            return time_.frame >= p.resume_frame;
+        case Sequence::promise_type::Until::GameTime:
+            return time_.now + kTimeSlack >= p.resume_at;
+        case Sequence::promise_type::Until::RealTime:
+            return time_.real_now + kTimeSlack >= p.resume_at;
     }
     return false;
 }

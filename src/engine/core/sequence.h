@@ -38,7 +38,11 @@ public:
     Sequence& operator=(Sequence&& other) noexcept;
     ~Sequence();
 
-    Handle release() { Handle h = handle_; handle_ = {}; return h; }
+    Handle release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
 
 private:
     Handle handle_{};

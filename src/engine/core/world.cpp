@@ -157,7 +157,8 @@ void World::flush_builds() {
 // Runs the created hook the first time the node is active, then the enabled hook if enabled.
 void World::wake(Behaviour& b) {
     if (b.destroy_pending_ || !b.node_->active_in_hierarchy()) return;
-    if (build_depth_ > 0 && std::find(pending_builds_.begin(), pending_builds_.end(), &b) != pending_builds_.end()) return;
+    if (build_depth_ > 0 && std::find(pending_builds_.begin(), pending_builds_.end(), &b) != pending_builds_.end())
+        return;
     Ref<Behaviour> alive(&b);
     if (!b.created_) {
         b.created_ = true;

@@ -29,9 +29,12 @@ Vec2 from_b2(const b2Vec2& v) { return {v.x * kCanvasUnitsPerMetre, v.y * kCanva
 
 b2BodyType to_b2(BodyType2D t) {
     switch (t) {
-        case BodyType2D::Static: return b2_staticBody;
-        case BodyType2D::Kinematic: return b2_kinematicBody;
-        case BodyType2D::Dynamic: return b2_dynamicBody;
+        case BodyType2D::Static:
+            return b2_staticBody;
+        case BodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case BodyType2D::Dynamic:
+            return b2_dynamicBody;
     }
     return b2_staticBody;
 }
@@ -210,7 +213,8 @@ struct Physics2D::Impl : b2ContactListener {
         for (std::size_t i = 0; i < still_overlaps.size();) {
             const FixturePair& p = still_overlaps[i];
             if (p.first == f || p.second == f) {
-                events.push_back({record_of(p.first).node, record_of(p.second).node, ContactPhase::Exit, {}, true, nullptr});
+                events.push_back(
+                    {record_of(p.first).node, record_of(p.second).node, ContactPhase::Exit, {}, true, nullptr});
                 still_overlaps.erase(still_overlaps.begin() + std::ptrdiff_t(i));
             } else {
                 ++i;
@@ -337,7 +341,8 @@ struct Physics2D::Impl : b2ContactListener {
                 for (b2Fixture* g : hits) {
                     b2Body* other = g->GetBody();
                     if (other == body || box2d_pairs(body, other)) continue;
-                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform())) continue;
+                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform()))
+                        continue;
                     still_next.push_back(f < g ? FixturePair{f, g} : FixturePair{g, f});
                 }
             }
@@ -346,12 +351,17 @@ struct Physics2D::Impl : b2ContactListener {
         still_next.erase(std::unique(still_next.begin(), still_next.end()), still_next.end());
         for (const FixturePair& p : still_next) {
             const bool before = std::binary_search(still_overlaps.begin(), still_overlaps.end(), p);
-            events.push_back({record_of(p.first).node, record_of(p.second).node,
-                              before ? ContactPhase::Stay : ContactPhase::Enter, {}, true, nullptr});
+            events.push_back({record_of(p.first).node,
+                              record_of(p.second).node,
+                              before ? ContactPhase::Stay : ContactPhase::Enter,
+                              {},
+                              true,
+                              nullptr});
         }
         for (const FixturePair& p : still_overlaps) {
             if (!std::binary_search(still_next.begin(), still_next.end(), p)) {
-                events.push_back({record_of(p.first).node, record_of(p.second).node, ContactPhase::Exit, {}, true, nullptr});
+                events.push_back(
+                    {record_of(p.first).node, record_of(p.second).node, ContactPhase::Exit, {}, true, nullptr});
             }
         }
         still_overlaps.swap(still_next);

@@ -28,7 +28,8 @@ inline constexpr std::string_view kSpriteColor = "_NewColor";
 // and callbacks that outlive it; a copy gets a token of its own.
 //
 // Shaders: "Standard" (lit, opaque), "Unlit" (colour and picture only, opaque), "Transparent"
-// (lit, see-through), "Sprite" (UI images only, see kSpriteShader). An unknown shader name is reported and treated as "Standard".
+// (lit, see-through), "Sprite" (UI images only, see kSpriteShader). An unknown shader name is reported and treated as
+// "Standard".
 class Material {
 public:
     explicit Material(std::string_view shader = "Standard");

@@ -48,9 +48,7 @@ void PhysicsBody::apply_pending() {
 
 namespace {
 
-bool on_mask(int layer, std::uint32_t mask) {
-    return layer >= 0 && layer < 32 && (mask & layer_bit(layer)) != 0;
-}
+bool on_mask(int layer, std::uint32_t mask) { return layer >= 0 && layer < 32 && (mask & layer_bit(layer)) != 0; }
 
 template <class Hook>
 void deliver(Node& node, Hook hook) {

@@ -26,9 +26,7 @@ std::string MemoryPrefStore::get_text(std::string_view key) const {
     return value ? *value : std::string{};
 }
 
-bool MemoryPrefStore::has_key(std::string_view key) const {
-    return values_.find(key) != values_.end();
-}
+bool MemoryPrefStore::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void MemoryPrefStore::erase(std::string_view key) {
     auto it = values_.find(key);

@@ -58,8 +58,9 @@ std::string cannot_write_here(const fs::path& where, const std::string& why) {
     return "cannot save progress in " + where.string() + " (" + why + ").";
 }
 
-constexpr const char* kWhatToDo = " Make that folder writable, or start the game with --data-dir DIR naming a "
-                                  "folder you can write to.";
+constexpr const char* kWhatToDo =
+    " Make that folder writable, or start the game with --data-dir DIR naming a "
+    "folder you can write to.";
 
 }  // namespace
 
@@ -68,17 +69,17 @@ fs::path resolve_data_dir(const std::optional<std::string>& override) {
     // Relative values are invalid for XDG variables and are ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / "voltbench";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".local" / "share" / "voltbench";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "voltbench";
     return {};
 }
 
 std::unique_ptr<PrefStore> open_pref_store(const fs::path& dir, std::string* warning) {
     if (warning) warning->clear();
     if (dir.empty())
-        return in_memory("no folder for saved progress is known (HOME is not set). Start the game with "
-                         "--data-dir DIR to keep your progress.",
-                         warning);
+        return in_memory(
+            "no folder for saved progress is known (HOME is not set). Start the game with "
+            "--data-dir DIR to keep your progress.",
+            warning);
     std::error_code code;
     fs::create_directories(dir, code);
     if (code) return in_memory(cannot_write_here(dir, code.message()) + kWhatToDo, warning);
@@ -130,10 +131,11 @@ std::unique_ptr<PrefStore> open_pref_store(const fs::path& dir, std::string* war
                          warning);
 
     std::string message = "the save file " + file.string() + " could not be read (" + opened.detail +
-                          "). It was kept, unchanged, as " + aside.string() +
-                          " and a new save was started in " + file.string() +
+                          "). It was kept, unchanged, as " + aside.string() + " and a new save was started in " +
+                          file.string() +
                           ", so money and stock begin again. To return to the old save, quit the game and "
-                          "put a good copy back in place of " + file.string() + ".";
+                          "put a good copy back in place of " +
+                          file.string() + ".";
     std::cerr << "voltbench: " << message << '\n';
     if (warning) *warning = std::move(message);
     return std::move(fresh.store);

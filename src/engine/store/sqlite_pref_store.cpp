@@ -88,12 +88,17 @@ std::string quote_value(sqlite3_stmt* statement) {
     switch (sqlite3_column_type(statement, 1)) {
         case SQLITE_TEXT: {
             std::string text(column_text(statement, 1).substr(0, 40));
-            return "the text \"" + printable(text) + "\"" + (kind == kIntKind ? "" : " (saved as " + printable(kind) + ")");
+            return "the text \"" + printable(text) + "\"" +
+                   (kind == kIntKind ? "" : " (saved as " + printable(kind) + ")");
         }
-        case SQLITE_FLOAT: return "the fraction " + std::string(column_text(statement, 1));
-        case SQLITE_BLOB: return "a block of raw bytes";
-        case SQLITE_NULL: return "empty";
-        default: return std::string(column_text(statement, 1)) + " saved as " + printable(kind);
+        case SQLITE_FLOAT:
+            return "the fraction " + std::string(column_text(statement, 1));
+        case SQLITE_BLOB:
+            return "a block of raw bytes";
+        case SQLITE_NULL:
+            return "empty";
+        default:
+            return std::string(column_text(statement, 1)) + " saved as " + printable(kind);
     }
 }
 
@@ -157,17 +162,21 @@ OpenError classify(int code) {
     if (is_damaged(code)) return OpenError::not_a_store;
     switch (code & 0xff) {
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return OpenError::in_use;
-        case SQLITE_FULL: return OpenError::no_space;
-        case SQLITE_READONLY: return OpenError::read_only;
-        default: return OpenError::cannot_write;
+        case SQLITE_LOCKED:
+            return OpenError::in_use;
+        case SQLITE_FULL:
+            return OpenError::no_space;
+        case SQLITE_READONLY:
+            return OpenError::read_only;
+        default:
+            return OpenError::cannot_write;
     }
 }
 
 // A folder, a pipe or a device in the file's place. Asked without opening it: opening a pipe
 // for reading waits for a writer that never comes.
 std::optional<std::string> not_a_regular_file(const std::filesystem::path& file) {
-    struct stat info{};
+    struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
     if (S_ISDIR(info.st_mode)) return "it is a folder, not a file";
     if (S_ISFIFO(info.st_mode)) return "it is a named pipe, not a file";
@@ -227,12 +236,15 @@ int run_waiting(SqlitePrefStore::Db& db, const char* sql, std::chrono::steady_cl
 // Read-only checks; nothing here changes a file we may have to keep aside untouched.
 OpenError inspect(SqlitePrefStore::Db& db, std::string* detail) {
     std::string verdict;
-    if (int code = db.run_rows("PRAGMA quick_check", [&](std::string_view row) {
-            // A value that breaks a column's rule is the reader's business (it reads as the
-            // default); only a broken file structure makes the file unusable.
-            if (row == "ok" || row.starts_with("CHECK constraint failed") || row.starts_with("NULL value in")) return;
-            if (verdict.empty()) verdict = std::string(row);
-        });
+    if (int code = db.run_rows("PRAGMA quick_check",
+                               [&](std::string_view row) {
+                                   // A value that breaks a column's rule is the reader's business (it reads as the
+                                   // default); only a broken file structure makes the file unusable.
+                                   if (row == "ok" || row.starts_with("CHECK constraint failed") ||
+                                       row.starts_with("NULL value in"))
+                                       return;
+                                   if (verdict.empty()) verdict = std::string(row);
+                               });
         code != SQLITE_OK) {
         *detail = db.message();
         return classify(code);
@@ -242,9 +254,9 @@ OpenError inspect(SqlitePrefStore::Db& db, std::string* detail) {
         return OpenError::not_a_store;
     }
     int tables = 0, application = 0, version = 0;
-    for (auto [sql, out] : {std::pair{"SELECT count(*) FROM sqlite_schema", &tables},
-                            std::pair{"PRAGMA application_id", &application},
-                            std::pair{"PRAGMA user_version", &version}}) {
+    for (auto [sql, out] :
+         {std::pair{"SELECT count(*) FROM sqlite_schema", &tables}, std::pair{"PRAGMA application_id", &application},
+          std::pair{"PRAGMA user_version", &version}}) {
         if (int code = db.run_int(sql, out); code != SQLITE_OK) {
             *detail = db.message();
             return classify(code);
@@ -257,8 +269,8 @@ OpenError inspect(SqlitePrefStore::Db& db, std::string* detail) {
         return OpenError::not_a_store;
     }
     if (version > kSchemaVersion) {
-        *detail = "save format " + std::to_string(version) + ", this game reads up to " +
-                  std::to_string(kSchemaVersion);
+        *detail =
+            "save format " + std::to_string(version) + ", this game reads up to " + std::to_string(kSchemaVersion);
         return OpenError::newer_format;
     }
     if (auto problem = malformed_table(db)) {
@@ -333,8 +345,8 @@ SqlitePrefStore::Opened SqlitePrefStore::open_checked(const std::filesystem::pat
         return result;
     }
     for (auto [sql, statement] : {std::pair{kUpsert, &db->upsert}, std::pair{kSelect, &db->select}}) {
-        if (int code = sqlite3_prepare_v3(db->handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement->handle,
-                                          nullptr);
+        if (int code =
+                sqlite3_prepare_v3(db->handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement->handle, nullptr);
             code != SQLITE_OK) {
             result.error = classify(code);
             result.detail = db->message();
@@ -506,8 +518,8 @@ void SqlitePrefStore::report_unusable(std::string_view key, const std::string& f
 void SqlitePrefStore::report_failure(const char* what) const {
     if (failure_reported_) return;
     failure_reported_ = true;
-    std::cerr << "voltbench: could not " << what << " progress in " << file_.string() << " ("
-              << db_->message() << "). The game goes on, but changes from now on are kept only "
+    std::cerr << "voltbench: could not " << what << " progress in " << file_.string() << " (" << db_->message()
+              << "). The game goes on, but changes from now on are kept only "
               << "until you quit. Free some disk space or check the folder's permissions, then "
               << "restart the game.\n";
 }

@@ -35,9 +35,12 @@ float out_bounce(float t) {
 
 float eased(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return t * (2.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 0.5f * (2.0f - 2.0f * t) * (2.0f - 2.0f * t);
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return t * (2.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - 0.5f * (2.0f - 2.0f * t) * (2.0f - 2.0f * t);
         case Ease::InOutBack: {
             constexpr float s = 1.70158f * 1.525f;
             const float u = 2.0f * t;
@@ -100,14 +103,22 @@ struct Tweens::Entry {
 
 Vec4 Tweens::Entry::read() const {
     switch (kind) {
-        case Kind::MoveWorld: return Vec4(node->position(), 0.0f);
-        case Kind::MoveLocal: return Vec4(node->local_position(), 0.0f);
-        case Kind::RotateWorld: return Vec4(node->euler(), 0.0f);
-        case Kind::RotateLocal: return Vec4(node->local_euler(), 0.0f);
-        case Kind::Scale: return Vec4(node->local_scale(), 0.0f);
-        case Kind::Shake: return Vec4(node->local_euler(), 0.0f);
-        case Kind::Value: return get();
-        case Kind::Given: return start;
+        case Kind::MoveWorld:
+            return Vec4(node->position(), 0.0f);
+        case Kind::MoveLocal:
+            return Vec4(node->local_position(), 0.0f);
+        case Kind::RotateWorld:
+            return Vec4(node->euler(), 0.0f);
+        case Kind::RotateLocal:
+            return Vec4(node->local_euler(), 0.0f);
+        case Kind::Scale:
+            return Vec4(node->local_scale(), 0.0f);
+        case Kind::Shake:
+            return Vec4(node->local_euler(), 0.0f);
+        case Kind::Value:
+            return get();
+        case Kind::Given:
+            return start;
     }
     return start;
 }
@@ -124,14 +135,28 @@ void Tweens::Entry::write(const Vec4& value) const {
     }
     const Vec3 v3(v);
     switch (kind) {
-        case Kind::MoveWorld: node->set_position(v3); break;
-        case Kind::MoveLocal: node->set_local_position(v3); break;
-        case Kind::RotateWorld: node->set_euler(v3); break;
-        case Kind::RotateLocal: node->set_local_euler(v3); break;
-        case Kind::Scale: node->set_local_scale(v3); break;
-        case Kind::Shake: node->set_local_euler(v3); break;
+        case Kind::MoveWorld:
+            node->set_position(v3);
+            break;
+        case Kind::MoveLocal:
+            node->set_local_position(v3);
+            break;
+        case Kind::RotateWorld:
+            node->set_euler(v3);
+            break;
+        case Kind::RotateLocal:
+            node->set_local_euler(v3);
+            break;
+        case Kind::Scale:
+            node->set_local_scale(v3);
+            break;
+        case Kind::Shake:
+            node->set_local_euler(v3);
+            break;
         case Kind::Value:
-        case Kind::Given: set(v); break;
+        case Kind::Given:
+            set(v);
+            break;
     }
 }
 
@@ -310,7 +335,8 @@ Tween Tweens::color(std::function<Vec4()> get, std::function<void(const Vec4&)> 
 }
 
 Tween Tweens::count(int from, int to, float time, std::function<void(int)> set, const Lifetime& guard) {
-    Tween t = value(static_cast<float>(from), static_cast<float>(to), time, [](float) {}, guard);
+    Tween t = value(
+        static_cast<float>(from), static_cast<float>(to), time, [](float) {}, guard);
     Entry& e = incoming_.back();
     e.whole = true;
     e.whole_start = from;
@@ -325,9 +351,13 @@ Tween Tweens::progress(float time, std::function<void(float)> set, const Lifetim
 
 // ---- argument lists ----
 
-Tween Tweens::move_to(Node& node, const ArgList& args) { return from_args(node, args, static_cast<int>(Kind::MoveWorld)); }
+Tween Tweens::move_to(Node& node, const ArgList& args) {
+    return from_args(node, args, static_cast<int>(Kind::MoveWorld));
+}
 Tween Tweens::rotate_add(Node& node, const ArgList& args) { return from_args(node, args, -1); }
-Tween Tweens::rotate_to(Node& node, const ArgList& args) { return from_args(node, args, static_cast<int>(Kind::RotateWorld)); }
+Tween Tweens::rotate_to(Node& node, const ArgList& args) {
+    return from_args(node, args, static_cast<int>(Kind::RotateWorld));
+}
 Tween Tweens::scale_to(Node& node, const ArgList& args) { return from_args(node, args, static_cast<int>(Kind::Scale)); }
 
 void Tweens::warn_once(const std::string& what) {
@@ -377,13 +407,20 @@ Tween Tweens::from_args(Node& node, const ArgList& args, int kind) {
                 e.ease = *ease;
             } else if (const std::string* s = std::get_if<std::string>(&v)) {
                 const std::string name = lower(*s);
-                if (name == "linear") e.ease = Ease::Linear;
-                else if (name == "spring") e.ease = Ease::Spring;
-                else if (name == "easeinoutquad") e.ease = Ease::InOutQuad;
-                else if (name == "easeinoutback") e.ease = Ease::InOutBack;
-                else if (name == "easeinoutbounce") e.ease = Ease::InOutBounce;
-                else if (name == "easeoutquad") e.ease = Ease::OutQuad;
-                else warn_once("unknown easetype \"" + *s + "\"; the default easing is used");
+                if (name == "linear")
+                    e.ease = Ease::Linear;
+                else if (name == "spring")
+                    e.ease = Ease::Spring;
+                else if (name == "easeinoutquad")
+                    e.ease = Ease::InOutQuad;
+                else if (name == "easeinoutback")
+                    e.ease = Ease::InOutBack;
+                else if (name == "easeinoutbounce")
+                    e.ease = Ease::InOutBounce;
+                else if (name == "easeoutquad")
+                    e.ease = Ease::OutQuad;
+                else
+                    warn_once("unknown easetype \"" + *s + "\"; the default easing is used");
             } else {
                 warn_once("\"easetype\" wants a name; ignored");
             }

@@ -103,8 +103,8 @@ public:
     Tween value(std::function<float()> get, std::function<void(float)> set, float to, float time,
                 const Lifetime& guard);
     Tween value(float from, float to, float time, std::function<void(float)> set, const Lifetime& guard);
-    Tween color(std::function<Vec4()> get, std::function<void(const Vec4&)> set, const Vec4& to,
-                float time, const Lifetime& guard);
+    Tween color(std::function<Vec4()> get, std::function<void(const Vec4&)> set, const Vec4& to, float time,
+                const Lifetime& guard);
     // Calls `set` with the current whole number every update, ending on `to`.
     Tween count(int from, int to, float time, std::function<void(int)> set, const Lifetime& guard);
     // 0 to 1 over `time`, for reveals.

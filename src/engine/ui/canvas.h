@@ -17,7 +17,10 @@ public:
     Vec2 reference_resolution() const { return reference_; }
     void set_reference_resolution(Vec2 r) { reference_ = r; }
     float match() const { return match_; }
-    void set_match(float width_to_height) { match_ = width_to_height; fit_ = false; }
+    void set_match(float width_to_height) {
+        match_ = width_to_height;
+        fit_ = false;
+    }
     bool fits() const { return fit_; }
     void set_fit() { fit_ = true; }
 

@@ -118,7 +118,8 @@ std::string short_date(std::chrono::system_clock::time_point when, const Culture
 
 void append_grouped(std::string& out, long long value, const Culture& c) {
     // Work on the magnitude as unsigned so the most negative value does not overflow.
-    unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long magnitude =
+        value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     char digits[24];
     int n = 0;
     do {

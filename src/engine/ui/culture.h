@@ -13,9 +13,7 @@ namespace vb {
 // screenshots of the desktop do not change with the time of day.
 class DeviceClock final : public Service {
 public:
-    std::chrono::system_clock::time_point now() const {
-        return pinned_ ? *pinned_ : std::chrono::system_clock::now();
-    }
+    std::chrono::system_clock::time_point now() const { return pinned_ ? *pinned_ : std::chrono::system_clock::now(); }
     void pin(std::chrono::system_clock::time_point at) { pinned_ = at; }
 
 private:

@@ -113,7 +113,8 @@ namespace {
 template <class Place>
 bool walked_before(const Place& a, const Place& b) {
     for (int i = 0; i < a.depth && i < b.depth; ++i) {
-        if (a.index[std::size_t(i)] != b.index[std::size_t(i)]) return a.index[std::size_t(i)] < b.index[std::size_t(i)];
+        if (a.index[std::size_t(i)] != b.index[std::size_t(i)])
+            return a.index[std::size_t(i)] < b.index[std::size_t(i)];
     }
     return a.depth < b.depth;
 }
@@ -138,8 +139,9 @@ void EventSystem::collect_canvases(World&) const {
         std::size_t j = canvases_.size();
         canvases_.push_back(c);
         places_.push_back(place);
-        while (j > 0 && (canvases_[j - 1]->sorting_order() < c->sorting_order() ||
-                         (canvases_[j - 1]->sorting_order() == c->sorting_order() && walked_before(places_[j - 1], place)))) {
+        while (j > 0 &&
+               (canvases_[j - 1]->sorting_order() < c->sorting_order() ||
+                (canvases_[j - 1]->sorting_order() == c->sorting_order() && walked_before(places_[j - 1], place)))) {
             canvases_[j] = canvases_[j - 1];
             places_[j] = places_[j - 1];
             --j;
@@ -254,11 +256,18 @@ void EventSystem::on_input(World& world) {
 
     for (const Touch& t : in.touches()) {
         switch (t.phase) {
-            case TouchPhase::Began: press(world, t.id, t.position); break;
-            case TouchPhase::Moved: drag(t.id, t.position); break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Began:
+                press(world, t.id, t.position);
+                break;
+            case TouchPhase::Moved:
+                drag(t.id, t.position);
+                break;
+            case TouchPhase::Stationary:
+                break;
             case TouchPhase::Ended:
-            case TouchPhase::Canceled: release(world, t.id, t.position); break;
+            case TouchPhase::Canceled:
+                release(world, t.id, t.position);
+                break;
         }
     }
     // A press and a release that fell between two frames are both delivered, in the order they

@@ -67,7 +67,8 @@ bool named_color(std::string_view name, Vec4& out) {
 }
 
 std::string_view unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -231,21 +232,34 @@ void parse_rich_text(std::string_view source, bool rich, RichText& out) {
             const Tag tag = read_tag(source, i);
             if (tag.kind != TagKind::None) {
                 switch (tag.kind) {
-                    case TagKind::Bold: ++bold; break;
-                    case TagKind::BoldEnd: bold = std::max(0, bold - 1); break;
-                    case TagKind::Italic: ++italic; break;
-                    case TagKind::ItalicEnd: italic = std::max(0, italic - 1); break;
+                    case TagKind::Bold:
+                        ++bold;
+                        break;
+                    case TagKind::BoldEnd:
+                        bold = std::max(0, bold - 1);
+                        break;
+                    case TagKind::Italic:
+                        ++italic;
+                        break;
+                    case TagKind::ItalicEnd:
+                        italic = std::max(0, italic - 1);
+                        break;
                     case TagKind::Color:
                         if (color_depth < kMaxDepth) colors[color_depth] = tag.color;
                         ++color_depth;
                         break;
-                    case TagKind::ColorEnd: color_depth = std::max(0, color_depth - 1); break;
+                    case TagKind::ColorEnd:
+                        color_depth = std::max(0, color_depth - 1);
+                        break;
                     case TagKind::Size:
                         if (size_depth < kMaxDepth) sizes[size_depth] = tag.size;
                         ++size_depth;
                         break;
-                    case TagKind::SizeEnd: size_depth = std::max(0, size_depth - 1); break;
-                    case TagKind::None: break;
+                    case TagKind::SizeEnd:
+                        size_depth = std::max(0, size_depth - 1);
+                        break;
+                    case TagKind::None:
+                        break;
                 }
                 i += tag.length;
                 continue;

@@ -9,8 +9,12 @@
 namespace vb {
 
 namespace {
-bool vertical(ScrollbarDirection d) { return d == ScrollbarDirection::BottomToTop || d == ScrollbarDirection::TopToBottom; }
-bool reversed(ScrollbarDirection d) { return d == ScrollbarDirection::RightToLeft || d == ScrollbarDirection::TopToBottom; }
+bool vertical(ScrollbarDirection d) {
+    return d == ScrollbarDirection::BottomToTop || d == ScrollbarDirection::TopToBottom;
+}
+bool reversed(ScrollbarDirection d) {
+    return d == ScrollbarDirection::RightToLeft || d == ScrollbarDirection::TopToBottom;
+}
 }  // namespace
 
 void Scrollbar::set_value(float v) {

@@ -20,11 +20,14 @@ float align_x(TextAlign a) {
     switch (a) {
         case TextAlign::TopLeft:
         case TextAlign::Left:
-        case TextAlign::BottomLeft: return 0.0f;
+        case TextAlign::BottomLeft:
+            return 0.0f;
         case TextAlign::Top:
         case TextAlign::Center:
-        case TextAlign::Bottom: return 0.5f;
-        default: return 1.0f;
+        case TextAlign::Bottom:
+            return 0.5f;
+        default:
+            return 1.0f;
     }
 }
 
@@ -32,11 +35,14 @@ float align_y(TextAlign a) {
     switch (a) {
         case TextAlign::TopLeft:
         case TextAlign::Top:
-        case TextAlign::TopRight: return 0.0f;
+        case TextAlign::TopRight:
+            return 0.0f;
         case TextAlign::Left:
         case TextAlign::Center:
-        case TextAlign::Right: return 0.5f;
-        default: return 1.0f;
+        case TextAlign::Right:
+            return 0.5f;
+        default:
+            return 1.0f;
     }
 }
 
@@ -152,8 +158,10 @@ void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_un
                     last.width = trimmed;
                     line.width -= cut;
                     line.trailing_space = std::max(0.0f, line.trailing_space - cut);
-                    if (last.text.empty()) --used;
-                    else break;
+                    if (last.text.empty())
+                        --used;
+                    else
+                        break;
                 }
                 line.trailing_space = 0.0f;
                 finish_line();

@@ -61,8 +61,8 @@ struct PlacedRun {
 struct TextLayout {
     std::vector<PlacedRun> runs;
     int line_count = 0;
-    Vec2 size{0.0f};  // of the text block, pixels
-    RichText scratch;  // reused between layouts
+    Vec2 size{0.0f};    // of the text block, pixels
+    RichText scratch;   // reused between layouts
     std::string probe;  // a line's last run with the next word, measured before it is placed
 };
 

@@ -174,9 +174,7 @@ Vec2 UiFrame::canvas_max() const {
     return hi;
 }
 
-Vec2 UiFrame::scale() const {
-    return {glm::length(Vec2(to_canvas[0])), glm::length(Vec2(to_canvas[1]))};
-}
+Vec2 UiFrame::scale() const { return {glm::length(Vec2(to_canvas[0])), glm::length(Vec2(to_canvas[1]))}; }
 
 float UiFrame::angle() const {
     const Vec2 x(to_canvas[0]);

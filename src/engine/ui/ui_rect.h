@@ -39,7 +39,10 @@ public:
     Vec2 anchor_max() const { return anchor_max_; }
     void set_anchor_min(Vec2 a) { anchor_min_ = a; }
     void set_anchor_max(Vec2 a) { anchor_max_ = a; }
-    void set_anchors(Vec2 min, Vec2 max) { anchor_min_ = min; anchor_max_ = max; }
+    void set_anchors(Vec2 min, Vec2 max) {
+        anchor_min_ = min;
+        anchor_max_ = max;
+    }
     Vec2 pivot() const { return pivot_; }
     void set_pivot(Vec2 p) { pivot_ = p; }
     Vec2 anchored_position() const { return anchored_position_; }

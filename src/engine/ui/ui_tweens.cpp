@@ -36,8 +36,8 @@ Tween fill(Image& image, float amount, float time) {
 
 Tween anchored_y(UiRect& rect, float y, float time) {
     UiRect* target = &rect;
-    return service(rect).value([target] { return target->anchored_y(); }, [target](float v) { target->set_anchored_y(v); },
-                               y, time, rect.lifetime());
+    return service(rect).value([target] { return target->anchored_y(); },
+                               [target](float v) { target->set_anchored_y(v); }, y, time, rect.lifetime());
 }
 
 Tween counter(TextLabel& label, int from, int to, float time, std::string suffix, bool grouping) {
@@ -65,7 +65,8 @@ Tween reveal(TextLabel& label, std::string text, float time) {
         time,
         [target, text = std::move(text), total](float t) {
             target->set_rich_text(true);
-            const int shown = t >= 1.0f ? total : std::clamp(static_cast<int>(std::floor(t * static_cast<float>(total))), 0, total);
+            const int shown =
+                t >= 1.0f ? total : std::clamp(static_cast<int>(std::floor(t * static_cast<float>(total))), 0, total);
             target->set_text(visible_prefix(text, shown, true));
         },
         label.lifetime());

@@ -28,7 +28,8 @@ void build_display_fan(World& world, const char* name, Vec3 at, Vec4 blade_colou
     hub.set_local_euler({90.0f, 0.0f, 0.0f});
     hub.add<MeshRenderer>(Mesh::cylinder(0.07f, 0.03f), frame);
     for (int k = 0; k < 4; ++k) {
-        Node& blade = make_box(world, &fan, "Blade " + std::to_string(k), {0.0f, 0.0f, 0.0f}, {0.19f, 0.05f, 0.01f}, blades);
+        Node& blade =
+            make_box(world, &fan, "Blade " + std::to_string(k), {0.0f, 0.0f, 0.0f}, {0.19f, 0.05f, 0.01f}, blades);
         blade.set_local_euler({0.0f, 12.0f, 45.0f + 90.0f * static_cast<float>(k)});
     }
     fan.add<sunRotation>();
@@ -56,7 +57,8 @@ void build_porch(World& world) {
     auto boards = colour_material(Vec4(0.55f, 0.45f, 0.36f, 1.0f));
     auto rail = colour_material(Vec4(0.93f, 0.92f, 0.88f, 1.0f));
     const float cz = kDoorZ + kDepth * 0.5f;
-    make_box(world, &porch, "Porch Floor", {0.0f, kFloorY - 0.05f, cz}, {2.0f * kHalfWidth, 0.1f, kDepth}, boards, true);
+    make_box(world, &porch, "Porch Floor", {0.0f, kFloorY - 0.05f, cz}, {2.0f * kHalfWidth, 0.1f, kDepth}, boards,
+             true);
     const float ry = kFloorY + kRail * 0.5f;
     make_box(world, &porch, "Rail Far", {0.0f, ry, kDoorZ + kDepth}, {2.0f * kHalfWidth, kRail, 0.06f}, rail, true);
     make_box(world, &porch, "Rail L", {kHalfWidth, ry, cz}, {0.06f, kRail, kDepth}, rail, true);

@@ -30,8 +30,9 @@ void tile(PictureCanvas& c, Vec4 top, Vec4 bottom) {
     for (int y = 4; y < 92; ++y) {
         const float t = float(y - 4) / 87.0f;
         const Vec4 colour = top + (bottom - top) * t;
-        const int inset = y < 22 ? 22 - int(std::sqrt(float(22 * 22 - (22 - y) * (22 - y)))) :
-                          y > 73 ? 22 - int(std::sqrt(float(22 * 22 - (y - 73) * (y - 73)))) : 0;
+        const int inset = y < 22   ? 22 - int(std::sqrt(float(22 * 22 - (22 - y) * (22 - y))))
+                          : y > 73 ? 22 - int(std::sqrt(float(22 * 22 - (y - 73) * (y - 73))))
+                                   : 0;
         c.fill_rect(4 + inset, y, 88 - 2 * inset, 1, colour);
     }
 }
@@ -146,10 +147,10 @@ void draw_app_pictures(World& world) {
         const char* name;
         void (*draw)(PictureCanvas&);
     };
-    constexpr Drawn icons[] = {{"AntivirusIcon", antivirus},     {"DiskCleanupIcon", disk_cleanup},
-                               {"BackupIcon", backup},           {"DefragmenterIcon", defragmenter},
-                               {"DriverUpdateIcon", driver_update}, {"SpeedBoostIcon", speed_boost},
-                               {"MissionsIcon", missions}};
+    constexpr Drawn icons[] = {
+        {"AntivirusIcon", antivirus},       {"DiskCleanupIcon", disk_cleanup},   {"BackupIcon", backup},
+        {"DefragmenterIcon", defragmenter}, {"DriverUpdateIcon", driver_update}, {"SpeedBoostIcon", speed_boost},
+        {"MissionsIcon", missions}};
     for (const Drawn& icon : icons) add_drawn(world, icon.name, 96, 96, icon.draw);
     add_drawn(world, "WorkDone", 128, 128, work_done);
 }

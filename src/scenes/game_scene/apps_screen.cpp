@@ -41,18 +41,48 @@ struct App {
 };
 
 constexpr App kApps[] = {
-    {"Antivirus", "AntivirusIcon", "Scans every file for viruses", "24 MB", "Scanning the PC for viruses...",
-     "No threats found. The PC is clean.", {0, 48213}},
-    {"Disk Cleanup", "DiskCleanupIcon", "Clears out temporary files", "6 MB", "Cleaning up temporary files...",
-     "The junk is gone and the disk has room again.", {0, 6532}},
-    {"Backup", "BackupIcon", "Copies your documents to the cloud", "18 MB", "Backing up your documents...",
-     "Every document has a copy in the cloud.", {0, 12480}},
-    {"Defragmenter", "DefragmenterIcon", "Puts the drive's pieces back in order", "9 MB", "Defragmenting drive C:...",
-     "Drive C: is in one piece again.", {2048, 31775}},
-    {"Driver Update", "DriverUpdateIcon", "Finds newer drivers for every device", "12 MB", "Updating device drivers...",
-     "Every device runs its newest driver.", {0, 214}},
-    {"Speed Boost", "SpeedBoostIcon", "Trims what starts with the PC", "4 MB", "Speeding up the start-up...",
-     "The PC starts faster now.", {0, 1536}},
+    {"Antivirus",
+     "AntivirusIcon",
+     "Scans every file for viruses",
+     "24 MB",
+     "Scanning the PC for viruses...",
+     "No threats found. The PC is clean.",
+     {0, 48213}},
+    {"Disk Cleanup",
+     "DiskCleanupIcon",
+     "Clears out temporary files",
+     "6 MB",
+     "Cleaning up temporary files...",
+     "The junk is gone and the disk has room again.",
+     {0, 6532}},
+    {"Backup",
+     "BackupIcon",
+     "Copies your documents to the cloud",
+     "18 MB",
+     "Backing up your documents...",
+     "Every document has a copy in the cloud.",
+     {0, 12480}},
+    {"Defragmenter",
+     "DefragmenterIcon",
+     "Puts the drive's pieces back in order",
+     "9 MB",
+     "Defragmenting drive C:...",
+     "Drive C: is in one piece again.",
+     {2048, 31775}},
+    {"Driver Update",
+     "DriverUpdateIcon",
+     "Finds newer drivers for every device",
+     "12 MB",
+     "Updating device drivers...",
+     "Every device runs its newest driver.",
+     {0, 214}},
+    {"Speed Boost",
+     "SpeedBoostIcon",
+     "Trims what starts with the PC",
+     "4 MB",
+     "Speeding up the start-up...",
+     "The PC starts faster now.",
+     {0, 1536}},
 };
 constexpr int kAppCount = int(std::size(kApps));
 
@@ -105,8 +135,7 @@ void app_entry(World& world, Node& list, int i, const char* operation, const cha
         .set_style(kTextBold);
     text_at(world, entry, "About", app.about, kTopLeft, {90.0f, -38.0f}, {178.0f, 44.0f}, 15.0f, kSoft,
             TextAlign::TopLeft);
-    text_at(world, entry, "Size", app.size, kTopLeft, {292.0f, -12.0f}, {98.0f, 22.0f}, 14.0f, kSoft,
-            TextAlign::Right);
+    text_at(world, entry, "Size", app.size, kTopLeft, {292.0f, -12.0f}, {98.0f, 22.0f}, 14.0f, kSoft, TextAlign::Right);
     button(world, entry, operation, kRight, {-14.0f, -14.0f}, {104.0f, 40.0f}, colour, caption, 21.0f, style::kWhite,
            style::kBoldButton);
 }
@@ -191,8 +220,7 @@ void build_work_window(World& world, Node& parent, int i) {
     Node& fill = stretched(world, track, "FillImg");
     panel(world, fill, kBlue, 14).set_raycast_target(false);
     fill.get<Image>()->set_fill_amount(0.0f);
-    text_at(world, detail, "Percent", "0 %", kTopLeft, {536.0f, -80.0f}, {100.0f, 36.0f}, 24.0f, kInk,
-            TextAlign::Left)
+    text_at(world, detail, "Percent", "0 %", kTopLeft, {536.0f, -80.0f}, {100.0f, 36.0f}, 24.0f, kInk, TextAlign::Left)
         .set_style(kTextBold);
     text_at(world, detail, "Note", app.about, kTopLeft, {124.0f, -122.0f}, {500.0f, 28.0f}, 17.0f, kSoft,
             TextAlign::Left);
@@ -205,7 +233,7 @@ void build_work_window(World& world, Node& parent, int i) {
     picture_at(world, done_page, "WorkDoneMark", "WorkDone", kTop, {0.0f, -50.0f}, 104.0f);
     text_at(world, done_page, "Note", app.done, kTop, {0.0f, -160.0f}, {600.0f, 30.0f}, 19.0f, kSoft);
     Node& done = button(world, done_page, "DoneBtn", kBottom, {0.0f, 6.0f}, {200.0f, 52.0f}, kGreen, "Done", 21.0f,
-                         style::kWhite, style::kBoldButton);
+                        style::kWhite, style::kBoldButton);
     done.set_local_scale(Vec3(0.0f));
     done_page.set_active(false);
 

@@ -24,15 +24,15 @@
 namespace vb::game {
 namespace {
 
-using ui_kit::rgb;
-using ui_kit::element;
-using ui_kit::panel;
-using ui_kit::label;
-using ui_kit::picture;
-using style::kInk;
-using style::kPaper;
-using style::kNight;
 using style::kDone;
+using style::kInk;
+using style::kNight;
+using style::kPaper;
+using ui_kit::element;
+using ui_kit::label;
+using ui_kit::panel;
+using ui_kit::picture;
+using ui_kit::rgb;
 
 // ---- the replacement parts -------------------------------------------------------------------
 
@@ -150,8 +150,7 @@ const Picture& draw_tick(World& world) {
 }
 
 const Picture& draw_pending(World& world) {
-    return add_drawn(world, "PendingIcon", 48, 48,
-                     [](PictureCanvas& c) { c.ring(24, 24, 20, 4, kInk); });
+    return add_drawn(world, "PendingIcon", 48, 48, [](PictureCanvas& c) { c.ring(24, 24, 20, 4, kInk); });
 }
 
 // ---- screen controls -------------------------------------------------------------------------

@@ -21,7 +21,8 @@ constexpr int kWallW = 640;
 constexpr int kWallH = 360;
 
 void vertical_gradient(PictureCanvas& c, Vec4 top, Vec4 bottom) {
-    for (int y = 0; y < c.height(); ++y) c.fill_rect(0, y, c.width(), 1, mix(top, bottom, float(y) / float(c.height() - 1)));
+    for (int y = 0; y < c.height(); ++y)
+        c.fill_rect(0, y, c.width(), 1, mix(top, bottom, float(y) / float(c.height() - 1)));
 }
 
 // A thick segment drawn as overlapping discs.
@@ -60,7 +61,8 @@ void wallpaper_meadow(PictureCanvas& c) {
 
 void wallpaper_night_city(PictureCanvas& c) {
     vertical_gradient(c, rgb(14, 18, 48), rgb(70, 40, 110));
-    for (int i = 0; i < 70; ++i) c.fill_circle(float((i * 97) % kWallW), float((i * 53) % 200), (i % 3) ? 1.0f : 1.6f, rgb(255, 255, 230, 0.8f));
+    for (int i = 0; i < 70; ++i)
+        c.fill_circle(float((i * 97) % kWallW), float((i * 53) % 200), (i % 3) ? 1.0f : 1.6f, rgb(255, 255, 230, 0.8f));
     c.fill_circle(110, 70, 30, rgb(240, 240, 220));
     c.fill_circle(122, 62, 28, rgb(24, 24, 60));
     int x = 0;
@@ -137,10 +139,12 @@ void wallpaper_retro_sun(PictureCanvas& c) {
     for (int y = 0; y < 120; ++y) {
         if (y > 60 && (y / 8) % 2 == 1) continue;
         const float half = std::sqrt(std::max(0.0f, 110.0f * 110.0f - float((y - 110) * (y - 110))));
-        c.fill_rect(int(320 - half), 90 + y, int(half * 2), 1, mix(rgb(255, 230, 90), rgb(255, 90, 120), float(y) / 120.0f));
+        c.fill_rect(int(320 - half), 90 + y, int(half * 2), 1,
+                    mix(rgb(255, 230, 90), rgb(255, 90, 120), float(y) / 120.0f));
     }
     c.fill_rect(0, 210, kWallW, kWallH - 210, rgb(30, 8, 50));
-    for (int i = -10; i <= 10; ++i) line(c, 320.0f + float(i) * 12.0f, 210, 320.0f + float(i) * 70.0f, 360, 2, rgb(255, 80, 200, 0.8f));
+    for (int i = -10; i <= 10; ++i)
+        line(c, 320.0f + float(i) * 12.0f, 210, 320.0f + float(i) * 70.0f, 360, 2, rgb(255, 80, 200, 0.8f));
     for (int k = 0; k < 8; ++k) {
         const int y = 210 + int(std::pow(float(k) / 7.0f, 1.8f) * 150.0f);
         c.fill_rect(0, y, kWallW, 2, rgb(255, 80, 200, 0.8f));
@@ -150,13 +154,15 @@ void wallpaper_retro_sun(PictureCanvas& c) {
 void wallpaper_workbench(PictureCanvas& c) {
     vertical_gradient(c, rgb(170, 120, 80), rgb(120, 80, 50));
     for (int y = 0; y < kWallH; y += 3)
-        for (int x = 0; x < kWallW; x += 2) c.tint_pixel(x, y, 0.92f + 0.08f * std::sin(float(x) * 0.02f + float(y) * 0.3f));
+        for (int x = 0; x < kWallW; x += 2)
+            c.tint_pixel(x, y, 0.92f + 0.08f * std::sin(float(x) * 0.02f + float(y) * 0.3f));
     // A screwdriver and a few screws on the wood.
     line(c, 120, 260, 300, 140, 10, rgb(200, 200, 210));
     line(c, 300, 140, 360, 100, 26, rgb(230, 60, 50));
     for (int i = 0; i < 5; ++i) {
         c.fill_circle(430.0f + float(i) * 34.0f, 250.0f + float(i % 2) * 20.0f, 10, rgb(190, 190, 200));
-        line(c, 424.0f + float(i) * 34.0f, 250.0f + float(i % 2) * 20.0f, 436.0f + float(i) * 34.0f, 250.0f + float(i % 2) * 20.0f, 2, rgb(90, 90, 100));
+        line(c, 424.0f + float(i) * 34.0f, 250.0f + float(i % 2) * 20.0f, 436.0f + float(i) * 34.0f,
+             250.0f + float(i % 2) * 20.0f, 2, rgb(90, 90, 100));
     }
 }
 
@@ -166,10 +172,10 @@ struct Wallpaper {
 };
 
 constexpr Wallpaper kWallpapers[] = {
-    {"WallpaperMeadow", wallpaper_meadow},       {"WallpaperNightCity", wallpaper_night_city},
-    {"WallpaperCircuit", wallpaper_circuit},     {"WallpaperOcean", wallpaper_ocean},
-    {"WallpaperAurora", wallpaper_aurora},       {"WallpaperBlueprint", wallpaper_blueprint},
-    {"WallpaperRetroSun", wallpaper_retro_sun},  {"WallpaperWorkbench", wallpaper_workbench},
+    {"WallpaperMeadow", wallpaper_meadow},      {"WallpaperNightCity", wallpaper_night_city},
+    {"WallpaperCircuit", wallpaper_circuit},    {"WallpaperOcean", wallpaper_ocean},
+    {"WallpaperAurora", wallpaper_aurora},      {"WallpaperBlueprint", wallpaper_blueprint},
+    {"WallpaperRetroSun", wallpaper_retro_sun}, {"WallpaperWorkbench", wallpaper_workbench},
 };
 
 void wifi_arcs(PictureCanvas& c, Vec4 colour, int bars) {
@@ -252,8 +258,9 @@ void draw_icons(World& world) {
         line(c, 9, 9, 23, 23, 3, rgb(255, 255, 255));
         line(c, 23, 9, 9, 23, 3, rgb(255, 255, 255));
     });
-    for (const auto& [name, colour] : {std::pair{"FlappyIcon", rgb(255, 200, 60)}, std::pair{"BricksIcon", rgb(240, 90, 70)},
-                                       std::pair{"BubblesIcon", rgb(90, 170, 255)}}) {
+    for (const auto& [name, colour] :
+         {std::pair{"FlappyIcon", rgb(255, 200, 60)}, std::pair{"BricksIcon", rgb(240, 90, 70)},
+          std::pair{"BubblesIcon", rgb(90, 170, 255)}}) {
         add_drawn(world, name, 96, 96, [colour, name = std::string(name)](PictureCanvas& c) {
             c.fill_round_rect(4, 4, 88, 88, 18, colour);
             if (name == "FlappyIcon") {
@@ -262,7 +269,8 @@ void draw_icons(World& world) {
                 c.fill_round_rect(60, 48, 18, 8, 3, rgb(255, 140, 40));
             } else if (name == "BricksIcon") {
                 for (int r = 0; r < 3; ++r)
-                    for (int k = 0; k < 3; ++k) c.fill_round_rect(14 + k * 24, 14 + r * 14, 20, 10, 2, rgb(255, 255, 255, 0.9f));
+                    for (int k = 0; k < 3; ++k)
+                        c.fill_round_rect(14 + k * 24, 14 + r * 14, 20, 10, 2, rgb(255, 255, 255, 0.9f));
                 c.fill_circle(48, 64, 6, rgb(255, 255, 255));
                 c.fill_round_rect(30, 76, 36, 6, 3, rgb(255, 255, 255));
             } else {
@@ -279,7 +287,8 @@ void draw_icons(World& world) {
 std::vector<const Picture*> draw_desktop_pictures(World& world) {
     draw_icons(world);
     // The selected mail label's pill, sliced like the panels (16 canvas units, drawn at twice).
-    Picture pill = drawn_picture("MailTabPill", 68, 68, [](PictureCanvas& c) { c.fill_round_rect(0, 0, 68, 68, 32, rgb(51, 102, 153)); });
+    Picture pill = drawn_picture("MailTabPill", 68, 68,
+                                 [](PictureCanvas& c) { c.fill_round_rect(0, 0, 68, 68, 32, rgb(51, 102, 153)); });
     pill.slice_border = 32;
     add_once(world, std::move(pill));
     // The desktop shows one wallpaper whole, the saved choice (the first for a choice it does not

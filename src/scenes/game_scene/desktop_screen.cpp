@@ -105,8 +105,10 @@ void build_taskbar(World& world, Node& desktop) {
     const struct {
         const char* name;
         const char* picture;
-    } apps[] = {{"OnClickEmailBtn", "MailIcon"},        {"OnClickAppInstallBtn", "AppsIcon"},
-                {"OnClickShopBtn", "ShopIcon"},         {"OnClickWallpapaerBtn", "WallpaperIcon"},
+    } apps[] = {{"OnClickEmailBtn", "MailIcon"},
+                {"OnClickAppInstallBtn", "AppsIcon"},
+                {"OnClickShopBtn", "ShopIcon"},
+                {"OnClickWallpapaerBtn", "WallpaperIcon"},
                 {"OnClickMiniGameBtn", "GamesIcon"}};
     float x = 90.0f;
     for (const auto& app : apps) {
@@ -167,10 +169,10 @@ void build_wifi_panel(World& world, Node& desktop) {
     // The network row: its description (0) and connect button (1) are looked up by place.
     Node& network = element(world, card, "Network", kBottom, {0.0f, 14.0f}, {312.0f, 120.0f});
     panel(world, network, kMenuCard, kRowRadius).set_raycast_target(false);
-    text_at(world, network, "DescriptionTxt", "Secured", kTopLeft, {66.0f, -40.0f}, {236.0f, 44.0f}, 16.0f,
-            kMenuText, TextAlign::TopLeft);
-    button(world, network, "ConnectBtn", kBottomRight, {-12.0f, 10.0f}, {150.0f, 40.0f}, kBlue, "Connect",
-           20.0f, style::kWhite, style::kDesktopButton);
+    text_at(world, network, "DescriptionTxt", "Secured", kTopLeft, {66.0f, -40.0f}, {236.0f, 44.0f}, 16.0f, kMenuText,
+            TextAlign::TopLeft);
+    button(world, network, "ConnectBtn", kBottomRight, {-12.0f, 10.0f}, {150.0f, 40.0f}, kBlue, "Connect", 20.0f,
+           style::kWhite, style::kDesktopButton);
     text_at(world, network, "Ssid", "VoltNet-Shop", kTopLeft, {66.0f, -10.0f}, {236.0f, 30.0f}, 20.0f, Vec4(1.0f),
             TextAlign::Left)
         .set_style(kTextBold);
@@ -205,8 +207,10 @@ public:
     float advance(std::string_view utf8, float pixel_size, int) const override {
         float ems = 0.0f;
         for (unsigned char c : utf8) {
-            if (c < 0x80) ems += 0.62f;
-            else if (c >= 0xC0) ems += 1.0f;  // one per character, at its first byte
+            if (c < 0x80)
+                ems += 0.62f;
+            else if (c >= 0xC0)
+                ems += 1.0f;  // one per character, at its first byte
         }
         return ems * pixel_size;
     }
@@ -278,12 +282,12 @@ void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
     auto& text_scroll = text_view.add<ScrollView>();
     text_scroll.set_horizontal(false);
     text_scroll.set_content(&text_rect);
-    button(world, reading, "AssignTask", kBottomRight, {-16.0f, 16.0f}, {220.0f, 54.0f}, kOrange,
-           "Take the order", 22.0f, kInk, style::kDesktopButton);
-    button(world, reading, "ConfirmTask", kBottomRight, {-252.0f, 16.0f}, {200.0f, 54.0f}, kGreen,
-           "Mark as done", 22.0f, style::kWhite, style::kDesktopButton);
-    button(world, reading, "CloseMail", kBottomLeft, {16.0f, 16.0f}, {150.0f, 54.0f}, kPlainButton, "Back", 22.0f,
-           kInk, style::kDesktopButton);
+    button(world, reading, "AssignTask", kBottomRight, {-16.0f, 16.0f}, {220.0f, 54.0f}, kOrange, "Take the order",
+           22.0f, kInk, style::kDesktopButton);
+    button(world, reading, "ConfirmTask", kBottomRight, {-252.0f, 16.0f}, {200.0f, 54.0f}, kGreen, "Mark as done",
+           22.0f, style::kWhite, style::kDesktopButton);
+    button(world, reading, "CloseMail", kBottomLeft, {16.0f, 16.0f}, {150.0f, 54.0f}, kPlainButton, "Back", 22.0f, kInk,
+           style::kDesktopButton);
     reading.set_active(false);
     out.email = &w;
 }
@@ -294,8 +298,8 @@ Node& build_mail_cell(World& world) {
     row.add<UiRect>().place(kTop, {0.0f, 0.0f}, {704.0f, kMailRowHeight});
     panel(world, row, Vec4(1.0f), kRowRadius);
     row.add<Button>();
-    TextLabel& sender = text_at(world, row, "Sender", "", kTopLeft, {52.0f, -6.0f}, {620.0f, 28.0f}, 21.0f, kInk,
-                                TextAlign::Left);
+    TextLabel& sender =
+        text_at(world, row, "Sender", "", kTopLeft, {52.0f, -6.0f}, {620.0f, 28.0f}, 21.0f, kInk, TextAlign::Left);
     sender.set_style(kTextBold);
     sender.set_rich_text(false);
     text_at(world, row, "Subject", "", kTopLeft, {52.0f, -32.0f}, {620.0f, 26.0f}, 18.0f, kSoft, TextAlign::Left)
@@ -323,8 +327,8 @@ void build_mini_games(World& world, Node& windows, Node& desktop) {
         const char* picture;
     } games[] = {{"Flappy", "FlappyIcon"}, {"Brick Breaker", "BricksIcon"}, {"Bubbles", "BubblesIcon"}};
     for (int i = 0; i < 3; ++i) {
-        Node& entry = element(world, body(menu), std::to_string(i), kLeft, {20.0f + float(i) * 200.0f, 0.0f},
-                              {180.0f, 200.0f});
+        Node& entry =
+            element(world, body(menu), std::to_string(i), kLeft, {20.0f + float(i) * 200.0f, 0.0f}, {180.0f, 200.0f});
         panel(world, entry, kCard, 14);
         entry.add<Button>();
         picture_at(world, entry, "Icon", games[i].picture, kTop, {0.0f, -18.0f}, 110.0f);

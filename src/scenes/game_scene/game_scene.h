@@ -33,8 +33,8 @@ struct ShopFloor {
     Node* drop_spots = nullptr;  // PcPickDropPos
     Node* cam_pos = nullptr;
     Node* player = nullptr;
-    Node* camera = nullptr;      // the main camera; child 0 is the hold point
-    Node* marker = nullptr;      // the particle marker
+    Node* camera = nullptr;           // the main camera; child 0 is the hold point
+    Node* marker = nullptr;           // the particle marker
     std::vector<Node*> marker_spots;  // 0 Table 'A', 1 Table 'B', 2 Table 'C'
     std::vector<Node*> tutorial_hints;
 };

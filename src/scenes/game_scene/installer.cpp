@@ -46,7 +46,8 @@ protected:
     void on_enabled() override {
         spin_ = std::make_unique<Lifetime>();
         const Vec3 e = node().local_euler();
-        world().service<Tweens>()
+        world()
+            .service<Tweens>()
             .rotate_local(node(), {e.x, e.y, e.z - 360.0f}, 1.0f, RotateMode::Exact)
             .ease(Ease::Linear)
             .loops(kForever, LoopType::Restart)
@@ -76,7 +77,8 @@ void draw_installer_pictures(World& world) {
     add_drawn(world, "SetupSpinner", 64, 64, [](PictureCanvas& c) {
         for (int k = 0; k < 8; ++k) {
             const float a = float(k) * 0.785398f;
-            c.fill_circle(32 + 22 * std::cos(a), 32 - 22 * std::sin(a), 4.5f, Vec4(1.0f, 1.0f, 1.0f, 0.2f + 0.1f * float(k)));
+            c.fill_circle(32 + 22 * std::cos(a), 32 - 22 * std::sin(a), 4.5f,
+                          Vec4(1.0f, 1.0f, 1.0f, 0.2f + 0.1f * float(k)));
         }
     });
     // Three quarters of a ring with a rounded head: the loading page's spinner.
@@ -84,7 +86,8 @@ void draw_installer_pictures(World& world) {
         c.ring(64, 64, 56, 10, rgb(255, 255, 255, 0.12f));
         for (int k = 0; k <= 270; k += 2) {
             const float a = float(k) * 0.0174533f;
-            c.fill_circle(64 + 51 * std::cos(a), 64 - 51 * std::sin(a), 5.0f, rgb(255, 255, 255, 0.25f + 0.75f * float(k) / 270.0f));
+            c.fill_circle(64 + 51 * std::cos(a), 64 - 51 * std::sin(a), 5.0f,
+                          rgb(255, 255, 255, 0.25f + 0.75f * float(k) / 270.0f));
         }
     });
     add_drawn(world, "SetupCheck", 40, 40, [](PictureCanvas& c) {
@@ -105,8 +108,8 @@ void build_first_page(World& world, Node& content, Window_Manager& wizard) {
     Node& p = page(world, content, 0);
     Node& logo = element(world, p, "Logo", kTop, {0.0f, -24.0f}, {100.0f, 100.0f});
     picture(world, logo, "SetupLogo");
-    text_at(world, p, "Heading", "Voltbench OS", kTop, {0.0f, -134.0f}, {800.0f, 56.0f}, 44.0f, kInk,
-            TextAlign::Center, kTextBold);
+    text_at(world, p, "Heading", "Voltbench OS", kTop, {0.0f, -134.0f}, {800.0f, 56.0f}, 44.0f, kInk, TextAlign::Center,
+            kTextBold);
     text_at(world, p, "Edition", "Workshop Edition  -  Setup", kTop, {0.0f, -190.0f}, {800.0f, 30.0f}, 22.0f, kMuted,
             TextAlign::Center);
     const char* questions[] = {"Language to install", "Time and currency format", "Keyboard or input method"};
@@ -151,8 +154,8 @@ void build_terms_page(World& world, Node& content, Window_Manager& wizard) {
     text_at(world, p, "Accept", "I accept the license terms", kBottomLeft, {106.0f, 96.0f}, {400.0f, 36.0f}, 22.0f,
             kInk, TextAlign::Left);
 
-    Node& next = button(world, p, "NextBtn", kBottomRight, {-40.0f, 30.0f}, {180.0f, 54.0f}, kBlue, "Next",
-                        24.0f, style::kWhite, style::kBoldButton);
+    Node& next = button(world, p, "NextBtn", kBottomRight, {-40.0f, 30.0f}, {180.0f, 54.0f}, kBlue, "Next", 24.0f,
+                        style::kWhite, style::kBoldButton);
     next.get<Button>()->set_interactable(false);
     next.get<Button>()->on_click().add(wizard, [&wizard] { wizard._NextPnl(); });
     wizard.NextBtn = next.get<Button>();
@@ -185,8 +188,8 @@ void build_progress_page(World& world, Node& content, Window_Manager& wizard) {
         picture(world, mark, "doneIcon");
         mark.set_active(false);
     }
-    text_at(world, p, "Note", "Your PC will restart several times. This might take a while.", kBottomLeft, {40.0f,
-            30.0f}, {760.0f, 30.0f}, 20.0f, kMuted, TextAlign::Left);
+    text_at(world, p, "Note", "Your PC will restart several times. This might take a while.", kBottomLeft,
+            {40.0f, 30.0f}, {760.0f, 30.0f}, 20.0f, kMuted, TextAlign::Left);
     wizard.texts = &texts;
     wizard.rotator = &rotator;
     wizard.Complete = &done;
@@ -211,7 +214,8 @@ void build_loading_page(World& world, Node& content, Window_Manager& wizard) {
     fill.set_fill_method(FillMethod::Horizontal);
     fill.set_fill_amount(0.0f);
     Node& percent = text_at(world, p, "fillTxt", "0 %", kCentre, {0.0f, -180.0f}, {300.0f, 34.0f}, 24.0f, Vec4(1.0f),
-                            TextAlign::Center, kTextBold).node();
+                            TextAlign::Center, kTextBold)
+                        .node();
     wizard.rotateObject = &ring;
     wizard.fillBar = &fill;
     wizard.fillTxt = percent.get<TextLabel>();
@@ -223,12 +227,14 @@ void build_finish_page(World& world, Node& content, Window_Manager& wizard) {
     Node& logo = element(world, p, "Logo", kTop, {0.0f, -70.0f}, {120.0f, 120.0f});
     picture(world, logo, "SetupLogo");
     Node& heading = text_at(world, p, "Heading", "Installation complete", kCentre, {0.0f, -10.0f}, {800.0f, 56.0f},
-                            38.0f, kInk, TextAlign::Center, kTextBold).node();
+                            38.0f, kInk, TextAlign::Center, kTextBold)
+                        .node();
     heading.set_active(false);
     Node& welcome = text_at(world, p, "Welcome", " ", kCentre, {0.0f, -10.0f}, {800.0f, 64.0f}, 44.0f, kBlue,
-                            TextAlign::Center, kTextBold).node();
-    Node& finish = button(world, p, "FinishBtn", kBottomRight, {-40.0f, 30.0f}, {180.0f, 54.0f}, kBlue,
-                          "Finish", 24.0f, style::kWhite, style::kBoldButton);
+                            TextAlign::Center, kTextBold)
+                        .node();
+    Node& finish = button(world, p, "FinishBtn", kBottomRight, {-40.0f, 30.0f}, {180.0f, 54.0f}, kBlue, "Finish", 24.0f,
+                          style::kWhite, style::kBoldButton);
     finish.get<Button>()->set_interactable(false);
     finish.get<Button>()->on_click().add(wizard, [&wizard] { wizard._NextPnl(); });
     wizard.displayTxt = {heading.get<TextLabel>(), welcome.get<TextLabel>()};
@@ -243,11 +249,13 @@ void build_closing_page(World& world, Node& content, Window_Manager& wizard) {
     Node& dots = element(world, p, "Spinner", kCentre, {0.0f, 90.0f}, {72.0f, 72.0f});
     picture(world, dots, "SetupSpinner", kSpinner);
     dots.add<SpinWhileShown>();
-    Node& heading = text_at(world, p, "Heading", "Setting things up for you", kCentre, {0.0f, -10.0f}, {800.0f,
-                            56.0f}, 34.0f, Vec4(1.0f), TextAlign::Center, kTextBold).node();
+    Node& heading = text_at(world, p, "Heading", "Setting things up for you", kCentre, {0.0f, -10.0f}, {800.0f, 56.0f},
+                            34.0f, Vec4(1.0f), TextAlign::Center, kTextBold)
+                        .node();
     heading.set_active(false);
     Node& message = text_at(world, p, "Message", "", kCentre, {0.0f, -10.0f}, {820.0f, 56.0f}, 30.0f, style::kMoney,
-                            TextAlign::Center, kTextBold).node();
+                            TextAlign::Center, kTextBold)
+                        .node();
     wizard.screenTxt = {heading.get<TextLabel>(), message.get<TextLabel>()};
     wizard.windowPnl.emplace_back(&p);
 }
@@ -259,8 +267,9 @@ void build_exit_panel(World& world, Node& window, Window_Manager& wizard) {
     panel(world, card, kWindow, 14);
     text_at(world, card, "Question", "Cancel the installation?", kTop, {0.0f, -40.0f}, {480.0f, 40.0f}, 28.0f, kInk,
             TextAlign::Center, kTextBold);
-    Node& why = text_at(world, card, "Why", "The PC is not set up until the installation has finished.", kTop, {0.0f,
-                        -92.0f}, {460.0f, 60.0f}, 20.0f, kMuted, TextAlign::Center).node();
+    Node& why = text_at(world, card, "Why", "The PC is not set up until the installation has finished.", kTop,
+                        {0.0f, -92.0f}, {460.0f, 60.0f}, 20.0f, kMuted, TextAlign::Center)
+                    .node();
     why.get<TextLabel>()->set_wrapping(true);
     Node& yes = button(world, card, "OnClickYes", kBottom, {-110.0f, 40.0f}, {180.0f, 54.0f}, style::kCloseRed, "Yes",
                        24.0f, style::kWhite, style::kBoldButton);

@@ -31,18 +31,17 @@
 namespace vb::game {
 namespace {
 
-using ui_kit::rgb;
 using ui_kit::element;
-using ui_kit::stretched;
 using ui_kit::label;
+using ui_kit::rgb;
+using ui_kit::stretched;
 // Pictures that are only looked at: pointers pass through them to the field.
-using ui_kit::picture;
-using ui_kit::kCentre;
-using style::kPaper;
 using style::kInk;
+using style::kPaper;
+using ui_kit::kCentre;
+using ui_kit::picture;
 
 constexpr Vec2 kFieldSize{1280.0f, 720.0f};
-
 
 // Keeps the field as large as its panel allows, whole: a panel shorter than 720 (above the ad
 // banner, or on a narrow screen) shows it scaled down. Colliders take their size when they are
@@ -135,14 +134,16 @@ void register_hurdles(World& world) {
     if (!world.resources().templates("MiniGame/0/").empty()) return;
     for (int i = 0; i < 3; ++i) {
         const float height = kHurdleHeights[i];
-        const Template& top = world.templates().add(
-            {"TopHurdle" + std::to_string(i), [height, i](World& w) -> Node& { return build_hurdle(w, true, height, i); }});
+        const Template& top = world.templates().add({"TopHurdle" + std::to_string(i), [height, i](World& w) -> Node& {
+                                                         return build_hurdle(w, true, height, i);
+                                                     }});
         world.resources().add_template("MiniGame/0/", top);
     }
     for (int i = 0; i < 3; ++i) {
         const float height = kHurdleHeights[i];
-        const Template& bottom = world.templates().add(
-            {"BottomHurdle" + std::to_string(i), [height, i](World& w) -> Node& { return build_hurdle(w, false, height, i); }});
+        const Template& bottom =
+            world.templates().add({"BottomHurdle" + std::to_string(i),
+                                   [height, i](World& w) -> Node& { return build_hurdle(w, false, height, i); }});
         world.resources().add_template("MiniGame/1/", bottom);
     }
 }
@@ -190,20 +191,20 @@ Node& build_flappy_panel(World& world, Node& parent) {
 
 namespace {
 
-const Vec4 kBrickColours[] = {rgb(240, 84, 84), rgb(255, 166, 48), rgb(250, 220, 70),
+const Vec4 kBrickColours[] = {rgb(240, 84, 84),  rgb(255, 166, 48), rgb(250, 220, 70),
                               rgb(90, 210, 110), rgb(70, 170, 250), rgb(180, 110, 240)};
 
 const Template& register_brick(World& world) {
     if (const Template* t = world.templates().find("Brick")) return *t;
     return world.templates().add({"Brick", [](World& w) -> Node& {
-        Node& brick = w.create_node("Brick");
-        brick.set_tag("BRICK");
-        brick.add<UiRect>().place(kCentre, {0.0f, 0.0f}, {92.0f, 44.0f});
-        picture(w, brick, "Brick");
-        brick.add<BoxCollider2D>().set_bounciness(1.0f);
-        brick.get<BoxCollider2D>()->set_friction(0.0f);
-        return brick;
-    }});
+                                      Node& brick = w.create_node("Brick");
+                                      brick.set_tag("BRICK");
+                                      brick.add<UiRect>().place(kCentre, {0.0f, 0.0f}, {92.0f, 44.0f});
+                                      picture(w, brick, "Brick");
+                                      brick.add<BoxCollider2D>().set_bounciness(1.0f);
+                                      brick.get<BoxCollider2D>()->set_friction(0.0f);
+                                      return brick;
+                                  }});
 }
 
 Collider2D& bouncy(Collider2D& c) {
@@ -224,7 +225,8 @@ void paddle_arch(World& world, Node& paddle) {
     constexpr float kTilt[] = {14.0f, 7.0f, 0.0f, -7.0f, -14.0f};
     for (int i = 0; i < 5; ++i) {
         const float x = float(i - 2) * 34.0f;
-        Node& seg = element(world, paddle, "Arch" + std::to_string(i), kCentre, {x, 2.0f + (i == 2 ? 2.0f : 0.0f)}, {36.0f, 20.0f});
+        Node& seg = element(world, paddle, "Arch" + std::to_string(i), kCentre, {x, 2.0f + (i == 2 ? 2.0f : 0.0f)},
+                            {36.0f, 20.0f});
         seg.set_local_euler({0.0f, 0.0f, kTilt[i]});
         bouncy(seg.add<BoxCollider2D>());
     }
@@ -262,7 +264,8 @@ Node& build_breaker_panel(World& world, Node& parent) {
     auto& drag = touch.add<FixedTouchField>();
     touch.set_active(false);
 
-    Node& overlay = start_overlay(world, field, "BRICK BREAKER", "Click or tap to launch; drag or use the arrow keys to steer");
+    Node& overlay =
+        start_overlay(world, field, "BRICK BREAKER", "Click or tap to launch; drag or use the arrow keys to steer");
 
     auto& game = paddle.add<BreakerMovement>();
     game.touchField = &drag;

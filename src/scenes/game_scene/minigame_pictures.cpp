@@ -16,7 +16,8 @@ using ui_kit::rgb;
 Vec4 mix(Vec4 a, Vec4 b, float t) { return a + (b - a) * t; }
 
 void vertical_gradient(PictureCanvas& c, Vec4 top, Vec4 bottom) {
-    for (int y = 0; y < c.height(); ++y) c.fill_rect(0, y, c.width(), 1, mix(top, bottom, float(y) / float(c.height() - 1)));
+    for (int y = 0; y < c.height(); ++y)
+        c.fill_rect(0, y, c.width(), 1, mix(top, bottom, float(y) / float(c.height() - 1)));
 }
 
 void cloud(PictureCanvas& c, float x, float y, float s) {
@@ -126,7 +127,8 @@ void draw_sea(World& world) {
         vertical_gradient(c, rgb(60, 190, 220), rgb(10, 60, 120));
         for (int i = 0; i < 5; ++i) {
             const int x0 = 30 + i * 66;
-            for (int y = 0; y < 140; ++y) c.fill_rect(x0 + y / 5, y, 14, 1, rgb(255, 255, 255, 0.06f * (1.0f - y / 140.0f)));
+            for (int y = 0; y < 140; ++y)
+                c.fill_rect(x0 + y / 5, y, 14, 1, rgb(255, 255, 255, 0.06f * (1.0f - y / 140.0f)));
         }
         for (int x = 0; x < 320; ++x) {
             const float h = 10.0f + 4.0f * std::sin(x * 0.07f);

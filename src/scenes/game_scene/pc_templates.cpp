@@ -74,8 +74,9 @@ Node& build_pc(World& world, const PcLook& look) {
         drag._limitXMovement = {kBenchSpotX - 2.0f * s.z, kBenchSpotX};
         // A vent window on the cover, so the closed case reads as a PC from the side.
         for (int slot = 0; slot < 6; ++slot)
-            shell_box(cover, ("Vent " + std::to_string(slot)).c_str(), {t * 0.6f, 0.06f + 0.02f * float(slot - 3), 0.03f},
-                      {0.002f, 0.008f, s.z * 0.5f}, solid(rgb(60, 64, 72)));
+            shell_box(cover, ("Vent " + std::to_string(slot)).c_str(),
+                      {t * 0.6f, 0.06f + 0.02f * float(slot - 3), 0.03f}, {0.002f, 0.008f, s.z * 0.5f},
+                      solid(rgb(60, 64, 72)));
         shell_box(cover, "Window", {t * 0.6f, -0.08f, 0.0f}, {0.002f, s.y * 0.35f, s.z * 0.7f},
                   solid(rgb(30, 34, 42), look.accent * 0.25f));
     }
@@ -93,23 +94,34 @@ Node& build_pc(World& world, const PcLook& look) {
 
     auto& record = root.add<Components>();
     const float bx = -hw + t + 0.008f;  // the board's face, where parts sit
-    record.CPU.push_back({part(world, root, "CPU", {bx + 0.015f, s.y * 0.72f, 0.04f}, {0.03f, 0.06f, 0.06f}, rgb(190, 194, 200)).ref(), true});
-    record.GPU.push_back({part(world, root, "GPU", {bx + 0.04f, s.y * 0.45f, 0.02f}, {0.08f, 0.035f, s.z * 0.6f}, rgb(60, 62, 70)).ref(), true});
+    record.CPU.push_back(
+        {part(world, root, "CPU", {bx + 0.015f, s.y * 0.72f, 0.04f}, {0.03f, 0.06f, 0.06f}, rgb(190, 194, 200)).ref(),
+         true});
+    record.GPU.push_back(
+        {part(world, root, "GPU", {bx + 0.04f, s.y * 0.45f, 0.02f}, {0.08f, 0.035f, s.z * 0.6f}, rgb(60, 62, 70)).ref(),
+         true});
     for (int i = 0; i < look.ram_slots; ++i)
-        record.RAM.push_back({part(world, root, "RAM", {bx + 0.008f, s.y * 0.72f, -0.05f - 0.022f * i}, {0.016f, 0.1f, 0.01f},
-                                   rgb(40, 90, 200)).ref(), true});
+        record.RAM.push_back({part(world, root, "RAM", {bx + 0.008f, s.y * 0.72f, -0.05f - 0.022f * i},
+                                   {0.016f, 0.1f, 0.01f}, rgb(40, 90, 200))
+                                  .ref(),
+                              true});
     for (int i = 0; i < look.fan_slots; ++i) {
         Node& fan = world.create_node("FAN", &root);
-        fan.set_local_position(Vec3(0.0f, s.y * (i == 0 ? 0.74f : 0.3f), i == 0 ? hd - t - 0.014f : -hd + t + 0.014f) * kUnits);
+        fan.set_local_position(Vec3(0.0f, s.y * (i == 0 ? 0.74f : 0.3f), i == 0 ? hd - t - 0.014f : -hd + t + 0.014f) *
+                               kUnits);
         fan.set_local_euler({90.0f, 0.0f, 0.0f});
-        fan.add<MeshRenderer>(Mesh::cylinder(0.11f * kUnits, 0.025f * kUnits), solid(rgb(70, 74, 84), look.accent * 0.35f));
+        fan.add<MeshRenderer>(Mesh::cylinder(0.11f * kUnits, 0.025f * kUnits),
+                              solid(rgb(70, 74, 84), look.accent * 0.35f));
         record.FAN.push_back({fan.ref(), true});
     }
     for (int i = 0; i < look.hd_slots; ++i)
-        record.HD.push_back({part(world, root, "HD", {0.01f, s.y * 0.2f + 0.035f * i, -hd + 0.1f}, {0.1f, 0.025f, 0.14f},
-                                  rgb(150, 156, 166)).ref(), true});
-    record.Supply.push_back({part(world, root, "Supply", {0.0f, 0.06f, hd - 0.09f}, {s.x - 0.03f, 0.09f, 0.15f},
-                                  rgb(50, 52, 58)).ref(), true});
+        record.HD.push_back({part(world, root, "HD", {0.01f, s.y * 0.2f + 0.035f * i, -hd + 0.1f},
+                                  {0.1f, 0.025f, 0.14f}, rgb(150, 156, 166))
+                                 .ref(),
+                             true});
+    record.Supply.push_back(
+        {part(world, root, "Supply", {0.0f, 0.06f, hd - 0.09f}, {s.x - 0.03f, 0.09f, 0.15f}, rgb(50, 52, 58)).ref(),
+         true});
     auto see_through = Material::create("Transparent", Vec4(1.0f, 0.35f, 0.3f, 0.18f));
     see_through->set_name("FullTransparentMat");
     record.FullTransparentMat = see_through;
@@ -124,8 +136,8 @@ Node& build_pc(World& world, const PcLook& look) {
 std::vector<const Template*> register_pc_templates(World& world) {
     std::vector<const Template*> out;
     for (const PcLook& look : kLooks) {
-        out.push_back(&world.templates().add(
-            Template{look.name, [&look](World& w) -> Node& { return build_pc(w, look); }}));
+        out.push_back(
+            &world.templates().add(Template{look.name, [&look](World& w) -> Node& { return build_pc(w, look); }}));
     }
     return out;
 }

@@ -32,48 +32,54 @@ void draw_table_sign(World& world, const char* name, std::string_view title, std
 void draw_floor(World& world) {
     // Warm oak planks with staggered joints and a faint grain; one picture spans the floor.
     constexpr int kSize = 512;
-    add_drawn(world, "FloorPlanks", kSize, kSize, [](PictureCanvas& c) {
-        constexpr int kPlanks = 16;
-        const int plank_h = kSize / kPlanks;
-        std::uint32_t seed = 7;
-        auto next = [&seed] {
-            seed = seed * 1664525u + 1013904223u;
-            return (seed >> 8) / float(1 << 24);
-        };
-        for (int p = 0; p < kPlanks; ++p) {
-            const float shade = 0.88f + next() * 0.2f;
-            const int y0 = p * plank_h;
-            for (int y = y0; y < y0 + plank_h; ++y)
-                for (int x = 0; x < kSize; ++x) {
-                    const float grain = 0.97f + 0.03f * std::sin(x * 0.09f + p * 1.7f + std::sin(x * 0.013f) * 3.0f);
-                    c.tint_pixel(x, y, shade * grain);
-                }
-            c.fill_rect(0, y0, kSize, 2, rgb(120, 84, 52));
-            const int joint = int(next() * kSize * 0.5f) + (p % 2) * kSize / 2;
-            c.fill_rect(joint % kSize, y0, 2, plank_h, rgb(130, 92, 58));
-        }
-    }, rgb(214, 170, 122));
+    add_drawn(
+        world, "FloorPlanks", kSize, kSize,
+        [](PictureCanvas& c) {
+            constexpr int kPlanks = 16;
+            const int plank_h = kSize / kPlanks;
+            std::uint32_t seed = 7;
+            auto next = [&seed] {
+                seed = seed * 1664525u + 1013904223u;
+                return (seed >> 8) / float(1 << 24);
+            };
+            for (int p = 0; p < kPlanks; ++p) {
+                const float shade = 0.88f + next() * 0.2f;
+                const int y0 = p * plank_h;
+                for (int y = y0; y < y0 + plank_h; ++y)
+                    for (int x = 0; x < kSize; ++x) {
+                        const float grain =
+                            0.97f + 0.03f * std::sin(x * 0.09f + p * 1.7f + std::sin(x * 0.013f) * 3.0f);
+                        c.tint_pixel(x, y, shade * grain);
+                    }
+                c.fill_rect(0, y0, kSize, 2, rgb(120, 84, 52));
+                const int joint = int(next() * kSize * 0.5f) + (p % 2) * kSize / 2;
+                c.fill_rect(joint % kSize, y0, 2, plank_h, rgb(130, 92, 58));
+            }
+        },
+        rgb(214, 170, 122));
 }
 
 void draw_wall_poster(World& world) {
-    add_drawn(world, "ShopPoster", 256, 160, [](PictureCanvas& c) {
-        c.fill_rect(0, 0, 256, 10, rgb(255, 196, 64));
-        c.text_centred("VOLTBENCH", 44, 4, rgb(255, 255, 255));
-        c.text_centred("PC REPAIR SHOP", 84, 3, rgb(255, 196, 64));
-        c.text_centred("FAST - FAIR - FRIENDLY", 122, 2, rgb(190, 210, 235));
-    }, rgb(40, 52, 74));
+    add_drawn(
+        world, "ShopPoster", 256, 160,
+        [](PictureCanvas& c) {
+            c.fill_rect(0, 0, 256, 10, rgb(255, 196, 64));
+            c.text_centred("VOLTBENCH", 44, 4, rgb(255, 255, 255));
+            c.text_centred("PC REPAIR SHOP", 84, 3, rgb(255, 196, 64));
+            c.text_centred("FAST - FAIR - FRIENDLY", 122, 2, rgb(190, 210, 235));
+        },
+        rgb(40, 52, 74));
 }
 
 void draw_screen_face(World& world) {
     // What the user PC's monitor shows while it is off: a dark bezel with the shop's logo.
-    add_drawn(world, "UserPcScreen", 160, 100, [](PictureCanvas& c) { c.text_centred("VB", 50, 5, rgb(70, 90, 120)); },
-          rgb(18, 22, 30));
+    add_drawn(
+        world, "UserPcScreen", 160, 100, [](PictureCanvas& c) { c.text_centred("VB", 50, 5, rgb(70, 90, 120)); },
+        rgb(18, 22, 30));
 }
 
 void draw_icons(World& world) {
-    add_drawn(world, "CenterDot", 32, 32, [](PictureCanvas& c) {
-        c.fill_circle(16, 16, 6, rgb(255, 255, 255));
-    });
+    add_drawn(world, "CenterDot", 32, 32, [](PictureCanvas& c) { c.fill_circle(16, 16, 6, rgb(255, 255, 255)); });
     add_drawn(world, "InteractIcon", 128, 128, [](PictureCanvas& c) {
         c.fill_circle(64, 64, 60, rgb(255, 255, 255));
         c.ring(64, 64, 60, 6, rgb(255, 176, 32));
@@ -87,12 +93,10 @@ void draw_icons(World& world) {
         c.fill_circle(32, 32, 24, rgb(255, 208, 70));
         c.text("$", 18, 14, 4, rgb(170, 110, 10));
     });
-    add_drawn(world, "RoundedPanel", 64, 64, [](PictureCanvas& c) {
-        c.fill_round_rect(0, 0, 64, 64, 16, rgb(255, 255, 255));
-    });
-    add_drawn(world, "TapToPlayCard", 64, 64, [](PictureCanvas& c) {
-        c.fill_round_rect(0, 0, 64, 64, 20, rgb(255, 255, 255));
-    });
+    add_drawn(world, "RoundedPanel", 64, 64,
+              [](PictureCanvas& c) { c.fill_round_rect(0, 0, 64, 64, 16, rgb(255, 255, 255)); });
+    add_drawn(world, "TapToPlayCard", 64, 64,
+              [](PictureCanvas& c) { c.fill_round_rect(0, 0, 64, 64, 20, rgb(255, 255, 255)); });
     add_drawn(world, "InfoIcon", 64, 64, [](PictureCanvas& c) {
         c.fill_circle(32, 32, 30, rgb(255, 255, 255));
         c.text("?", 17, 11, 6, rgb(40, 52, 74));
@@ -101,9 +105,8 @@ void draw_icons(World& world) {
         c.fill_circle(64, 64, 62, rgb(255, 255, 255, 0.25f));
         c.ring(64, 64, 62, 4, rgb(255, 255, 255, 0.7f));
     });
-    add_drawn(world, "JoystickHandle", 64, 64, [](PictureCanvas& c) {
-        c.fill_circle(32, 32, 30, rgb(255, 255, 255, 0.85f));
-    });
+    add_drawn(world, "JoystickHandle", 64, 64,
+              [](PictureCanvas& c) { c.fill_circle(32, 32, 30, rgb(255, 255, 255, 0.85f)); });
 }
 
 }  // namespace
@@ -116,8 +119,8 @@ const Picture& add_once(World& world, Picture picture) {
     return world.pictures().add(std::move(picture));
 }
 
-const Picture& add_drawn(World& world, std::string name, int width, int height, std::function<void(PictureCanvas&)> draw,
-                         Vec4 background) {
+const Picture& add_drawn(World& world, std::string name, int width, int height,
+                         std::function<void(PictureCanvas&)> draw, Vec4 background) {
     return add_once(world, drawn_picture(std::move(name), width, height, std::move(draw), background));
 }
 

@@ -15,14 +15,14 @@ class World;
 namespace vb::game {
 
 // The painter moved down to the engine; the scenes keep calling it by its old name.
-using vb::PictureCanvas;
 using vb::drawn_picture;
+using vb::PictureCanvas;
 
 // Adds it to the world's pictures, once: a picture of that name and size made before (the loading
 // scene makes the game scene's ahead, so that they are drawn and uploaded while it plays) is
 // the one returned, as a name always stands for the same picture.
-const Picture& add_drawn(World& world, std::string name, int width, int height, std::function<void(PictureCanvas&)> draw,
-                         Vec4 background = Vec4(0.0f));
+const Picture& add_drawn(World& world, std::string name, int width, int height,
+                         std::function<void(PictureCanvas&)> draw, Vec4 background = Vec4(0.0f));
 const Picture& add_once(World& world, Picture picture);
 
 // White rounded corners of this radius in canvas units (drawn at twice that) around a straight

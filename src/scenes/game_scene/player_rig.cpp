@@ -21,12 +21,12 @@ namespace vb::game {
 namespace {
 
 // Scene values.
-constexpr float kCapsuleRadius = 0.3f;   // fits the 1 m doorway and the aisles between the tables
-constexpr float kCapsuleHeight = 1.8f;   // feet on the floor when the node stands 0.9 above it
-constexpr float kStepOffset = 0.2f;      // over the rug and skirting, not onto a table
-constexpr float kLookUp = -40.0f;        // pitch limits: the lamps above, the table tops below
+constexpr float kCapsuleRadius = 0.3f;  // fits the 1 m doorway and the aisles between the tables
+constexpr float kCapsuleHeight = 1.8f;  // feet on the floor when the node stands 0.9 above it
+constexpr float kStepOffset = 0.2f;     // over the rug and skirting, not onto a table
+constexpr float kLookUp = -40.0f;       // pitch limits: the lamps above, the table tops below
 constexpr float kLookDown = 60.0f;
-constexpr float kPinchSpeed = 0.1f;      // degrees of view per pixel: a 100 px spread zooms 10 degrees
+constexpr float kPinchSpeed = 0.1f;  // degrees of view per pixel: a 100 px spread zooms 10 degrees
 // Inside the door, facing into the shop, the rug and the open floor ahead.
 constexpr Vec3 kStart{0.0f, kFloorY + kCapsuleHeight * 0.5f, 16.3f};
 constexpr float kStartYaw = 180.0f;
@@ -101,8 +101,9 @@ void hide_stick(Node& stick) {
 
 void rig_player(World& /*world*/, const PlayerRigNodes& nodes, bool touch) {
     if (!nodes.player || !nodes.camera || !nodes.joystick || !nodes.look_area) {
-        log::warn("Game Scene: the player, the camera, the joystick or the look area is missing; "
-                  "walking and looking stay off");
+        log::warn(
+            "Game Scene: the player, the camera, the joystick or the look area is missing; "
+            "walking and looking stay off");
         return;
     }
     auto& stick = get_or_add<Joystick>(*nodes.joystick);

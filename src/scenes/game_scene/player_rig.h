@@ -10,7 +10,7 @@ namespace vb::game {
 // The nodes of "Game Scene" that walking and looking live on.
 struct PlayerRigNodes {
     Node* player = nullptr;
-    Node* camera = nullptr;     // the main camera
+    Node* camera = nullptr;  // the main camera
     Node* joystick = nullptr;
     Node* look_area = nullptr;
 };

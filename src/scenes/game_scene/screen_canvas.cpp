@@ -127,8 +127,8 @@ void build_toast(World& world, Node& canvas, ScreenCanvas& out) {
 }
 
 void build_user_pc_overlays(World& world, Node& canvas, ScreenCanvas& out, const Gestures& words) {
-    Node& power = button(world, canvas, "userPCBtn", kBottom, {0.0f, 110.0f}, {260.0f, 70.0f}, kGo,
-                         "POWER ON", 28.0f, kWhite, kRoundButton);
+    Node& power = button(world, canvas, "userPCBtn", kBottom, {0.0f, 110.0f}, {260.0f, 70.0f}, kGo, "POWER ON", 28.0f,
+                         kWhite, kRoundButton);
     power.set_active(false);
     out.user_pc_btn = &power;
     // The screen itself: a see-through button over where the monitor sits from camera point 1.
@@ -165,8 +165,8 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
         r.set_active(false);
     }
     text_child(world, bill, "Heading", "BILL", kHeadingSize, kInk, kHeadingInset, TextAlign::Top);
-    Node& pay = button(world, bill, "PayBillBtn", kBottom, {0.0f, 56.0f}, {240.0f, 64.0f}, kGo, "PAID",
-                       30.0f, kWhite, kRoundButton);
+    Node& pay = button(world, bill, "PayBillBtn", kBottom, {0.0f, 56.0f}, {240.0f, 64.0f}, kGo, "PAID", 30.0f, kWhite,
+                       kRoundButton);
     pay.get<Button>()->set_interactable(false);
     // The rubber stamp: a wooden handle over a red pad that reads PAID.
     Node& stamp = element(world, bill, "stempObj", kCentre, {40.0f, -40.0f}, {220.0f, 110.0f});

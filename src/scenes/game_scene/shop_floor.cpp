@@ -97,12 +97,15 @@ void build_room(World& world, Node& shop, const Palette& p) {
     make_box(world, &shop, "Wall Far", {cx, wy, kZ0 - 0.05f}, {2 * kX, kH, 0.1f}, p.accent_wall, true);
     constexpr float kDoorHalf = 0.5f, kDoorTop = 1.0f;
     const float side_w = kX - kDoorHalf;
-    make_box(world, &shop, "Wall Door Left", {kDoorHalf + side_w * 0.5f, wy, kZ1 + 0.05f}, {side_w, kH, 0.1f}, p.wall, true);
-    make_box(world, &shop, "Wall Door Right", {-kDoorHalf - side_w * 0.5f, wy, kZ1 + 0.05f}, {side_w, kH, 0.1f}, p.wall, true);
+    make_box(world, &shop, "Wall Door Left", {kDoorHalf + side_w * 0.5f, wy, kZ1 + 0.05f}, {side_w, kH, 0.1f}, p.wall,
+             true);
+    make_box(world, &shop, "Wall Door Right", {-kDoorHalf - side_w * 0.5f, wy, kZ1 + 0.05f}, {side_w, kH, 0.1f}, p.wall,
+             true);
     make_box(world, &shop, "Wall Door Lintel", {0.0f, (kDoorTop + kTop) * 0.5f, kZ1 + 0.05f},
              {2 * kDoorHalf, kTop - kDoorTop, 0.1f}, p.wall);
     // Door frame.
-    make_box(world, &shop, "Door Frame Top", {0.0f, kDoorTop + 0.03f, kZ1 - 0.01f}, {2 * kDoorHalf + 0.12f, 0.06f, 0.04f}, p.door_frame);
+    make_box(world, &shop, "Door Frame Top", {0.0f, kDoorTop + 0.03f, kZ1 - 0.01f},
+             {2 * kDoorHalf + 0.12f, 0.06f, 0.04f}, p.door_frame);
     make_box(world, &shop, "Door Frame L", {kDoorHalf + 0.03f, (kFloorY + kDoorTop) * 0.5f, kZ1 - 0.01f},
              {0.06f, kDoorTop - kFloorY, 0.04f}, p.door_frame);
     make_box(world, &shop, "Door Frame R", {-kDoorHalf - 0.03f, (kFloorY + kDoorTop) * 0.5f, kZ1 - 0.01f},
@@ -165,8 +168,8 @@ void build_shelves(World& world, Node& shop, const char* name, Vec3 at, const Pa
     unit.set_local_position(at);
     make_box(world, &unit, "Side L", {-0.8f, 0.7f, 0.0f}, {0.04f, 1.4f, 0.34f}, p.shelf);
     make_box(world, &unit, "Side R", {0.8f, 0.7f, 0.0f}, {0.04f, 1.4f, 0.34f}, p.shelf);
-    const Vec4 boxes[] = {rgb(60, 130, 200), rgb(230, 160, 50), rgb(200, 70, 60), rgb(90, 160, 90),
-                          rgb(240, 240, 235), rgb(60, 60, 70), rgb(150, 110, 190)};
+    const Vec4 boxes[] = {rgb(60, 130, 200),  rgb(230, 160, 50), rgb(200, 70, 60),  rgb(90, 160, 90),
+                          rgb(240, 240, 235), rgb(60, 60, 70),   rgb(150, 110, 190)};
     int k = 0;
     for (int level = 0; level < 4; ++level) {
         const float y = 0.05f + level * 0.42f;
@@ -235,15 +238,16 @@ Node& build_empty_pc(World& world) {
         return Mesh::Part{std::move(mesh), glm::translate(Mat4(1.0f), at)};
     };
     const std::vector<Mesh::Part> parts = {
-        part(Mesh::box({0.22f, 0.44f, 0.44f}), {0.0f, 0.22f, 0.0f}),    // 0 case
+        part(Mesh::box({0.22f, 0.44f, 0.44f}), {0.0f, 0.22f, 0.0f}),       // 0 case
         part(Mesh::box({0.16f, 0.012f, 0.006f}), {0.0f, 0.36f, -0.222f}),  // 1 front light strip
-        part(Mesh::box({0.18f, 0.12f, 0.006f}), {0.0f, 0.12f, -0.222f}),  // 2 front grille
-        part(Mesh::box({0.2f, 0.02f, 0.4f}), {0.0f, 0.01f, 0.0f}),       // 3 feet
+        part(Mesh::box({0.18f, 0.12f, 0.006f}), {0.0f, 0.12f, -0.222f}),   // 2 front grille
+        part(Mesh::box({0.2f, 0.02f, 0.4f}), {0.0f, 0.01f, 0.0f}),         // 3 feet
     };
-    pc.add<MeshRenderer>(Mesh::combine("Empty PC", parts),
-                         std::vector<std::shared_ptr<Material>>{
-                             colour_material(rgb(58, 62, 72)), colour_material(rgb(80, 200, 255), Vec4(0.1f, 0.4f, 0.6f, 1.0f)),
-                             colour_material(rgb(34, 36, 42)), colour_material(rgb(24, 24, 28))});
+    pc.add<MeshRenderer>(
+        Mesh::combine("Empty PC", parts),
+        std::vector<std::shared_ptr<Material>>{colour_material(rgb(58, 62, 72)),
+                                               colour_material(rgb(80, 200, 255), Vec4(0.1f, 0.4f, 0.6f, 1.0f)),
+                                               colour_material(rgb(34, 36, 42)), colour_material(rgb(24, 24, 28))});
     pc.add<BoxCollider>(Vec3(0.22f, 0.44f, 0.44f), Vec3(0.0f, 0.22f, 0.0f));
     pc.set_layer(kInteractLayer);
 
@@ -261,7 +265,11 @@ Node& build_empty_pc(World& world) {
 void mark_drop_spot(World& world, Node& spot) {
     auto glow = colour_material(Vec4(0.4f, 0.95f, 1.0f, 1.0f), Vec4(0.15f, 0.55f, 0.65f, 1.0f));
     constexpr float kBar = 0.02f;
-    struct Bar { const char* name; Vec3 at; Vec3 size; };
+    struct Bar {
+        const char* name;
+        Vec3 at;
+        Vec3 size;
+    };
     const Bar bars[] = {
         {"Frame Front", {0.0f, 0.01f, 0.25f}, {0.3f + kBar, kBar, kBar}},
         {"Frame Back", {0.0f, 0.01f, -0.25f}, {0.3f + kBar, kBar, kBar}},
@@ -278,7 +286,10 @@ void mark_drop_spot(World& world, Node& spot) {
 
 Node& build_drop_spots(World& world) {
     Node& spots = world.create_node("PcPickDropPos");
-    struct Spot { Vec3 at; float yaw; };
+    struct Spot {
+        Vec3 at;
+        float yaw;
+    };
     const Spot poses[] = {{{kBenchSpotX, kTableTopY, kBenchSpotZ}, -90.0f}, {{-3.9f, kTableTopY, 13.1f}, -90.0f}};
     auto outline = Material::create("Transparent", Vec4(0.3f, 0.9f, 1.0f, 0.35f));
     outline->set_emission_color(Vec4(0.1f, 0.35f, 0.4f, 1.0f));
@@ -301,15 +312,19 @@ Node& build_drop_spots(World& world) {
 // Camera points; camPos stays at the origin so their local poses are world targets.
 Node& build_camera_points(World& world) {
     Node& cam_pos = world.create_node("camPos");
-    struct Point { const char* name; Vec3 at; Vec3 euler; };
+    struct Point {
+        const char* name;
+        Vec3 at;
+        Vec3 euler;
+    };
     const Point points[] = {
-        {"0", {0.0f, 0.65f, 16.3f}, {22.0f, 180.0f, 0.0f}},   // unused
-        {"1", {3.35f, -0.02f, 12.5f}, {5.0f, 90.0f, 0.0f}},   // the user PC's screen
-        {"2", {0.2f, 0.0f, 13.5f}, {20.0f, 180.0f, 0.0f}},    // into the open bench PC
+        {"0", {0.0f, 0.65f, 16.3f}, {22.0f, 180.0f, 0.0f}},  // unused
+        {"1", {3.35f, -0.02f, 12.5f}, {5.0f, 90.0f, 0.0f}},  // the user PC's screen
+        {"2", {0.2f, 0.0f, 13.5f}, {20.0f, 180.0f, 0.0f}},   // into the open bench PC
         // The bench right after placing: far enough back that a swipe across the view slides
         // the cover off on a narrow window too.
         {"3", {0.2f, 0.25f, 14.05f}, {21.0f, 180.0f, 0.0f}},
-        {"4", {1.0f, 0.1f, 13.85f}, {18.0f, 180.0f, 0.0f}},   // powering up, OS install
+        {"4", {1.0f, 0.1f, 13.85f}, {18.0f, 180.0f, 0.0f}},  // powering up, OS install
     };
     for (const Point& p : points) {
         Node& n = world.create_node(p.name, &cam_pos);
@@ -341,7 +356,8 @@ Node& build_player(World& world) {
 }
 
 void build_marker(World& world, ShopFloor& out) {
-    const Vec3 spots[] = {{3.6f, kTableTopY + 0.05f, 11.8f}, {-3.6f, kTableTopY + 0.05f, 12.5f}, {0.9f, kTableTopY + 0.05f, 12.75f}};
+    const Vec3 spots[] = {
+        {3.6f, kTableTopY + 0.05f, 11.8f}, {-3.6f, kTableTopY + 0.05f, 12.5f}, {0.9f, kTableTopY + 0.05f, 12.75f}};
     Node& holder = world.create_node("ParticlePos");
     int k = 0;
     for (const Vec3& at : spots) {
@@ -361,7 +377,8 @@ void build_marker(World& world, ShopFloor& out) {
 
 void build_tutorial_hints(World& world, ShopFloor& out) {
     // One small glowing arrow per world step, above where the step happens.
-    const Vec3 at[] = {{3.7f, 0.25f, 12.5f}, {-3.9f, 0.2f, 12.0f}, {0.2f, 0.15f, 13.0f}, {1.3f, -0.15f, 13.25f}, {3.7f, 0.25f, 12.0f}};
+    const Vec3 at[] = {
+        {3.7f, 0.25f, 12.5f}, {-3.9f, 0.2f, 12.0f}, {0.2f, 0.15f, 13.0f}, {1.3f, -0.15f, 13.25f}, {3.7f, 0.25f, 12.0f}};
     auto glow = colour_material(Vec4(1.0f, 0.8f, 0.2f, 1.0f), Vec4(0.35f, 0.22f, 0.04f, 1.0f));
     Node& holder = world.create_node("TutorialHints");
     for (int k = 0; k < 5; ++k) {
@@ -383,8 +400,8 @@ std::shared_ptr<Material> colour_material(Vec4 colour, Vec4 emission) {
     return m;
 }
 
-Node& make_box(World& world, Node* parent, std::string name, Vec3 position, Vec3 size, std::shared_ptr<Material> material,
-               bool collider) {
+Node& make_box(World& world, Node* parent, std::string name, Vec3 position, Vec3 size,
+               std::shared_ptr<Material> material, bool collider) {
     Node& n = world.create_node(std::move(name), parent);
     n.set_local_position(position);
     n.add<MeshRenderer>(Mesh::box(size), std::move(material));
@@ -409,8 +426,10 @@ ShopFloor build_shop_floor(World& world) {
         hanger.set_local_position({0.8f, 0.78f, 13.0f});
         make_cylinder(world, &hanger, "Wire L", {-0.35f, 0.46f, 0.0f}, 0.008f, 0.52f, p.metal);
         make_cylinder(world, &hanger, "Wire R", {0.35f, 0.46f, 0.0f}, 0.008f, 0.52f, p.metal);
-        make_quad(world, &hanger, "Face Door", {0.0f, 0.0f, 0.004f}, 180.0f, {0.8f, 0.4f}, picture_material("SignTableC"));
-        make_quad(world, &hanger, "Face Far", {0.0f, 0.0f, -0.004f}, 0.0f, {0.8f, 0.4f}, picture_material("SignTableC"));
+        make_quad(world, &hanger, "Face Door", {0.0f, 0.0f, 0.004f}, 180.0f, {0.8f, 0.4f},
+                  picture_material("SignTableC"));
+        make_quad(world, &hanger, "Face Far", {0.0f, 0.0f, -0.004f}, 0.0f, {0.8f, 0.4f},
+                  picture_material("SignTableC"));
     }
     build_lamp(world, shop, "Lamp A", {3.6f, 0.9f, 12.5f}, p);
     build_lamp(world, shop, "Lamp B", {-3.6f, 0.9f, 12.5f}, p);
@@ -442,7 +461,8 @@ ShopFloor build_shop_floor(World& world) {
     make_box(world, &shop, "Parcel", {-3.75f, kTableTopY + 0.08f, 11.72f}, {0.26f, 0.16f, 0.2f},
              colour_material(rgb(196, 160, 110)));
     // A rug by the door keeps the floor from looking empty where the player starts.
-    make_box(world, &shop, "Rug", {0.0f, kFloorY + 0.006f, 15.9f}, {1.6f, 0.01f, 1.1f}, colour_material(rgb(150, 60, 54)));
+    make_box(world, &shop, "Rug", {0.0f, kFloorY + 0.006f, 15.9f}, {1.6f, 0.01f, 1.1f},
+             colour_material(rgb(150, 60, 54)));
 
     out.user_pc = &build_user_pc(world, shop);
     out.empty_pc = &build_empty_pc(world);

@@ -43,7 +43,9 @@ void paint_part(PictureCanvas& c, int index, const Ink& ink, std::string_view ta
     auto round = [&](int x, int y, int w, int h, int r, Vec4 colour) {
         c.fill_round_rect(x * k, y * k, w * k, h * k, r * k, colour);
     };
-    auto circle = [&](float x, float y, float r, Vec4 colour) { c.fill_circle(x * float(k), y * float(k), r * float(k), colour); };
+    auto circle = [&](float x, float y, float r, Vec4 colour) {
+        c.fill_circle(x * float(k), y * float(k), r * float(k), colour);
+    };
     auto ring = [&](float x, float y, float r, float t, Vec4 colour) {
         c.ring(x * float(k), y * float(k), r * float(k), t * float(k), colour);
     };
@@ -74,7 +76,8 @@ void paint_part(PictureCanvas& c, int index, const Ink& ink, std::string_view ta
             break;
         case 3:  // FAN: a ring with blades round a hub
             ring(32, 32, 29, 5, ink.body);
-            for (int p = 0; p < 4; ++p) circle(32 + (p % 2 ? 1 : -1) * 11.0f, 32 + (p / 2 ? 1 : -1) * 11.0f, 7, ink.detail);
+            for (int p = 0; p < 4; ++p)
+                circle(32 + (p % 2 ? 1 : -1) * 11.0f, 32 + (p / 2 ? 1 : -1) * 11.0f, 7, ink.detail);
             circle(32, 32, 11, ink.accent);
             break;
         case 4:  // HD: a drive with its platter

@@ -24,19 +24,19 @@
 namespace vb::game {
 namespace {
 
-using ui_kit::rgb;
 using ui_kit::element;
 using ui_kit::panel;
 using ui_kit::picture;
+using ui_kit::rgb;
 // Every text of the shop shows as it stands: part names and counts carry brackets.
-using ui_kit::plain_label;
 using ui_kit::button;
+using ui_kit::kBottom;
 using ui_kit::kCentre;
+using ui_kit::kLeft;
 using ui_kit::kTop;
 using ui_kit::kTopLeft;
 using ui_kit::kTopRight;
-using ui_kit::kLeft;
-using ui_kit::kBottom;
+using ui_kit::plain_label;
 using namespace style::shop;
 using style::kWhite;
 
@@ -47,15 +47,16 @@ constexpr float kBodyTop = 66.0f;
 // A category button brings its section to the top of the page, the scrollbar moving by one
 // step per category; a section this tall in a view this tall makes the steps meet the sections.
 constexpr float kViewHeight = 400.0f;
-constexpr float kSectionHeight = Shop_Inventory::kScrollStep * kViewHeight / (6.0f * Shop_Inventory::kScrollStep - 1.0f);
+constexpr float kSectionHeight =
+    Shop_Inventory::kScrollStep * kViewHeight / (6.0f * Shop_Inventory::kScrollStep - 1.0f);
 constexpr float kPageWidth = 740.0f;
 constexpr float kBarWidth = 14.0f;
 constexpr Vec2 kCardSize{168.0f, 204.0f};
 constexpr float kCardGap = 14.0f;
 constexpr float kHeaderHeight = 38.0f;
 
-const char* const kKinds[6] = {"Processors", "Graphics cards", "Memory", "Cooling fans", "Hard disks",
-                               "Power supplies"};
+const char* const kKinds[6] = {"Processors",   "Graphics cards", "Memory",
+                               "Cooling fans", "Hard disks",     "Power supplies"};
 
 // ---- building blocks -------------------------------------------------------------------------
 
@@ -118,11 +119,13 @@ Scrollbar& build_scrollbar(World& world, Node& page, std::string name, float con
 template <class Fill>
 Node& build_page(World& world, Node& page, const char* list_name, const char* bar_name, Scrollbar*& bar, Fill fill) {
     const float content_height = 6.0f * kSectionHeight;
-    Node& view = element(world, page, "Viewport", kTopLeft, {0.0f, 0.0f}, {kPageWidth - kBarWidth - 10.0f, kViewHeight});
+    Node& view =
+        element(world, page, "Viewport", kTopLeft, {0.0f, 0.0f}, {kPageWidth - kBarWidth - 10.0f, kViewHeight});
     Node& list = element(world, view, list_name, kTop, {0.0f, 0.0f}, {kPageWidth - kBarWidth - 10.0f, content_height});
     for (const ComponentCategory& category : ComponentCategories) {
-        Node& section = element(world, list, std::to_string(category.number), kTop,
-                                {0.0f, -float(category.index) * kSectionHeight}, {kPageWidth - kBarWidth - 10.0f, kSectionHeight});
+        Node& section =
+            element(world, list, std::to_string(category.number), kTop, {0.0f, -float(category.index) * kSectionHeight},
+                    {kPageWidth - kBarWidth - 10.0f, kSectionHeight});
         // The item nodes come first: item n is the section's child n - 1.
         for (int item = 1; item <= ComponentItemCount; ++item) {
             Node& card = element(world, section, std::to_string(item), kTopLeft,
@@ -192,12 +195,13 @@ Node& build_buy_panel(World& world, Node& window) {
     Node& coin = element(world, pay, "Coin", kTop, {-34.0f, -14.0f}, {48.0f, 48.0f});
     picture(world, coin, "Coin");
     Node& amount = element(world, pay, "Amount", kTop, {26.0f, -14.0f}, {70.0f, 48.0f});
-    plain_label(amount, std::to_string(Shop_Inventory::kPrice), 36.0f, Vec4(1.0f), TextAlign::Left).set_style(kTextBold);
+    plain_label(amount, std::to_string(Shop_Inventory::kPrice), 36.0f, Vec4(1.0f), TextAlign::Left)
+        .set_style(kTextBold);
     Node& pay_caption = element(world, pay, "Caption", kBottom, {0.0f, 12.0f}, {220.0f, 36.0f});
     plain_label(pay_caption, "PAY", 26.0f, Vec4(1.0f)).set_style(kTextBold);
 
-    Node& ad = button(world, dialog, "BuyOnWAtchAD", kBottom, {135.0f, 40.0f}, {240.0f, 120.0f}, kAd, "",
-                      1.0f, Vec4(1.0f), style::kShopButton.with_radius(20));
+    Node& ad = button(world, dialog, "BuyOnWAtchAD", kBottom, {135.0f, 40.0f}, {240.0f, 120.0f}, kAd, "", 1.0f,
+                      Vec4(1.0f), style::kShopButton.with_radius(20));
     Node& play = element(world, ad, "Icon", kTop, {0.0f, -14.0f}, {48.0f, 48.0f});
     picture(world, play, "PlayIcon");
     Node& ad_caption = element(world, ad, "Caption", kBottom, {0.0f, 12.0f}, {220.0f, 36.0f});

@@ -35,9 +35,7 @@ struct Noise {
 float env_exp(float t, float decay) { return std::exp(-t / decay); }
 
 // Attack then exponential decay; short attacks keep clicks out.
-float env_ad(float t, float attack, float decay) {
-    return t < attack ? t / attack : env_exp(t - attack, decay);
-}
+float env_ad(float t, float attack, float decay) { return t < attack ? t / attack : env_exp(t - attack, decay); }
 
 // A square wave built from its odd harmonics, only those the sample rate can carry: a naive
 // square folds its upper harmonics back as tones off the note, which is what makes chiptune
@@ -76,7 +74,8 @@ void level_to(Samples& s, float target_lufs, float peak_cap_dbfs) {
 }
 
 // A tone whose frequency glides from f0 to f1 over its length.
-void add_sweep(Samples& s, float start, float length, float f0, float f1, float gain, float decay, bool is_square = false) {
+void add_sweep(Samples& s, float start, float length, float f0, float f1, float gain, float decay,
+               bool is_square = false) {
     const std::size_t first = frames(start), n = frames(length);
     if (s.size() < first + n) s.resize(first + n, 0.0f);
     double phase = 0.0;
@@ -259,7 +258,7 @@ Samples level_complete() {
 std::vector<float> music_loop(bool bars_side_by_side) {
     constexpr float kBeat = 60.0f / 96.0f;
     constexpr int kBars = 4;
-    constexpr float kPadCarry = 1.2f;   // seconds a chord rings on into the next bar
+    constexpr float kPadCarry = 1.2f;  // seconds a chord rings on into the next bar
     constexpr float kBassCarry = 0.3f;
     const std::size_t loop_frames = frames(kBeat * 4 * kBars);
     const std::array<std::array<float, 3>, 4> chords = {{
@@ -394,7 +393,8 @@ AudioClipPtr synth_clip(std::string_view name) {
         }
         for (std::thread& w : workers) w.join();
         made.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) made.push_back(make_clip(std::string(kEntries[i].names.clip_name), std::move(samples[i])));
+        for (std::size_t i = 0; i < n; ++i)
+            made.push_back(make_clip(std::string(kEntries[i].names.clip_name), std::move(samples[i])));
     }
     for (std::size_t i = 0; i < std::size(kEntries); ++i) {
         const SynthSound& e = kEntries[i].names;
@@ -415,8 +415,8 @@ bool export_sounds(const std::string& dir, std::string& report, std::string& err
         const std::string path = (std::filesystem::path(dir) / (std::string(s.clip_name) + ".wav")).string();
         if (!write_wav(path, clip->samples, error)) return false;
         char line[160];
-        std::snprintf(line, sizeof line, "%s  %.2f s, peak %.1f dBFS, %.1f LUFS\n", path.c_str(), clip->length_seconds(),
-                      double(peak_dbfs(clip->samples)), double(loudness_lufs(clip->samples)));
+        std::snprintf(line, sizeof line, "%s  %.2f s, peak %.1f dBFS, %.1f LUFS\n", path.c_str(),
+                      clip->length_seconds(), double(peak_dbfs(clip->samples)), double(loudness_lufs(clip->samples)));
         report += line;
     }
     return true;

@@ -31,7 +31,8 @@ TEST(Autoplay, PlaysTheRealGameAndNarratesEveryStep) {
 
         const std::string script = autoplay_script(options.ads == "on");
         std::size_t said = 0;
-        for (std::size_t at = script.find("\nsay "); at != std::string::npos; at = script.find("\nsay ", at + 1)) ++said;
+        for (std::size_t at = script.find("\nsay "); at != std::string::npos; at = script.find("\nsay ", at + 1))
+            ++said;
         std::size_t narrated = 0;
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);) narrated += line.find(" passed, ") == std::string::npos;

@@ -52,7 +52,8 @@ TEST(CommandLine, MistakesExitTwoWithOnePrintableLine) {
         {{"--record", "x.vbs", "--script", "y.vbs"}, "--script plays by itself"},
         {{"--record", "x.vbs", "--autoplay"}, "--autoplay plays by itself"},
         // No window front-end in this program: a recording has nothing to record.
-        {{"--record", "x.vbs", "--frames", "1", "--scene", "Game Scene", "--assets", VB_SOURCE_DIR "/assets"}, "--record records a session played in a window"},
+        {{"--record", "x.vbs", "--frames", "1", "--scene", "Game Scene", "--assets", VB_SOURCE_DIR "/assets"},
+         "--record records a session played in a window"},
     };
     for (const Case& c : cases) {
         std::string shown;

@@ -53,8 +53,8 @@ struct Rate {
 };
 
 TEST(InputRing, KeepsTheLastThirtySecondsAtAnyFrameRate) {
-    for (const Rate rate : {Rate{"a script's 60", 1.0 / 60.0}, Rate{"a window's 144", 0.006944},
-                            Rate{"a slow window's 24", 0.041667}}) {
+    for (const Rate rate :
+         {Rate{"a script's 60", 1.0 / 60.0}, Rate{"a window's 144", 0.006944}, Rate{"a slow window's 24", 0.041667}}) {
         SCOPED_TRACE(rate.name);
         InputRing ring;
         const long total = long(75.0 / rate.dt);
@@ -70,7 +70,8 @@ TEST(InputRing, KeepsTheLastThirtySecondsAtAnyFrameRate) {
         // Every kept frame moved the pointer; the first one kept is where the ring begins.
         EXPECT_EQ(lines_starting(script, "input move "), ring.frames() + 1) << "one a frame, and one in the held state";
         const long last = total - 1;
-        const std::string last_move = "input move " + std::to_string(last % 1000) + " " + std::to_string(last / 1000) + "\n";
+        const std::string last_move =
+            "input move " + std::to_string(last % 1000) + " " + std::to_string(last / 1000) + "\n";
         EXPECT_NE(script.find(last_move + (rate.dt == 1.0 / 60.0 ? "frames 1\n" : "step ")), std::string::npos);
         EXPECT_EQ(script.substr(script.size() - 14), "end-recording\n");
     }
@@ -78,13 +79,15 @@ TEST(InputRing, KeepsTheLastThirtySecondsAtAnyFrameRate) {
 
 TEST(InputRing, AShortRunIsKeptWholeFromItsStart) {
     InputRing ring;
-    for (long f = 0; f < 600; ++f) ring.frame(moving_pointer(f), 1.0 / 60.0, 1.0f, f < 300 ? "Loading Scene" : "Game Scene");
+    for (long f = 0; f < 600; ++f)
+        ring.frame(moving_pointer(f), 1.0 / 60.0, 1.0f, f < 300 ? "Loading Scene" : "Game Scene");
     EXPECT_EQ(ring.first_frame(), 0);
     EXPECT_EQ(ring.frames(), 600);
     EXPECT_STREQ(ring.start_scene(), "\"Loading Scene\"");
     EXPECT_STREQ(ring.scene(), "\"Game Scene\"");
     const std::string script = ring.script(42);
-    EXPECT_EQ(script.rfind("recording\nseed 42\nscene \"Loading Scene\"\nfresh-data\nscreen 1280 720\n", 0), 0u) << script;
+    EXPECT_EQ(script.rfind("recording\nseed 42\nscene \"Loading Scene\"\nfresh-data\nscreen 1280 720\n", 0), 0u)
+        << script;
     EXPECT_EQ(frames_run(script), 600);
 }
 
@@ -170,9 +173,9 @@ protected:
 };
 
 TEST_F(CrashFolder, PruningKeepsTheNewestFiveWithTheirScripts) {
-    const std::vector<std::string> stems = {"crash-20261230-235959", "crash-20270101-000000", "crash-20270101-000000-2",
-                                            "crash-20270101-000000-3", "crash-20270101-090000", "crash-20270102-080000",
-                                            "crash-20270102-080001", "crash-20270102-100000"};
+    const std::vector<std::string> stems = {
+        "crash-20261230-235959", "crash-20270101-000000", "crash-20270101-000000-2", "crash-20270101-000000-3",
+        "crash-20270101-090000", "crash-20270102-080000", "crash-20270102-080001",   "crash-20270102-100000"};
     // Written in no particular order; the names alone say which is newer.
     for (std::size_t i : {4u, 0u, 7u, 2u, 1u, 6u, 3u, 5u}) add(stems[i], i != 5);
     std::ofstream(dir_ / "notes.txt") << "not a report\n";

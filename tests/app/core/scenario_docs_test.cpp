@@ -60,10 +60,12 @@ TEST(ScenarioDocs, TheCommandTablesListExactlyTheCommandsTheRunnerTakes) {
     ASSERT_TRUE(taken.count("fit-parts")) << "the game's helpers are part of the runner's list";
 
     for (const std::string& name : taken) {
-        EXPECT_TRUE(documented.count(name)) << "the runner takes `" << name << "` but docs/scenarios.md has no row for it";
+        EXPECT_TRUE(documented.count(name))
+            << "the runner takes `" << name << "` but docs/scenarios.md has no row for it";
     }
     for (const std::string& name : documented) {
-        EXPECT_TRUE(taken.count(name)) << "docs/scenarios.md documents `" << name << "`, which the runner does not take";
+        EXPECT_TRUE(taken.count(name)) << "docs/scenarios.md documents `" << name
+                                       << "`, which the runner does not take";
     }
 }
 

@@ -1,7 +1,7 @@
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "scenario_fixture.h"
 
@@ -13,7 +13,6 @@ struct ScriptCase {
     int code;
     const char* message;  // a piece of what goes to err; "" for none
 };
-
 
 // ---- exit 2: scripts that cannot be read ----
 
@@ -37,7 +36,8 @@ TEST_F(ScenarioTest, BadLinesAreReportedWithTheirLineAndExitTwo) {
         {"set-pref Dollar int lots", 2, "set-pref: \"lots\" is not a whole number"},
         {"set-pref Dollar float 1", 2, "\"float\" is neither int nor text"},
         {"invoke Bump", 2, "\"Bump\" is not CLASS.OPERATION"},
-        {"expect-near Panel 1 2 3", 2, "usage: expect-near TARGET X Y Z TOLERANCE | expect-near TARGET TARGET2 TOLERANCE"},
+        {"expect-near Panel 1 2 3", 2,
+         "usage: expect-near TARGET X Y Z TOLERANCE | expect-near TARGET TARGET2 TOLERANCE"},
         {"click \"User PC", 2, "t.vbs:1: a double quote is opened and never closed"},
         {"time-scale 1e30", 2, "t.vbs:1: time-scale: \"1e30\" is outside 0 to 100"},
         {"time-scale 100.5", 2, "is outside 0 to 100"},
@@ -109,7 +109,9 @@ TEST_F(ScenarioTest, AFolderOrAnEndlessFileIsNotAScript) {
         {"huge.vbs", 2, "the script is larger than 4 MiB"},
     };
     for (const auto& c : cases) {
-        const std::string file = *c.script == 0 ? dir.string() : c.script[0] == '/' ? c.script : (dir / c.script).string();
+        const std::string file = *c.script == 0       ? dir.string()
+                                 : c.script[0] == '/' ? c.script
+                                                      : (dir / c.script).string();
         out.str("");
         err.str("");
         EXPECT_EQ(run_scenario(*world, file, out, err), c.code) << file;
@@ -214,9 +216,11 @@ TEST_F(ScenarioTest, ExpectationsHoldOrReportWhatWasFound) {
         {"expect-sound ClickBtnSound 0", 0, ""},  // counted from the start of the run
         {"expect-sound TapSound 0", 1, "there is no sound cue TapSound; known: ClickBtnSound"},
         {"expect-near \"User PC\" 0 0 5 0.01", 0, ""},
-        {"expect-near \"User PC\" 0 0 6 0.5", 1, "expected \"User PC\" within 0.5 of (0, 0, 6), found (0, 0, 5), 1 away"},
+        {"expect-near \"User PC\" 0 0 6 0.5", 1,
+         "expected \"User PC\" within 0.5 of (0, 0, 6), found (0, 0, 5), 1 away"},
         {"expect-near \"User PC\" \"Main Camera\" 5", 0, ""},
-        {"expect-near \"User PC\" \"Main Camera\" 4.5", 1, "within 4.5 of \"Main Camera\" at (0, 0, 0), found (0, 0, 5), 5 away"},
+        {"expect-near \"User PC\" \"Main Camera\" 4.5", 1,
+         "within 4.5 of \"Main Camera\" at (0, 0, 0), found (0, 0, 5), 5 away"},
         {"expect-moved Panel 0", 1, "\"Panel\" was never marked: write mark Panel before it moves"},
         {"mark Panel\nexpect-moved Panel 0", 0, ""},
         {"expect-scene Nowhere", 1, "expected scene \"Nowhere\", found \"\""},
@@ -420,7 +424,8 @@ TEST_F(ScenarioTest, SetPrefWritesTheStore) {
 
 TEST_F(ScenarioTest, ScreenshotGoesThroughTheFrontEndHook) {
     EXPECT_EQ(run("screenshot shot.png"), kScenarioFailed);
-    EXPECT_NE(err.str().find("t.vbs:1: screenshot needs a renderer: run with --window"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("t.vbs:1: screenshot needs a renderer: run with --window"), std::string::npos)
+        << err.str();
 
     std::string asked;
     Registry::of(*world).set_screenshot_hook([&](World&, const std::string& file) {

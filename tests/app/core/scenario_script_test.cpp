@@ -74,7 +74,7 @@ TEST(ScenarioScript, NumbersComparisonsAndFormatting) {
         bool holds;
     };
     const Cmp table[] = {
-        {"=", 2, 2, true},  {"==", 2, 3, false}, {"!=", 2, 3, true}, {"<", 2, 3, true}, {"<", 3, 3, false},
+        {"=", 2, 2, true},  {"==", 2, 3, false}, {"!=", 2, 3, true}, {"<", 2, 3, true},  {"<", 3, 3, false},
         {"<=", 3, 3, true}, {">", 4, 3, true},   {">", 3, 3, false}, {">=", 3, 3, true}, {">=", 2, 3, false},
     };
     for (const auto& c : table) {

@@ -77,7 +77,8 @@ TEST_F(ScenarioUiTest, TextAndInteractableExpectations) {
         {"expect-text Header \"Go to Table 'A'.\\nthere u can take order\"", 0, ""},
         {"expect-text Header/Label \"Go to Table 'A'.\\nthere u can take order\"", 0, ""},
         {"expect-text Header \"Go to Table 'A'.\"", 1,
-         "t.vbs:1: expected text \"Go to Table 'A'.\" on \"Header\", found \"Go to Table 'A'.\\nthere u can take order\""},
+         "t.vbs:1: expected text \"Go to Table 'A'.\" on \"Header\", found \"Go to Table 'A'.\\nthere u can take "
+         "order\""},
         {"expect-interactable OkBtn true", 0, ""},
         {"expect-interactable LockedBtn false", 0, ""},
         {"expect-interactable LockedBtn true", 1, "t.vbs:1: expected \"LockedBtn\" interactable true, found false"},
@@ -90,7 +91,8 @@ TEST_F(ScenarioUiTest, TextAndInteractableExpectations) {
             EXPECT_NE(err.str().find(c.message), std::string::npos) << c.script << "\n  err: " << err.str();
         }
     }
-    EXPECT_NE(out.str().find("\"Canvas/Header\" active=true position=(0, 300, 0) screen=(640, 60)"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\"Canvas/Header\" active=true position=(0, 300, 0) screen=(640, 60)"), std::string::npos)
+        << out.str();
     EXPECT_NE(out.str().find("text=\"Go to Table 'A'.\\nthere u can take order\""), std::string::npos) << out.str();
 }
 

@@ -174,7 +174,6 @@ TEST_F(GameScriptTest, TheMailNoticeFitsWhereTheDataCameFrom) {
     said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("is missing"), std::string::npos) << said;
     EXPECT_EQ(said.find("reinstall"), std::string::npos) << said;
-
 }
 
 TEST_F(GameScriptTest, AFolderTheGameMayNotReadIsNotCalledMissing) {

@@ -40,7 +40,8 @@ EndState end_state(app::Session& s) {
     e.pick = GlobalValues::PcPick;
     e.playing = GlobalValues::isGamePlay;
     for (const auto& category : ComponentCategories) {
-        for (int item = 1; item <= ComponentItemCount; ++item) e.stock.push_back(ComponentStock(*s.store, category.number, item));
+        for (int item = 1; item <= ComponentItemCount; ++item)
+            e.stock.push_back(ComponentStock(*s.store, category.number, item));
     }
     if (Node* player = s.world->find_node("Player")) e.player = player->position();
     if (Node* camera = s.world->find_node("Main Camera")) e.camera_forward = camera->forward();
@@ -184,7 +185,8 @@ TEST_F(RecordReplayTest, AWindowSessionReplaysHeadlessToTheSameEnd) {
                                                                std::istringstream lines(script);
                                                                std::string all, l;
                                                                while (std::getline(lines, l))
-                                                                   if (l.find("pad") != std::string::npos) all += l + "\n";
+                                                                   if (l.find("pad") != std::string::npos)
+                                                                       all += l + "\n";
                                                                return all;
                                                            }();
     }
@@ -213,7 +215,8 @@ TEST_F(RecordReplayTest, AWindowSessionReplaysHeadlessToTheSameEnd) {
     // A line appended by hand turns the recording into a test of how it ends.
     {
         std::ofstream append(file_, std::ios::app);
-        append << "expect-near Player " << played.player.x << " " << played.player.y << " " << played.player.z << " 0.01\n"
+        append << "expect-near Player " << played.player.x << " " << played.player.y << " " << played.player.z
+               << " 0.01\n"
                << "expect-global PcPick " << played.pick << "\n"
                << "expect-global Dollar " << played.dollar << "\n"
                << "expect-near Player 0 0 0 0.01\n";

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/platform/sdl_audio.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
-#include "app/platform/sdl_audio.h"
 
 namespace vb::platform {
 namespace {
@@ -17,7 +17,8 @@ namespace {
 // A clip of a few tones, loud enough to hear; the device plays whatever samples it is handed.
 AudioClipPtr tone(const char* name, float seconds, float freq) {
     std::vector<float> s(std::size_t(seconds * AudioClip::kSampleRate));
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(6.2831853f * freq * float(i) / AudioClip::kSampleRate);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.5f * std::sin(6.2831853f * freq * float(i) / AudioClip::kSampleRate);
     return make_clip(name, std::move(s));
 }
 

@@ -145,10 +145,10 @@ TEST_F(SdlInputTest, ArrowsAndWasdDriveTheRawAxes) {
         const char* axis;
         float value;
     };
-    for (const Case& c : {Case{SDLK_LEFT, "Horizontal", -1}, Case{SDLK_a, "Horizontal", -1},
-                          Case{SDLK_RIGHT, "Horizontal", 1}, Case{SDLK_d, "Horizontal", 1},
-                          Case{SDLK_UP, "Vertical", 1}, Case{SDLK_w, "Vertical", 1}, Case{SDLK_DOWN, "Vertical", -1},
-                          Case{SDLK_s, "Vertical", -1}}) {
+    for (const Case& c :
+         {Case{SDLK_LEFT, "Horizontal", -1}, Case{SDLK_a, "Horizontal", -1}, Case{SDLK_RIGHT, "Horizontal", 1},
+          Case{SDLK_d, "Horizontal", 1}, Case{SDLK_UP, "Vertical", 1}, Case{SDLK_w, "Vertical", 1},
+          Case{SDLK_DOWN, "Vertical", -1}, Case{SDLK_s, "Vertical", -1}}) {
         SCOPED_TRACE(SDL_GetKeyName(c.code));
         input_.handle(key(SDL_KEYDOWN, c.code));
         EXPECT_EQ(frame().axis_raw(c.axis), c.value);
@@ -200,7 +200,8 @@ class SdlPadTest : public SdlInputTest {
 protected:
     void SetUp() override {
         SdlInputTest::SetUp();
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no SDL game controllers: " << SDL_GetError();
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            GTEST_SKIP() << "no SDL game controllers: " << SDL_GetError();
         drain();
     }
     void TearDown() override {

@@ -64,15 +64,21 @@ struct FullScreenCase {
 
 std::vector<FullScreenCase> full_screen_cases() {
     return {
-        {"Interstitial", AdKind::Interstitial, false, [](HouseAdService& a) { return std::optional(a.is_interstitial_available()); },
+        {"Interstitial", AdKind::Interstitial, false,
+         [](HouseAdService& a) { return std::optional(a.is_interstitial_available()); },
          [](HouseAdService& a, int& closed, int&) { a.show_interstitial([&closed] { ++closed; }); }},
         {"AppOpen", AdKind::AppOpen, false, [](HouseAdService&) { return std::optional<bool>(); },
          [](HouseAdService& a, int& closed, int&) { a.show_app_open_ad([&closed] { ++closed; }); }},
         {"RewardedInterstitial", AdKind::RewardedInterstitial, true,
          [](HouseAdService& a) { return std::optional(a.is_rewarded_interstitial_available()); },
-         [](HouseAdService& a, int&, int& rewards) { a.show_rewarded_interstitial([&rewards](bool ok) { rewards += ok ? 1 : 100; }); }},
-        {"RewardedVideo", AdKind::RewardedVideo, true, [](HouseAdService& a) { return std::optional(a.is_rewarded_video_available()); },
-         [](HouseAdService& a, int&, int& rewards) { a.show_rewarded_video([&rewards](bool ok) { rewards += ok ? 1 : 100; }); }},
+         [](HouseAdService& a, int&, int& rewards) {
+             a.show_rewarded_interstitial([&rewards](bool ok) { rewards += ok ? 1 : 100; });
+         }},
+        {"RewardedVideo", AdKind::RewardedVideo, true,
+         [](HouseAdService& a) { return std::optional(a.is_rewarded_video_available()); },
+         [](HouseAdService& a, int&, int& rewards) {
+             a.show_rewarded_video([&rewards](bool ok) { rewards += ok ? 1 : 100; });
+         }},
     };
 }
 

@@ -17,7 +17,8 @@ namespace {
 
 std::vector<float> sine(float freq, float amplitude, float seconds) {
     std::vector<float> s(std::size_t(seconds * AudioClip::kSampleRate));
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = amplitude * std::sin(6.2831853f * freq * float(i) / AudioClip::kSampleRate);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = amplitude * std::sin(6.2831853f * freq * float(i) / AudioClip::kSampleRate);
     return s;
 }
 
@@ -82,7 +83,9 @@ TEST(Wav, WritesMonoSixteenBitAtTheGamesRate) {
     EXPECT_EQ(u32_at(b, 34) & 0xFFFF, 16u) << "bits";
     EXPECT_EQ(b.substr(36, 4), "data");
     EXPECT_EQ(u32_at(b, 40), 2 * s.size());
-    auto sample = [&b](std::size_t i) { return std::int16_t(std::uint16_t(std::uint8_t(b[44 + 2 * i]) | (std::uint8_t(b[45 + 2 * i]) << 8))); };
+    auto sample = [&b](std::size_t i) {
+        return std::int16_t(std::uint16_t(std::uint8_t(b[44 + 2 * i]) | (std::uint8_t(b[45 + 2 * i]) << 8)));
+    };
     EXPECT_EQ(sample(0), 0);
     EXPECT_EQ(sample(1), 32767);
     EXPECT_EQ(sample(2), -32767);

@@ -16,7 +16,8 @@ constexpr int kRamp = VoiceMixer::kRampFrames;
 // A steady tone that starts at its own zero crossing, like every clip the game makes.
 AudioClipPtr tone(float seconds, float freq = 440.0f, float amplitude = 0.6f) {
     std::vector<float> s(std::size_t(seconds * AudioClip::kSampleRate));
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = amplitude * std::sin(6.2831853f * freq * float(i) / AudioClip::kSampleRate);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = amplitude * std::sin(6.2831853f * freq * float(i) / AudioClip::kSampleRate);
     return make_clip("tone", std::move(s));
 }
 
@@ -82,14 +83,30 @@ TEST_P(MixerChange, RampsWithoutAJumpAndSettles) {
         m.start(r);
         std::vector<float> out = mix(m, at);
         switch (c.change) {
-            case Change::Stop: m.stop(1); break;
-            case Change::Restart: m.start(r); break;
-            case Change::Mute: m.set_group_gain(MixerGroup::Sound, 0.0f); break;
-            case Change::Unmute: m.set_group_gain(MixerGroup::Sound, 1.0f); break;
-            case Change::VolumeDown: m.set_volume(1, 0.0f); break;
-            case Change::VolumeUp: m.set_volume(1, 1.0f); break;
-            case Change::GroupDown: m.set_group_gain(MixerGroup::Sound, 0.1f); break;
-            case Change::GroupUp: m.set_group_gain(MixerGroup::Sound, 1.0f); break;
+            case Change::Stop:
+                m.stop(1);
+                break;
+            case Change::Restart:
+                m.start(r);
+                break;
+            case Change::Mute:
+                m.set_group_gain(MixerGroup::Sound, 0.0f);
+                break;
+            case Change::Unmute:
+                m.set_group_gain(MixerGroup::Sound, 1.0f);
+                break;
+            case Change::VolumeDown:
+                m.set_volume(1, 0.0f);
+                break;
+            case Change::VolumeUp:
+                m.set_volume(1, 1.0f);
+                break;
+            case Change::GroupDown:
+                m.set_group_gain(MixerGroup::Sound, 0.1f);
+                break;
+            case Change::GroupUp:
+                m.set_group_gain(MixerGroup::Sound, 1.0f);
+                break;
         }
         const std::vector<float> after = mix(m, 3 * kRamp);
         std::vector<float> joined(out.end() - 1, out.end());
@@ -107,14 +124,14 @@ TEST_P(MixerChange, RampsWithoutAJumpAndSettles) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MixerChange,
-                         ::testing::Values(ChangeCase{"stop", Change::Stop, 0.0f}, ChangeCase{"restart", Change::Restart, 1.0f},
-                                           ChangeCase{"mute", Change::Mute, 0.0f}, ChangeCase{"unmute", Change::Unmute, 1.0f},
-                                           ChangeCase{"volume_down", Change::VolumeDown, 0.0f},
-                                           ChangeCase{"volume_up", Change::VolumeUp, 1.0f},
-                                           ChangeCase{"group_down", Change::GroupDown, 0.1f},
-                                           ChangeCase{"group_up", Change::GroupUp, 1.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, MixerChange,
+    ::testing::Values(ChangeCase{"stop", Change::Stop, 0.0f}, ChangeCase{"restart", Change::Restart, 1.0f},
+                      ChangeCase{"mute", Change::Mute, 0.0f}, ChangeCase{"unmute", Change::Unmute, 1.0f},
+                      ChangeCase{"volume_down", Change::VolumeDown, 0.0f},
+                      ChangeCase{"volume_up", Change::VolumeUp, 1.0f},
+                      ChangeCase{"group_down", Change::GroupDown, 0.1f}, ChangeCase{"group_up", Change::GroupUp, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VoiceMixer, StopIsAtOnceForTheSourceAndItsFadeThenFallsSilent) {
     VoiceMixer m;
@@ -186,7 +203,8 @@ TEST(VoiceMixer, AStolenVoiceFadesOutAndTheLoopIsKept) {
     joined.insert(joined.end(), after.begin(), after.end());
     // Thirty-odd quiet tones: their summed slope is the yardstick, a cut would jump by 0.02.
     float slope = 0.0f;
-    for (int id = 0; id <= VoiceMixer::kVoices; ++id) slope += 0.02f * 6.2831853f * (300.0f + 10.0f * float(id)) / AudioClip::kSampleRate;
+    for (int id = 0; id <= VoiceMixer::kVoices; ++id)
+        slope += 0.02f * 6.2831853f * (300.0f + 10.0f * float(id)) / AudioClip::kSampleRate;
     EXPECT_LT(largest_step(joined), slope + 0.02f * 6.2831853f * 1000.0f / AudioClip::kSampleRate);
 }
 

@@ -11,9 +11,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct TempFolders : ::testing::Test {
-    fs::path root = fs::temp_directory_path() /
-                    ("vb-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root =
+        fs::temp_directory_path() / ("vb-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path first = root / "first";
     fs::path second = root / "second";
     void SetUp() override {

@@ -123,7 +123,8 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
     g_log.clear();
     w.step(1.0 / 60);
     // The child still got its hooks this frame, then went with its parent.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"kid.first", "kid.frame", "kid.after", "kid.disabled", "kid.destroyed"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"kid.first", "kid.frame", "kid.after", "kid.disabled", "kid.destroyed"}));
     EXPECT_FALSE(ref);
     EXPECT_FALSE(kref);
     EXPECT_TRUE(w.roots().empty());
@@ -144,7 +145,8 @@ TEST_F(LifecycleTest, ScenesReplaceEachOtherAndKeptNodesSurvive) {
     EXPECT_EQ(w.scene_name(), "one");
     g_log.clear();
     w.load_scene("two");
-    EXPECT_EQ(g_log, (std::vector<std::string>{"floor1.disabled", "floor1.destroyed", "floor2.created", "floor2.enabled"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"floor1.disabled", "floor1.destroyed", "floor2.created", "floor2.enabled"}));
     ASSERT_NE(w.find_node("Keeper"), nullptr);
     EXPECT_EQ(w.find_node("Floor"), nullptr);
     EXPECT_NE(w.find_node("Floor2"), nullptr);
@@ -154,10 +156,10 @@ TEST_F(LifecycleTest, ScenesReplaceEachOtherAndKeptNodesSurvive) {
 
 TEST_F(LifecycleTest, InstantiateBuildsAFreshTreeAtThePose) {
     const Template& t = w.templates().add({"box", [](World& world) -> Node& {
-        Node& root = world.create_node("Box");
-        root.add_child("Lid").add<Recorder>("lid");
-        return root;
-    }});
+                                               Node& root = world.create_node("Box");
+                                               root.add_child("Lid").add<Recorder>("lid");
+                                               return root;
+                                           }});
     Node& parent = w.create_node("Parent");
     Node& a = w.instantiate(t, {1, 2, 3}, euler_to_quat({0, 90, 0}), &parent);
     Node& b = w.instantiate(t, {4, 5, 6}, Quat(1, 0, 0, 0));

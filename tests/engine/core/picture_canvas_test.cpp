@@ -29,18 +29,27 @@ TEST(PictureCanvas, FillsConvexShapesByPixelCentre) {
         {"triangle, clockwise", {{0, 0}, {5, 5}, {0, 5}}, {"#....", "##...", "###..", "####.", "#####"}},
         {"triangle, the other way", {{0, 0}, {0, 5}, {5, 5}}, {"#....", "##...", "###..", "####.", "#####"}},
         // Edges between centres take the columns and rows whose centres they enclose.
-        {"rectangle off the grid", {{0.9f, 1.6f}, {3.6f, 1.6f}, {3.6f, 3.6f}, {0.9f, 3.6f}},
+        {"rectangle off the grid",
+         {{0.9f, 1.6f}, {3.6f, 1.6f}, {3.6f, 3.6f}, {0.9f, 3.6f}},
          {".....", ".....", ".###.", ".###.", "....."}},
-        {"reaching past the canvas", {{-3, -3}, {9, -3}, {9, 1}, {-3, 1}}, {"#####", ".....", ".....", ".....", "....."}},
+        {"reaching past the canvas",
+         {{-3, -3}, {9, -3}, {9, 1}, {-3, 1}},
+         {"#####", ".....", ".....", ".....", "....."}},
         {"too few corners", {{0, 0}, {5, 5}}, {".....", ".....", ".....", ".....", "....."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PictureCanvas canvas("shape", 5, 5);
         switch (c.corners.size()) {
-            case 2: canvas.fill_convex({c.corners[0], c.corners[1]}, Vec4(1.0f)); break;
-            case 3: canvas.fill_convex({c.corners[0], c.corners[1], c.corners[2]}, Vec4(1.0f)); break;
-            default: canvas.fill_convex({c.corners[0], c.corners[1], c.corners[2], c.corners[3]}, Vec4(1.0f)); break;
+            case 2:
+                canvas.fill_convex({c.corners[0], c.corners[1]}, Vec4(1.0f));
+                break;
+            case 3:
+                canvas.fill_convex({c.corners[0], c.corners[1], c.corners[2]}, Vec4(1.0f));
+                break;
+            default:
+                canvas.fill_convex({c.corners[0], c.corners[1], c.corners[2], c.corners[3]}, Vec4(1.0f));
+                break;
         }
         EXPECT_EQ(rows_of(canvas), c.rows);
     }
@@ -48,10 +57,13 @@ TEST(PictureCanvas, FillsConvexShapesByPixelCentre) {
 
 TEST(PictureCanvas, DrawnPictureIsPaintedOnFirstUse) {
     int paints = 0;
-    const Picture p = drawn_picture("Later", 4, 2, [&](PictureCanvas& c) {
-        ++paints;
-        c.fill_rect(1, 0, 2, 2, Vec4(1.0f, 0.0f, 0.0f, 1.0f));
-    }, Vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    const Picture p = drawn_picture(
+        "Later", 4, 2,
+        [&](PictureCanvas& c) {
+            ++paints;
+            c.fill_rect(1, 0, 2, 2, Vec4(1.0f, 0.0f, 0.0f, 1.0f));
+        },
+        Vec4(0.0f, 0.0f, 1.0f, 1.0f));
     EXPECT_EQ(paints, 0);
     const std::vector<std::uint8_t>& rgba = p.pixels();
     EXPECT_EQ(paints, 1);

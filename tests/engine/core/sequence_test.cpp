@@ -139,9 +139,15 @@ TEST(SequenceStart, FirstStepThatStopsSequencesAndEndsLeavesTheRestIntact) {
 
         auto first = [](FirstStep step, Stepper& self, Stepper& other, Stepper& fresh) -> Sequence {
             switch (step) {
-                case FirstStep::StopsOtherOwner: other.stop_all_sequences(); break;
-                case FirstStep::StopsAllOfItsOwnOwner: self.stop_all_sequences(); break;
-                case FirstStep::HidesOwnNode: self.node().set_active(false); break;
+                case FirstStep::StopsOtherOwner:
+                    other.stop_all_sequences();
+                    break;
+                case FirstStep::StopsAllOfItsOwnOwner:
+                    self.stop_all_sequences();
+                    break;
+                case FirstStep::HidesOwnNode:
+                    self.node().set_active(false);
+                    break;
             }
             fresh.start_sequence(fresh.forever());
             co_return;

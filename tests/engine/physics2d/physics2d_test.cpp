@@ -89,7 +89,7 @@ class Bounce : public Physics2DTest, public ::testing::WithParamInterface<Bounce
 TEST_P(Bounce, ABallDroppedOnAStaticBoxReboundsWithItsBounciness) {
     const BounceCase c = GetParam();
     physics.set_gravity({0.0f, -981.0f});
-    box("Ground", {0.0f, -300.0f}, {1000.0f, 50.0f});  // top at -275
+    box("Ground", {0.0f, -300.0f}, {1000.0f, 50.0f});             // top at -275
     Body2D& b = ball("Ball", {0.0f, 0.0f}, 25.0f, c.bounciness);  // 250 units of fall
     float lowest = 1e9f, apex = -1e9f;
     bool hit = false;

@@ -25,8 +25,11 @@ protected:
 
 TEST_P(CameraTest, ScreenRayAndWorldToScreenAgree) {
     const Vec2 size = GetParam();
-    const Vec2 pixels[] = {{0.0f, 0.0f}, {size.x * 0.5f, size.y * 0.5f}, {size.x - 1.0f, 3.0f},
-                           {17.0f, size.y - 5.0f}, {size.x * 0.8f, size.y * 0.3f}};
+    const Vec2 pixels[] = {{0.0f, 0.0f},
+                           {size.x * 0.5f, size.y * 0.5f},
+                           {size.x - 1.0f, 3.0f},
+                           {17.0f, size.y - 5.0f},
+                           {size.x * 0.8f, size.y * 0.3f}};
     for (const Vec2& px : pixels) {
         const Ray ray = camera.screen_ray(px);
         for (float distance : {0.5f, 4.0f, 40.0f}) {

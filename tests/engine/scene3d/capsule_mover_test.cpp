@@ -166,8 +166,8 @@ TEST_F(MoverTest, WanderingAmongCratesNeverEndsInsideOne) {
         const Capsule c = mover.world_capsule();
         for (BoxCollider* b : w.service<Physics3D>().colliders()) {
             const auto pen = capsule_box(c, b->world_box());
-            ASSERT_FALSE(pen && pen->depth > 0.02f) << "frame " << frame << " inside " << b->node().name() << " by "
-                                                    << pen->depth;
+            ASSERT_FALSE(pen && pen->depth > 0.02f)
+                << "frame " << frame << " inside " << b->node().name() << " by " << pen->depth;
         }
         ASSERT_GT(player.position().y, 0.49f) << "frame " << frame << ": fell through the floor";
         ASSERT_LT(std::abs(player.position().x), 3.0f) << "frame " << frame;

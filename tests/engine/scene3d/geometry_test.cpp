@@ -49,12 +49,33 @@ INSTANTIATE_TEST_SUITE_P(
         RayBoxCase{"passing beside", {0, 0, 0}, {1, 1, 1}, {0.6f, 0, 0}, {0, 0, 1}, 100, false, 0, {}},
         RayBoxCase{"from above", {0, 0, 0}, {1, 1, 1}, {0, 3, 5}, {0, -1, 0}, 100, true, 2.5f, {0, 1, 0}},
         RayBoxCase{"scaled deeper", {0, 0, 0}, {2, 1, 3}, {0, 0, 0}, {0, 0, 1}, 100, true, 3.5f, {0, 0, -1}},
-        RayBoxCase{"turned 45, left of the edge", {0, 45, 0}, {1, 1, 1}, {-0.1f, 0, 0}, {0, 0, 1}, 100, true,
-                   5.0f - kS + 0.1f, {-kS, 0, -kS}},
-        RayBoxCase{"turned and scaled", {0, 45, 0}, {2, 1, 3}, {0, 0, 0}, {0, 0, 1}, 100, true, 5.0f - 2.0f * kS,
+        RayBoxCase{"turned 45, left of the edge",
+                   {0, 45, 0},
+                   {1, 1, 1},
+                   {-0.1f, 0, 0},
+                   {0, 0, 1},
+                   100,
+                   true,
+                   5.0f - kS + 0.1f,
+                   {-kS, 0, -kS}},
+        RayBoxCase{"turned and scaled",
+                   {0, 45, 0},
+                   {2, 1, 3},
+                   {0, 0, 0},
+                   {0, 0, 1},
+                   100,
+                   true,
+                   5.0f - 2.0f * kS,
                    {kS, 0, -kS}},
-        RayBoxCase{"beside, reached by turning", {0, 45, 0}, {1, 1, 1}, {0.6f, 0, 0}, {0, 0, 1}, 100, true,
-                   5.0f - kS + 0.6f, {kS, 0, -kS}},
+        RayBoxCase{"beside, reached by turning",
+                   {0, 45, 0},
+                   {1, 1, 1},
+                   {0.6f, 0, 0},
+                   {0, 0, 1},
+                   100,
+                   true,
+                   5.0f - kS + 0.6f,
+                   {kS, 0, -kS}},
         RayBoxCase{"starting inside", {0, 0, 0}, {1, 1, 1}, {0, 0, 5}, {0, 0, 1}, 100, false, 0, {}}));
 
 TEST(OrientedBoxTest, FollowsParentScaleAndNegativeScale) {
@@ -91,12 +112,12 @@ TEST_P(CapsuleBoxTable, PushesOutAlongTheNearestFace) {
     EXPECT_NEAR(pen->depth, c.depth, 1e-3f) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CapsuleBoxTable,
-    ::testing::Values(CapsuleBoxCase{"resting on top", {0, 0.5f, 0}, true, {0, 1, 0}, 0.0f},
-                      CapsuleBoxCase{"sunk a little", {0, 0.4f, 0}, true, {0, 1, 0}, 0.1f},
-                      CapsuleBoxCase{"well above", {0, 0.6f, 0}, false, {}, 0},
-                      CapsuleBoxCase{"against the side", {1.2f, -0.5f, 0}, true, {1, 0, 0}, 0.1f},
-                      CapsuleBoxCase{"core inside", {0, -0.1f, 0}, true, {0, 1, 0}, 0.6f},
-                      CapsuleBoxCase{"over the edge", {1.15f, 0.4f, 0}, true, {0.6f, 0.8f, 0}, 0.05f},
-                      CapsuleBoxCase{"clear of the edge", {1.2f, 0.45f, 0}, false, {}, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, CapsuleBoxTable,
+                         ::testing::Values(CapsuleBoxCase{"resting on top", {0, 0.5f, 0}, true, {0, 1, 0}, 0.0f},
+                                           CapsuleBoxCase{"sunk a little", {0, 0.4f, 0}, true, {0, 1, 0}, 0.1f},
+                                           CapsuleBoxCase{"well above", {0, 0.6f, 0}, false, {}, 0},
+                                           CapsuleBoxCase{"against the side", {1.2f, -0.5f, 0}, true, {1, 0, 0}, 0.1f},
+                                           CapsuleBoxCase{"core inside", {0, -0.1f, 0}, true, {0, 1, 0}, 0.6f},
+                                           CapsuleBoxCase{
+                                               "over the edge", {1.15f, 0.4f, 0}, true, {0.6f, 0.8f, 0}, 0.05f},
+                                           CapsuleBoxCase{"clear of the edge", {1.2f, 0.45f, 0}, false, {}, 0}));

@@ -61,7 +61,8 @@ TEST_F(RendererMaterials, SettingAMaterialPutsItInSlotZeroAsGiven) {
     a->set_material(see_through);
     EXPECT_EQ(a->shared_materials()[0], see_through);
     EXPECT_EQ(a->material_count(), 2u);
-    EXPECT_NE(a->material(0), see_through.get()) << "a given material is shared again, so asking for the own one clones";
+    EXPECT_NE(a->material(0), see_through.get())
+        << "a given material is shared again, so asking for the own one clones";
     EXPECT_TRUE(a->material(0)->see_through());
     MeshRenderer& empty = w.create_node("Empty").add<MeshRenderer>();
     EXPECT_EQ(empty.shared_material(), nullptr);
@@ -147,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                                Mesh::combine("pc", {{Mesh::box({1, 1, 1}), Mat4(1.0f)},
                                                     {Mesh::quad({0.5f, 0.5f}),
                                                      glm::translate(Mat4(1.0f), Vec3(0, 0, -0.49f))}}),
-                               {0.5f, 0.5f, 0.5f}, 2, false}));
+                               {0.5f, 0.5f, 0.5f},
+                               2,
+                               false}));
 
 TEST(MaterialTest, LifetimeEndsWithTheMaterialAndACloneHasItsOwn) {
     auto original = Material::create("Standard");

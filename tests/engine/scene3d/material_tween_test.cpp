@@ -25,8 +25,9 @@ TEST(MaterialTween, EasesTheMainColourToItsEnd) {
 
 TEST(MaterialTween, YoyoLoopsEndOnTheEndColour) {
     World w;
-    MeshRenderer& r = w.create_node("Carry PC").add<MeshRenderer>(
-        Mesh::box(), std::vector{Material::create("Standard"), Material::create("Standard", {0, 0, 1, 1})});
+    MeshRenderer& r = w.create_node("Carry PC")
+                          .add<MeshRenderer>(Mesh::box(), std::vector{Material::create("Standard"),
+                                                                      Material::create("Standard", {0, 0, 1, 1})});
     tween_color(w.service<Tweens>(), *r.material(1), {1, 0, 0, 1}, 1.0f).loops(15, LoopType::Yoyo);
     w.step_frames(60 * 8 + 30);
     EXPECT_LT(r.material(1)->color().r, 0.99f) << "still going back and forth";

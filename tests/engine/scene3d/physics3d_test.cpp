@@ -69,29 +69,90 @@ TEST_P(RaycastTable, ReportsTheNearestQualifyingBox) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaycastTable,
     ::testing::Values(
-        RayCase{"nearest of two in line", {0, 0, 0}, {0, 0, 1}, kUnlimitedReach, kDefaultRaycastLayers, false, "Near", 4.5f},
-        RayCase{"direction length does not matter", {0, 0, 0}, {0, 0, 2}, 1.5f * 4, kDefaultRaycastLayers, false,
-                "Near", 4.5f},
+        RayCase{"nearest of two in line",
+                {0, 0, 0},
+                {0, 0, 1},
+                kUnlimitedReach,
+                kDefaultRaycastLayers,
+                false,
+                "Near",
+                4.5f},
+        RayCase{"direction length does not matter",
+                {0, 0, 0},
+                {0, 0, 2},
+                1.5f * 4,
+                kDefaultRaycastLayers,
+                false,
+                "Near",
+                4.5f},
         RayCase{"reach just short", {0, 0, 0}, {0, 0, 1}, 4.4f, kDefaultRaycastLayers, false, "", 0},
         RayCase{"reach just enough", {0, 0, 0}, {0, 0, 1}, 4.6f, kDefaultRaycastLayers, false, "Near", 4.5f},
-        RayCase{"mask picks the farther layer", {0, 0, 0}, {0, 0, 1}, kUnlimitedReach, layer_bit(6), false, "BehindNear",
+        RayCase{"mask picks the farther layer",
+                {0, 0, 0},
+                {0, 0, 1},
+                kUnlimitedReach,
+                layer_bit(6),
+                false,
+                "BehindNear",
                 7.5f},
         RayCase{"mask without any box layer", {0, 0, 0}, {0, 0, 1}, kUnlimitedReach, layer_bit(5), false, "", 0},
         RayCase{"interaction reach on its layer", {0, 0, 0}, {0, 0, 1}, 1.5f, 64u, false, "", 0},
-        RayCase{"ray from inside a box sees past it", {0, 0, 5}, {0, 0, 1}, kUnlimitedReach, kAllLayers, false,
-                "BehindNear", 2.5f},
-        RayCase{"turned and scaled box", {5, 0, 0}, {0, 0, 1}, kUnlimitedReach, kDefaultRaycastLayers, false,
-                "TurnedScaled", 5.0f - 1.41421356f},
-        RayCase{"disabled collider skipped", {10, 0, 0}, {0, 0, 1}, kUnlimitedReach, kDefaultRaycastLayers, false,
-                "BehindDisabled", 8.5f},
+        RayCase{"ray from inside a box sees past it",
+                {0, 0, 5},
+                {0, 0, 1},
+                kUnlimitedReach,
+                kAllLayers,
+                false,
+                "BehindNear",
+                2.5f},
+        RayCase{"turned and scaled box",
+                {5, 0, 0},
+                {0, 0, 1},
+                kUnlimitedReach,
+                kDefaultRaycastLayers,
+                false,
+                "TurnedScaled",
+                5.0f - 1.41421356f},
+        RayCase{"disabled collider skipped",
+                {10, 0, 0},
+                {0, 0, 1},
+                kUnlimitedReach,
+                kDefaultRaycastLayers,
+                false,
+                "BehindDisabled",
+                8.5f},
         RayCase{"inactive node skipped", {15, 0, 0}, {0, 0, 1}, kUnlimitedReach, kAllLayers, true, "", 0},
-        RayCase{"trigger skipped by default", {20, 0, 0}, {0, 0, 1}, kUnlimitedReach, kDefaultRaycastLayers, false,
-                "BehindTrigger", 8.5f},
-        RayCase{"trigger hit when asked", {20, 0, 0}, {0, 0, 1}, kUnlimitedReach, kDefaultRaycastLayers, true, "Trigger",
+        RayCase{"trigger skipped by default",
+                {20, 0, 0},
+                {0, 0, 1},
+                kUnlimitedReach,
+                kDefaultRaycastLayers,
+                false,
+                "BehindTrigger",
+                8.5f},
+        RayCase{"trigger hit when asked",
+                {20, 0, 0},
+                {0, 0, 1},
+                kUnlimitedReach,
+                kDefaultRaycastLayers,
+                true,
+                "Trigger",
                 4.5f},
-        RayCase{"Ignore Raycast left out by default", {25, 0, 0}, {0, 0, 1}, kUnlimitedReach, kDefaultRaycastLayers, false,
-                "", 0},
-        RayCase{"Ignore Raycast hit with every layer", {25, 0, 0}, {0, 0, 1}, kUnlimitedReach, kAllLayers, false, "Ignored",
+        RayCase{"Ignore Raycast left out by default",
+                {25, 0, 0},
+                {0, 0, 1},
+                kUnlimitedReach,
+                kDefaultRaycastLayers,
+                false,
+                "",
+                0},
+        RayCase{"Ignore Raycast hit with every layer",
+                {25, 0, 0},
+                {0, 0, 1},
+                kUnlimitedReach,
+                kAllLayers,
+                false,
+                "Ignored",
                 4.5f},
         RayCase{"zero direction", {0, 0, 0}, {0, 0, 0}, kUnlimitedReach, kAllLayers, true, "", 0}));
 
@@ -207,12 +268,30 @@ TEST(BoxColliderTest, KeptWorldBoxFollowsEveryChangeOfItsPose) {
         std::function<void(Node& grand, Node& parent, Node& own, BoxCollider& box, World& w)> change;
     };
     const Case cases[] = {
-        {"own position", [](Node&, Node&, Node& n, BoxCollider&, World&) { n.set_local_position({1, 2, 3}); }},
-        {"own world position", [](Node&, Node&, Node& n, BoxCollider&, World&) { n.set_position({-4, 0, 2}); }},
-        {"own rotation", [](Node&, Node&, Node& n, BoxCollider&, World&) { n.set_local_euler({0, 30, 0}); }},
-        {"own scale", [](Node&, Node&, Node& n, BoxCollider&, World&) { n.set_local_scale({2, 1, 1}); }},
-        {"parent moved", [](Node&, Node& p, Node&, BoxCollider&, World&) { p.set_local_position({0, 5, 0}); }},
-        {"grandparent turned", [](Node& g, Node&, Node&, BoxCollider&, World&) { g.set_euler({0, 90, 0}); }},
+        {"own position",
+         [](Node&, Node&, Node& n, BoxCollider&, World&) {
+             n.set_local_position({1, 2, 3});
+         }},
+        {"own world position",
+         [](Node&, Node&, Node& n, BoxCollider&, World&) {
+             n.set_position({-4, 0, 2});
+         }},
+        {"own rotation",
+         [](Node&, Node&, Node& n, BoxCollider&, World&) {
+             n.set_local_euler({0, 30, 0});
+         }},
+        {"own scale",
+         [](Node&, Node&, Node& n, BoxCollider&, World&) {
+             n.set_local_scale({2, 1, 1});
+         }},
+        {"parent moved",
+         [](Node&, Node& p, Node&, BoxCollider&, World&) {
+             p.set_local_position({0, 5, 0});
+         }},
+        {"grandparent turned",
+         [](Node& g, Node&, Node&, BoxCollider&, World&) {
+             g.set_euler({0, 90, 0});
+         }},
         {"grandparent scaled", [](Node& g, Node&, Node&, BoxCollider&, World&) { g.set_local_scale(Vec3(3.0f)); }},
         {"moved to another parent",
          [](Node&, Node&, Node& n, BoxCollider&, World& w) {
@@ -220,8 +299,14 @@ TEST(BoxColliderTest, KeptWorldBoxFollowsEveryChangeOfItsPose) {
              other.set_position({10, 0, 0});
              n.set_parent(&other, false);
          }},
-        {"box resized", [](Node&, Node&, Node&, BoxCollider& b, World&) { b.set_size({4, 1, 1}); }},
-        {"box centre moved", [](Node&, Node&, Node&, BoxCollider& b, World&) { b.set_center({0, 1, 0}); }},
+        {"box resized",
+         [](Node&, Node&, Node&, BoxCollider& b, World&) {
+             b.set_size({4, 1, 1});
+         }},
+        {"box centre moved",
+         [](Node&, Node&, Node&, BoxCollider& b, World&) {
+             b.set_center({0, 1, 0});
+         }},
     };
     for (const Case& c : cases) {
         World w;

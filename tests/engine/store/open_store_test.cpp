@@ -186,8 +186,10 @@ TEST(OpenStore, SecondDamageInTheSameSecondGetsItsOwnName) {
 TEST(OpenStore, HealthyOrEmptyFileOpensQuietly) {
     for (bool empty_file : {false, true}) {
         ScratchDir dir;
-        if (empty_file) write_bytes(dir / "prefs.db", "");
-        else write_real_save(dir / "prefs.db", 2);
+        if (empty_file)
+            write_bytes(dir / "prefs.db", "");
+        else
+            write_real_save(dir / "prefs.db", 2);
         std::string warning = "stale";
         ::testing::internal::CaptureStderr();
         auto store = open_pref_store(dir.path(), &warning);
@@ -256,12 +258,16 @@ class EnvVar {
 public:
     EnvVar(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:

@@ -74,8 +74,8 @@ TYPED_TEST(PrefStoreContract, AbsentKeyReadsTheDefaults) {
 
 TYPED_TEST(PrefStoreContract, IntReadsBackExactlyAndOverwrites) {
     auto& store = this->store();
-    for (std::int32_t value : {0, 1, -1, 100, std::numeric_limits<std::int32_t>::max(),
-                               std::numeric_limits<std::int32_t>::min()}) {
+    for (std::int32_t value :
+         {0, 1, -1, 100, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
         store.set_int("Dollar", value);
         EXPECT_EQ(store.get_int("Dollar", 12345), value);
         EXPECT_TRUE(store.has_key("Dollar"));
@@ -112,8 +112,8 @@ TYPED_TEST(PrefStoreContract, IntsAndTextsLiveApart) {
 
 TYPED_TEST(PrefStoreContract, KeysAreExactAndCaseSensitive) {
     auto& store = this->store();
-    const std::vector<std::string> keys = {"Dollar", "dollar", "DOLLAR", "Dollar ", " Dollar",
-                                           std::string("Dollar\0", 7), "component1", "component12"};
+    const std::vector<std::string> keys = {
+        "Dollar", "dollar", "DOLLAR", "Dollar ", " Dollar", std::string("Dollar\0", 7), "component1", "component12"};
     for (std::size_t i = 0; i < keys.size(); ++i) store.set_int(keys[i], static_cast<std::int32_t>(i + 1));
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(store.get_int(keys[i]), static_cast<std::int32_t>(i + 1)) << "key #" << i;

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -145,8 +145,9 @@ TEST_F(SqlitePrefStoreTest, IntsWrittenTogetherReachTheFileAllOrNone) {
     EXPECT_EQ(other.text("SELECT value FROM prefs WHERE key = 'component52'"), "1");
 
     // The part's row cannot be written (a full disk, a dying game); the money's could.
-    other.text("CREATE TRIGGER no_part BEFORE UPDATE ON prefs WHEN NEW.key = 'component52' "
-               "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    other.text(
+        "CREATE TRIGGER no_part BEFORE UPDATE ON prefs WHEN NEW.key = 'component52' "
+        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     ::testing::internal::CaptureStderr();
     const IntWrite second[] = {{"Dollar", 40}, {"component52", 2}};
     store->set_ints(second);
@@ -191,7 +192,6 @@ TEST_F(SqlitePrefStoreTest, CannotWriteWhenTheFolderDoesNotExist) {
     EXPECT_EQ(opened.error, SqlitePrefStore::OpenError::cannot_write);
     EXPECT_EQ(opened.store, nullptr);
 }
-
 
 // A hand-edited file: values under the wrong kind, of the wrong type or out of an int's range.
 // Each reads as the caller's default, and the key is named once on stderr.

@@ -21,7 +21,10 @@ TEST_F(TweenFixture, RunningTweensAllocateNothingFrameToFrame) {
         tweens::shake_rotation(n, Vec3(5.0f), 100.0f);
     }
     tweens.value([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.2f, guard).loops(kForever);
-    tweens.count(0, 10, 0.2f, [](int) {}, guard).loops(kForever);
+    tweens
+        .count(
+            0, 10, 0.2f, [](int) {}, guard)
+        .loops(kForever);
     tweens.move(node, Vec3(2.0f), 0.1f).delay(0.5f);  // finishes inside the measured frames
     frames(10);
     EXPECT_EQ(test::allocations_during([&] { frames(60); }), 0);

@@ -65,8 +65,9 @@ TEST_F(TweenFixture, SpringPingPongMoveRisesAndSinksBack) {
 
 TEST_F(TweenFixture, ScaleToTakesAPerAxisScaleAndADelay) {
     int completes = 0;
-    tweens::scale_to(node, {{"scale", Vec3(2.0f, 3.0f, 4.0f)}, {"time", 0.5f}, {"delay", 1.0f}})
-        .on_complete([&] { ++completes; });
+    tweens::scale_to(node, {{"scale", Vec3(2.0f, 3.0f, 4.0f)}, {"time", 0.5f}, {"delay", 1.0f}}).on_complete([&] {
+        ++completes;
+    });
     seconds(0.9);
     EXPECT_EQ(node.local_scale(), Vec3(1.0f));
     seconds(0.7);

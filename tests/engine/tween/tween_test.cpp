@@ -91,12 +91,15 @@ TEST_P(CallbackTest, OnStartRunsOnceAndOnCompleteOnceAfterTheEndValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CallbackTest,
-                         ::testing::Values(CallbackCase{"plain", 0.0f, 1, false}, CallbackCase{"delayed", 0.7f, 1, false},
+                         ::testing::Values(CallbackCase{"plain", 0.0f, 1, false},
+                                           CallbackCase{"delayed", 0.7f, 1, false},
                                            CallbackCase{"looped", 0.2f, 3, false}, CallbackCase{"from", 0.0f, 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenFixture, OnCompleteMayStartTheNextTween) {
-    tweens.move(node, Vec3(1.0f, 0.0f, 0.0f), 0.2f).on_complete([&] { tweens.move(node, Vec3(1.0f, 2.0f, 0.0f), 0.2f); });
+    tweens.move(node, Vec3(1.0f, 0.0f, 0.0f), 0.2f).on_complete([&] {
+        tweens.move(node, Vec3(1.0f, 2.0f, 0.0f), 0.2f);
+    });
     seconds(1.0);
     EXPECT_EQ(node.position(), Vec3(1.0f, 2.0f, 0.0f));
 }
@@ -117,7 +120,14 @@ TEST_F(TweenFixture, FromModeOnAFloatTweenUsesTheGetter) {
     float alpha = 0.8f;
     Lifetime guard;
     std::vector<float> seen;
-    tweens.value([&] { return alpha; }, [&](float a) { alpha = a; seen.push_back(a); }, 0.0f, 1.0f, guard).from();
+    tweens
+        .value([&] { return alpha; },
+               [&](float a) {
+                   alpha = a;
+                   seen.push_back(a);
+               },
+               0.0f, 1.0f, guard)
+        .from();
     EXPECT_EQ(alpha, 0.0f);
     seconds(1.5);
     EXPECT_FLOAT_EQ(alpha, 0.8f);
@@ -323,12 +333,13 @@ TEST_F(TweenFixture, AGetterSetterTweenStopsWhenItsGuardEnds) {
     int sets_after = 0;
     bool destroyed = false;
     int completes = 0;
-    tweens.value([&] { return holder.value; },
-                 [&](float v) {
-                     if (destroyed) ++sets_after;
-                     holder.value = v;
-                 },
-                 1.0f, 1.0f, holder.lifetime())
+    tweens
+        .value([&] { return holder.value; },
+               [&](float v) {
+                   if (destroyed) ++sets_after;
+                   holder.value = v;
+               },
+               1.0f, 1.0f, holder.lifetime())
         .on_complete([&] { ++completes; });
     seconds(0.3);
     world.destroy(holder);
@@ -366,7 +377,10 @@ TEST_F(TweenFixture, AHandleOfAnEndedTweenIgnoresSettings) {
 TEST_F(TweenFixture, CountCallsTheSetterWithWholeNumbersEndingOnTheLast) {
     Lifetime guard;
     std::vector<int> seen;
-    tweens.count(0, 100, 3.0f, [&](int v) { seen.push_back(v); }, guard).ease(Ease::Linear);
+    tweens
+        .count(
+            0, 100, 3.0f, [&](int v) { seen.push_back(v); }, guard)
+        .ease(Ease::Linear);
     seconds(3.5);
     ASSERT_GE(seen.size(), 180u);
     EXPECT_EQ(seen.front(), 0);
@@ -392,7 +406,8 @@ TEST_F(TweenFixture, CountEndsExactlyOnItsTargetAndRunsMonotonically) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
         Lifetime guard;
         std::vector<int> seen;
-        tweens.count(c.from, c.to, 1.0f, [&](int v) { seen.push_back(v); }, guard);
+        tweens.count(
+            c.from, c.to, 1.0f, [&](int v) { seen.push_back(v); }, guard);
         seconds(1.5);
         ASSERT_GE(seen.size(), 2u);
         EXPECT_EQ(seen.back(), c.to);
@@ -408,10 +423,16 @@ TEST_F(TweenFixture, CountEndsExactlyOnItsTargetAndRunsMonotonically) {
 TEST_F(TweenFixture, CountFromModeAndYoyoEndOnTheExactWholeNumber) {
     Lifetime guard;
     int last = 0;
-    tweens.count(3, 123'456'789, 0.5f, [&](int v) { last = v; }, guard).from();
+    tweens
+        .count(
+            3, 123'456'789, 0.5f, [&](int v) { last = v; }, guard)
+        .from();
     seconds(1.0);
     EXPECT_EQ(last, 3) << "from() counts from the target back to the start";
-    tweens.count(16'777'217, 5, 0.5f, [&](int v) { last = v; }, guard).loops(2, LoopType::Yoyo);
+    tweens
+        .count(
+            16'777'217, 5, 0.5f, [&](int v) { last = v; }, guard)
+        .loops(2, LoopType::Yoyo);
     seconds(1.5);
     EXPECT_EQ(last, 16'777'217) << "an even yoyo rests on the start";
 }
@@ -419,7 +440,11 @@ TEST_F(TweenFixture, CountFromModeAndYoyoEndOnTheExactWholeNumber) {
 TEST_F(TweenFixture, ProgressRunsFromZeroToOneAfterItsDelay) {
     Lifetime guard;
     float p = -1.0f;
-    tweens.progress(2.0f, [&](float v) { p = v; }, guard).delay(1.0f).ease(Ease::Linear);
+    tweens
+        .progress(
+            2.0f, [&](float v) { p = v; }, guard)
+        .delay(1.0f)
+        .ease(Ease::Linear);
     seconds(0.9);
     EXPECT_EQ(p, -1.0f);
     seconds(1.1);
@@ -467,10 +492,11 @@ TEST_P(FastPoseTest, TurnsNoFurtherThanTheAngleBetweenThePoses) {
     EXPECT_GT(std::abs(glm::dot(node.local_rotation(), euler_to_quat(c.end))), 1.0f - 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FastPoseTest,
-                         ::testing::Values(PoseCase{"same_pose_other_angles", Vec3(0.0f, 180.0f, 0.0f), Vec3(180.0f, 0.0f, 180.0f), 0.0f},
-                                           PoseCase{"steep_pitch", Vec3(0.0f), Vec3(100.0f, 0.0f, 0.0f), 100.0f},
-                                           PoseCase{"yaw_and_pitch", Vec3(10.0f, 350.0f, 0.0f), Vec3(-20.0f, 20.0f, 0.0f), 45.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, FastPoseTest,
+    ::testing::Values(PoseCase{"same_pose_other_angles", Vec3(0.0f, 180.0f, 0.0f), Vec3(180.0f, 0.0f, 180.0f), 0.0f},
+                      PoseCase{"steep_pitch", Vec3(0.0f), Vec3(100.0f, 0.0f, 0.0f), 100.0f},
+                      PoseCase{"yaw_and_pitch", Vec3(10.0f, 350.0f, 0.0f), Vec3(-20.0f, 20.0f, 0.0f), 45.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

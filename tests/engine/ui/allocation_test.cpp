@@ -4,8 +4,8 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
-#include "support/showcase/ui_fixture.h"
 #include "support/allocation_counter.h"
+#include "support/showcase/ui_fixture.h"
 #include "ui_test_support.h"
 
 namespace vb {
@@ -47,7 +47,8 @@ TEST(UiAllocation, DraggingAndHoveringAllocateNothingFrameToFrame) {
     EXPECT_EQ(allocations, 0);
     EXPECT_GE(drags, 60);
     EXPECT_GT(glm::length(stick.direction()), 0.5f);
-    EXPECT_LT(test::node(world, "FixtureScrollView").get<ScrollView>()->normalized_position().y, 1.0f) << "it was dragged";
+    EXPECT_LT(test::node(world, "FixtureScrollView").get<ScrollView>()->normalized_position().y, 1.0f)
+        << "it was dragged";
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ std::string describe(const RichText& t) {
         if (r.style & kTextItalic) out += "i";
         if (r.has_color) {
             char buf[32];
-            std::snprintf(buf, sizeof buf, "c%02X%02X%02X%02X", int(r.color.r * 255 + 0.5f), int(r.color.g * 255 + 0.5f),
-                          int(r.color.b * 255 + 0.5f), int(r.color.a * 255 + 0.5f));
+            std::snprintf(buf, sizeof buf, "c%02X%02X%02X%02X", int(r.color.r * 255 + 0.5f),
+                          int(r.color.g * 255 + 0.5f), int(r.color.b * 255 + 0.5f), int(r.color.a * 255 + 0.5f));
             out += buf;
         }
         if (r.has_size) {
@@ -191,10 +191,14 @@ TEST(Utf8, RepairsIllFormedSequencesByteByByte) {
     };
     const Case cases[] = {
         {"plain", "Ada \"Ace\" O'Neil", "Ada \"Ace\" O'Neil"},
-        {"two-, three- and four-byte", "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x94\xA7", "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x94\xA7"},
+        {"two-, three- and four-byte", "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x94\xA7",
+         "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x94\xA7"},
         {"stray continuation", "a\x80z", "a" + fffd + "z"},
         {"cut short at the end", "ab\xE2\x82", "ab" + fffd + fffd},
-        {"cut short mid-text", "\xF0\x9F" "x", fffd + fffd + "x"},
+        {"cut short mid-text",
+         "\xF0\x9F"
+         "x",
+         fffd + fffd + "x"},
         {"overlong", "\xC0\xAF", fffd + fffd},
         {"overlong three-byte", "\xE0\x80\xAF", fffd + fffd + fffd},
         {"surrogate", "\xED\xA0\x80", fffd + fffd + fffd},

@@ -127,7 +127,9 @@ TEST_F(Fixture, TextFieldKeepsOnlyShowableText) {
     world.scripted_input().type("A\x01\tb\x7F\xC3");
     world.step(test::kFrame);
     EXPECT_EQ(f.text(), "Ab\xEF\xBF\xBD");
-    world.scripted_input().type("\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7");
+    world.scripted_input().type(
+        "\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94"
+        "\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7\xF0\x9F\x94\xA7");
     world.step(test::kFrame);
     EXPECT_EQ(utf8_length(f.text()), 12) << "12 characters at most";
     EXPECT_TRUE(utf8_valid(f.text()));
@@ -263,11 +265,9 @@ TEST_F(Fixture, JoystickDirectionDeadZoneAndHooks) {
         Vec2 direction;
     };
     const Case cases[] = {
-        {{50, 0}, {0.5f, 0.0f}},
-        {{0, -60}, {0.0f, 0.6f}},  // up the screen is up
-        {{0, 300}, {0.0f, -1.0f}},  // clamped to length 1
-        {{-24, 0}, {0.0f, 0.0f}},
-        {{300, 400}, {0.6f, -0.8f}},
+        {{50, 0}, {0.5f, 0.0f}},   {{0, -60}, {0.0f, 0.6f}},  // up the screen is up
+        {{0, 300}, {0.0f, -1.0f}},                            // clamped to length 1
+        {{-24, 0}, {0.0f, 0.0f}},  {{300, 400}, {0.6f, -0.8f}},
     };
     for (const Case& k : cases) {
         world.scripted_input().touch_move(0, c + k.offset);

@@ -65,8 +65,14 @@ TEST(UiHitTest, TopmostCanvasThenReverseDrawOrderWithBlockingAndHiddenElements) 
         {"higher sorting order wins", nullptr, {100, 360}, "Top"},
         {"later sibling covers the earlier one", nullptr, {500, 360}, "Front"},
         {"only the back button there", nullptr, {1000, 360}, "Back"},
-        {"lower order on top after re-sorting", [](TwoCanvases& t) { t.low->set_sorting_order(9); }, {100, 360}, "Front"},
-        {"equal orders: the later canvas is on top", [](TwoCanvases& t) { t.low->set_sorting_order(5); }, {100, 360}, "Top"},
+        {"lower order on top after re-sorting",
+         [](TwoCanvases& t) { t.low->set_sorting_order(9); },
+         {100, 360},
+         "Front"},
+        {"equal orders: the later canvas is on top",
+         [](TwoCanvases& t) { t.low->set_sorting_order(5); },
+         {100, 360},
+         "Top"},
         {"hidden element is skipped", [](TwoCanvases& t) { t.top->set_active(false); }, {100, 360}, "Front"},
         {"hidden canvas is skipped", [](TwoCanvases& t) { t.high->node().set_active(false); }, {100, 360}, "Front"},
         {"disabled canvas is skipped", [](TwoCanvases& t) { t.high->set_enabled(false); }, {100, 360}, "Front"},
@@ -75,24 +81,38 @@ TEST(UiHitTest, TopmostCanvasThenReverseDrawOrderWithBlockingAndHiddenElements) 
              t.world.destroy(t.high->node());
              t.world.step(test::kFrame);
          },
-         {100, 360}, "Front"},
+         {100, 360},
+         "Front"},
         {"equal orders: moved to the end of the tree, the first canvas is on top",
          [](TwoCanvases& t) {
              t.low->set_sorting_order(5);
              t.low->node().set_sibling_index(1);
          },
-         {100, 360}, "Front"},
+         {100, 360},
+         "Front"},
         {"equal orders: a canvas under a later root is on top",
          [](TwoCanvases& t) {
              t.low->set_sorting_order(5);
              t.low->node().set_parent(&t.world.create_node("Later root"));
          },
-         {100, 360}, "Front"},
+         {100, 360},
+         "Front"},
         {"non-blocking image lets pointers through",
-         [](TwoCanvases& t) { t.front->get<Image>()->set_raycast_target(false); }, {500, 360}, "Back"},
-        {"disabled image catches nothing", [](TwoCanvases& t) { t.top->get<Image>()->set_enabled(false); }, {100, 360}, "Front"},
-        {"transparent image still blocks", [](TwoCanvases& t) { t.top->get<Image>()->set_alpha(0.0f); }, {100, 360}, "Top"},
-        {"shrunk to nothing catches nothing", [](TwoCanvases& t) { t.front->set_local_scale(Vec3(0.0f)); }, {500, 360}, "Back"},
+         [](TwoCanvases& t) { t.front->get<Image>()->set_raycast_target(false); },
+         {500, 360},
+         "Back"},
+        {"disabled image catches nothing",
+         [](TwoCanvases& t) { t.top->get<Image>()->set_enabled(false); },
+         {100, 360},
+         "Front"},
+        {"transparent image still blocks",
+         [](TwoCanvases& t) { t.top->get<Image>()->set_alpha(0.0f); },
+         {100, 360},
+         "Top"},
+        {"shrunk to nothing catches nothing",
+         [](TwoCanvases& t) { t.front->set_local_scale(Vec3(0.0f)); },
+         {500, 360},
+         "Back"},
         {"a nested canvas takes its own sorting order",
          [](TwoCanvases& t) {
              Node& nested = t.low->node().add_child("Nested");
@@ -101,7 +121,8 @@ TEST(UiHitTest, TopmostCanvasThenReverseDrawOrderWithBlockingAndHiddenElements) 
              n.add<UiRect>().stretch();
              n.add<Image>();
          },
-         {100, 360}, "NestedImage"},
+         {100, 360},
+         "NestedImage"},
         {"a nested canvas below its parent's order is under the parent's elements",
          [](TwoCanvases& t) {
              Node& nested = t.high->node().add_child("Nested");
@@ -110,14 +131,16 @@ TEST(UiHitTest, TopmostCanvasThenReverseDrawOrderWithBlockingAndHiddenElements) 
              n.add<UiRect>().stretch();
              n.add<Image>();
          },
-         {1000, 360}, "Back"},
+         {1000, 360},
+         "Back"},
         {"label blocks too",
          [](TwoCanvases& t) {
              Node& l = t.high->node().add_child("Label");
              l.add<UiRect>().place(Vec2(0.5f), Vec2(0.0f), {200, 100});
              l.add<TextLabel>("hi");
          },
-         {640, 360}, "Label"},
+         {640, 360},
+         "Label"},
     };
     for (const Case& c : cases) {
         TwoCanvases t;

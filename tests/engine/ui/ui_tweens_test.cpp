@@ -62,7 +62,9 @@ TEST_F(UiTweens, FadeFillAndAnchoredYReachTheirEndValues) {
 
 TEST_F(UiTweens, CounterWritesGroupedWholeNumbersWithTheSuffix) {
     std::vector<std::string> seen;
-    ui_tweens::counter(*label, 0, 1500000, 1.0f, " $").ease(Ease::Linear).on_complete([&] { seen.push_back(label->text()); });
+    ui_tweens::counter(*label, 0, 1500000, 1.0f, " $").ease(Ease::Linear).on_complete([&] {
+        seen.push_back(label->text());
+    });
     run(0.5);
     const std::string mid = label->text();
     EXPECT_TRUE(mid.ends_with(" $")) << mid;
@@ -111,7 +113,7 @@ TEST_F(UiTweens, ATweenOfADestroyedElementIsDropped) {
     world.destroy(label->node());
     EXPECT_EQ(world.service<Tweens>().active_count(), 2u);
     world.step(1.0 / 60.0);  // the destruction happens at the end of a frame
-    run(0.2);  // would touch freed memory if the tweens still ran (the sanitizer build checks)
+    run(0.2);                // would touch freed memory if the tweens still ran (the sanitizer build checks)
     EXPECT_EQ(world.service<Tweens>().active_count(), 0u);
 }
 

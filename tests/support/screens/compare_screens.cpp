@@ -92,8 +92,8 @@ bool compare(const fs::path& reference, const fs::path& shot) {
     fs::path out = shot;
     out.replace_extension(".diff.png");
     const bool written = write_png(out, diff);
-    std::printf("FAIL %s: %ld pixels differ from the reference (largest difference %d); %s\n",
-                shot.filename().c_str(), differing, worst,
+    std::printf("FAIL %s: %ld pixels differ from the reference (largest difference %d); %s\n", shot.filename().c_str(),
+                differing, worst,
                 written ? ("the difference is in " + out.string()).c_str() : "the difference could not be written");
     return false;
 }

@@ -73,9 +73,8 @@ void build_ui_fixture(World& world) {
     Node& button = box(root, "FixtureButton", {40, 40}, {200, 60});
     button.add<Image>(kControl);
     label(button, "Label", "Press", 24, kInk);
-    button.add<Button>().on_click().add(status, [report, clicks = 0]() mutable {
-        report("Button clicked " + std::to_string(++clicks) + " times");
-    });
+    button.add<Button>().on_click().add(
+        status, [report, clicks = 0]() mutable { report("Button clicked " + std::to_string(++clicks) + " times"); });
 
     Node& toggle = box(root, "FixtureToggle", {40, 120}, {60, 60});
     toggle.add<Image>(kControl);
@@ -92,7 +91,8 @@ void build_ui_fixture(World& world) {
     c.set_caption(&label(choice, "Caption", "", 22, kInk));
     c.set_options({"Red", "Green", "Blue"});
     ChoiceList* c_ptr = &c;
-    c.on_value_changed().add(c, [report, c_ptr](int i) { report("Chose " + std::to_string(i) + " " + c_ptr->selected_text()); });
+    c.on_value_changed().add(
+        c, [report, c_ptr](int i) { report("Chose " + std::to_string(i) + " " + c_ptr->selected_text()); });
 
     Node& field = box(root, "FixtureTextField", {40, 280}, {300, 50});
     field.add<Image>(kPaper);
@@ -161,8 +161,10 @@ void build_ui_fixture(World& world) {
     area.add<Image>(Vec4(1.0f, 1.0f, 1.0f, 0.15f));
     label(area, "Label", "Pointer area", 20, kPaper);
     PointerArea& pa = area.add<PointerArea>();
-    pa.on_down().add(status, [report](const PointerEvent& e) { report("Pointer " + std::to_string(e.pointer_id) + " down"); });
-    pa.on_up().add(status, [report](const PointerEvent& e) { report("Pointer " + std::to_string(e.pointer_id) + " up"); });
+    pa.on_down().add(status,
+                     [report](const PointerEvent& e) { report("Pointer " + std::to_string(e.pointer_id) + " down"); });
+    pa.on_up().add(status,
+                   [report](const PointerEvent& e) { report("Pointer " + std::to_string(e.pointer_id) + " up"); });
 
     Node& stick = box(root, "FixtureJoystick", {800, 40}, {200, 200});
     stick.add<Image>(Vec4(1.0f, 1.0f, 1.0f, 0.3f));
