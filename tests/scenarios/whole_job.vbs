@@ -6,6 +6,8 @@
 set-pref firstTime int 1
 click TapToPlayObj
 expect-pref Dollar 100
+# One field of view for walking, before the first job and after it.
+expect-fov 65
 include lib/take_order.vbs
 drag GameManager.CurrentPC/#0 by 420 0 0.6
 wait 1.5
@@ -117,3 +119,4 @@ click AssignTask
 wait 1
 expect-active GameManager.EmptyPC
 expect-global PcPick 0
+expect-fov 65
