@@ -194,6 +194,35 @@ TEST(ScreenTutorialTest, TheBackgroundDarkensAllButTheHole) {
     EXPECT_LT(hint.intersect(hole).w * hint.intersect(hole).h, 1.0f) << "the hint covers the hole";
 }
 
+// Wherever the control sits (a corner, an edge), its bubble is wholly on screen and beside the
+// hole, never over it.
+TEST(ScreenTutorialTest, TheHintSitsBesideTheHoleOnTheSideWithRoom) {
+    struct Row {
+        Vec2 anchor;
+        Vec2 at;
+        Vec2 size = {120.0f, 60.0f};
+    };
+    const Row rows[] = {{{0.0f, 1.0f}, {70.0f, -35.0f}},
+                        {{1.0f, 0.0f}, {-70.0f, 35.0f}},
+                        {{0.5f, 1.0f}, {0.0f, -35.0f}},
+                        {{0.5f, 0.0f}, {0.0f, 35.0f}},
+                        {{0.0f, 0.5f}, {70.0f, 0.0f}},
+                        {{1.0f, 0.5f}, {-70.0f, 0.0f}},
+                        {{0.0f, 0.5f}, {70.0f, 0.0f}, {120.0f, 600.0f}}};  // too tall for above or below
+    for (const Row& r : rows) {
+        Desktop d;
+        d.buttons[0]->get<vb::UiRect>()->place(r.anchor, r.at, r.size);
+        d.tut->activeNext(0);
+        d.g.seconds(1.1);
+        const vb::Rect hole = vb::ui_screen_rect(*d.step(0));
+        const vb::Rect hint = vb::ui_screen_rect(*d.background(0)->child(4));
+        EXPECT_TRUE(hint.x >= -0.5f && hint.x + hint.w <= 1280.5f && hint.y >= -0.5f && hint.y + hint.h <= 720.5f)
+            << r.anchor.x << "," << r.anchor.y << " hint at " << hint.x << "," << hint.y;
+        const vb::Rect overlap = hint.intersect(hole);
+        EXPECT_LT(overlap.w * overlap.h, 1.0f) << r.anchor.x << "," << r.anchor.y << " the hint covers the hole";
+    }
+}
+
 // A step whose control is not on screen (the desktop closed under it) stands aside.
 TEST(ScreenTutorialTest, AStepWithoutItsControlLetsEverythingThrough) {
     Desktop d;
