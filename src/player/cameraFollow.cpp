@@ -63,15 +63,20 @@ void cameraFollow::on_physics_step() {
     }
 }
 
-void cameraFollow::aim_at(const vb::Vec3& eye, const vb::Vec3& target) {
-    const vb::Vec3 dir = target - eye;
+bool cameraFollow::want_view_along(const vb::Vec3& dir, float& yaw) {
     const float length = glm::length(dir);
-    if (length < 1e-5f) return;
-    const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
+    if (length < 1e-5f) return false;
+    yaw = glm::degrees(std::atan2(dir.x, dir.z));
     const float pitch = glm::degrees(std::asin(std::clamp(-dir.y / length, -1.0f, 1.0f)));
     // Keep the wanted yaw unwrapped: the nearest equivalent of the new heading.
     yAxis += vb::wrap_180((yaw - 180.0f) - yAxis);
     xAxis = std::clamp(pitch, minX, maxX);
+    return true;
+}
+
+void cameraFollow::aim_at(const vb::Vec3& eye, const vb::Vec3& target) {
+    float yaw = 0.0f;
+    if (!want_view_along(target - eye, yaw)) return;
     targetRotation = vb::Vec3(xAxis, yAxis + 180.0f, 0.0f);
     currentValue = vb::Vec3(0.0f);
     node().set_position(eye);
@@ -83,11 +88,6 @@ void cameraFollow::aim_at(const vb::Vec3& eye, const vb::Vec3& target) {
 }
 
 void cameraFollow::look_toward(const vb::Vec3& target) {
-    const vb::Vec3 dir = target - node().position();
-    const float length = glm::length(dir);
-    if (length < 1e-5f) return;
-    const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
-    const float pitch = glm::degrees(std::asin(std::clamp(-dir.y / length, -1.0f, 1.0f)));
-    yAxis += vb::wrap_180((yaw - 180.0f) - yAxis);
-    xAxis = std::clamp(pitch, minX, maxX);
+    float yaw = 0.0f;
+    want_view_along(target - node().position(), yaw);
 }

@@ -41,6 +41,8 @@ protected:
 
 private:
     bool looking() const;
+    // Sets the wanted pitch and yaw to look along `dir`; false (nothing changed) for no direction.
+    bool want_view_along(const vb::Vec3& dir, float& yaw);
 
     float xAxis = 22.0f;  // wanted pitch, positive looks down
     float yAxis = 0.0f;   // wanted yaw before the half-turn offset; never wrapped
