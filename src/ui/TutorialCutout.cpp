@@ -9,6 +9,8 @@
 namespace {
 
 constexpr float kHintGap = 14.0f;
+constexpr int kPanelsLooked = 4;
+constexpr float kScreenLike = 0.85f;
 
 struct Box {
     vb::Vec2 min{0.0f};
@@ -59,11 +61,12 @@ std::optional<Box> BesideBox(const Box& full, const Box& avoid, vb::Vec2 size) {
     return std::nullopt;
 }
 
-// Beside the panel the target sits on when there is room, else beside the hole itself; with room
-// on no side (a hole as big as the screen), against the screen's top edge.
-Box HintBox(const Box& full, const Box& hole, const Box* panel, vb::Vec2 size) {
-    if (panel) {
-        if (auto b = BesideBox(full, *panel, size)) return *b;
+// Beside the outermost window round the target that leaves room (so every text of it stays
+// readable), else beside a nearer panel, else beside the hole itself; with room on no side (a
+// hole as big as the screen), against the screen's top edge.
+Box HintBox(const Box& full, const Box& hole, const Box* panels, int panel_count, vb::Vec2 size) {
+    for (int k = panel_count - 1; k >= 0; --k) {
+        if (auto b = BesideBox(full, panels[k], size)) return *b;
     }
     if (auto b = BesideBox(full, hole, size)) return *b;
     const float x =
@@ -118,8 +121,19 @@ void TutorialCutout::Follow() {
     if (!hint_rect) return;
     show(hint, aimed);
     if (!aimed) return;
-    // The panel round the target: a bubble beside it leaves the panel's texts readable too.
-    std::optional<Box> panel;
-    if (const vb::Node* up = Target->parent(); up && up->get<vb::UiRect>()) panel = canvas_box(*up);
-    place(*hint_rect, full, HintBox(full, hole, panel ? &*panel : nullptr, hint_rect->size_delta()));
+    // The panels round the target, nearest first, up to the first one about as big as the screen
+    // (the desktop, whose edge has only the banner beyond it).
+    Box panels[kPanelsLooked];
+    int panel_count = 0;
+    for (const vb::Node* up = Target->parent(); up && up->get<vb::UiRect>() && panel_count < kPanelsLooked;
+         up = up->parent()) {
+        const Box around = canvas_box(*up);
+        const vb::Vec2 extent = around.max - around.min;
+        if (extent.x >= (full.max.x - full.min.x) * kScreenLike ||
+            extent.y >= (full.max.y - full.min.y) * kScreenLike) {
+            break;
+        }
+        panels[panel_count++] = around;
+    }
+    place(*hint_rect, full, HintBox(full, hole, panels, panel_count, hint_rect->size_delta()));
 }
