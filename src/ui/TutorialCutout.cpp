@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kHintGap = 14.0f;
 constexpr int kPanelsLooked = 4;
+constexpr float kEdgeMargin = 8.0f;
 constexpr float kScreenLike = 0.85f;
 
 struct Box {
@@ -43,9 +44,8 @@ bool overlaps(const Box& a, const Box& b) {
 
 // Beside `avoid` (the hole, or the panel round it, so that its texts stay readable), never over
 // it: above, below, right or left, the first side with room, kept wholly on screen along that
-// side. Nullopt when no side has room.
-std::optional<Box> BesideBox(const Box& full, const Box& avoid, vb::Vec2 size) {
-    const vb::Vec2 centre = (avoid.min + avoid.max) * 0.5f;
+// side, centred on `centre` across it. Nullopt when no side has room.
+std::optional<Box> BesideBox(const Box& full, const Box& avoid, vb::Vec2 centre, vb::Vec2 size) {
     const float cx = std::clamp(centre.x - size.x * 0.5f, full.min.x, std::max(full.min.x, full.max.x - size.x));
     const float cy = std::clamp(centre.y - size.y * 0.5f, full.min.y, std::max(full.min.y, full.max.y - size.y));
     const vb::Vec2 corners[4] = {
@@ -65,10 +65,14 @@ std::optional<Box> BesideBox(const Box& full, const Box& avoid, vb::Vec2 size) {
 // readable), else beside a nearer panel, else beside the hole itself; with room on no side (a
 // hole as big as the screen), against the screen's top edge.
 Box HintBox(const Box& full, const Box& hole, const Box* panels, int panel_count, vb::Vec2 size) {
+    // Along the side it takes, the bubble stays as near its target as the screen lets it, a
+    // little in from the screen's edge.
+    const vb::Vec2 centre = (hole.min + hole.max) * 0.5f;
+    const Box screen{full.min + vb::Vec2(kEdgeMargin), full.max - vb::Vec2(kEdgeMargin)};
     for (int k = panel_count - 1; k >= 0; --k) {
-        if (auto b = BesideBox(full, panels[k], size)) return *b;
+        if (auto b = BesideBox(screen, panels[k], centre, size)) return *b;
     }
-    if (auto b = BesideBox(full, hole, size)) return *b;
+    if (auto b = BesideBox(screen, hole, centre, size)) return *b;
     const float x =
         std::clamp((hole.min.x + hole.max.x - size.x) * 0.5f, full.min.x, std::max(full.min.x, full.max.x - size.x));
     const float y = std::max(full.min.y, full.max.y - size.y - kHintGap);
