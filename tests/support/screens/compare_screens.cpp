@@ -17,8 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kChannelTolerance = 3;
-constexpr long kPixelsAllowed = 16;
+// Another machine's rasteriser may round a little otherwise (its vector width, fused
+// multiply-adds): a few levels anywhere, and a few hundred edge pixels, are not a change to the
+// look. Moving a button or retyping a word changes thousands.
+constexpr int kChannelTolerance = 8;
+constexpr double kShareOfPixelsAllowed = 0.0005;
 
 struct Picture {
     int width = 0;
@@ -85,7 +88,8 @@ bool compare(const fs::path& reference, const fs::path& shot) {
             for (int k = 0; k < 3; ++k) diff.rgba[i + k] = (unsigned char)(diff.rgba[i + k] / 4 + 160);
         }
     }
-    if (differing <= kPixelsAllowed) {
+    const long allowed = long(double(got.width) * double(got.height) * kShareOfPixelsAllowed);
+    if (differing <= allowed) {
         std::printf("ok   %s (largest difference %d)\n", shot.filename().c_str(), worst);
         return true;
     }
