@@ -225,7 +225,7 @@ void PauseControls::build(World& world) {
     Node& mark = element(world, card, "FocusMark", kTop, {0.0f, 0.0f}, {14.0f, 40.0f});
     panel(world, mark, kAccent, 6).set_raycast_target(false);
     focus_mark_ = mark.get<UiRect>();
-    text_at(world, card, "Hint", "Esc to resume", kBottom, {0.0f, 14.0f}, {400.0f, 30.0f}, 20.0f, kGrey);
+    text_at(world, card, "Hint", "Esc or Start to resume", kBottom, {0.0f, 14.0f}, {400.0f, 30.0f}, 20.0f, kGrey);
     menu_ = &root;
     root.set_active(false);
 }

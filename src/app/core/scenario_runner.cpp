@@ -329,6 +329,15 @@ private:
                 return finish(kScenarioFailed);
             }
             if (form.expectation) ++passed_;
+            if (run_.world().quit_requested()) {
+                // The game ended the run (Quit game), as it ends the process in the window.
+                if (&c == &program_.commands.back()) return kScenarioPassed;
+                ++failed_;
+                report(c.file, c.line,
+                       "the game quit here (Quit game), so the lines after this one cannot be played; end the "
+                       "script with the line that quits");
+                return finish(kScenarioFailed);
+            }
         }
         return kScenarioPassed;
     }
