@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "ui/CoinAnim.h"
+#include "ui/SaveMark.h"
 #include "ui/TutorialManager.h"
 #include "workshop/GameManager.h"
 #include "workshop/GameManager_detail.h"
@@ -107,6 +108,7 @@ void GameManager::_ApplyStemp() {
         paid = counts[0] - before;
         return true;
     });
+    SaveMark::AfterProgressWrite(GlobalValues::Store());
     unshownPay_ += paid;
     if (vb::BoxCollider* collider = UserPCColider.get()) collider->set_enabled(true);
     set_active(stempObj, true);

@@ -38,8 +38,11 @@ aim GameManager.PcPickDropPos/#1
 click GameManager.Interactor
 wait 1.1
 click GameManager.PayBillBtn
-# The money is in the store at the stamp; then the game is paused before the stamp's sound.
+# The money is in the store at the stamp, and the mark says so; then the game is paused before
+# the stamp's sound.
 expect-pref Dollar 900
+expect-active SaveMark.MarkPnl
+expect-text SaveMark.MarkTxt "Saved"
 expect-sound StampSound 0
 key escape down
 key escape up
@@ -51,8 +54,10 @@ expect-text GameManager.DollarTxt "100"
 key escape down
 key escape up
 expect-inactive PauseMenu
+expect-active SaveMark.MarkPnl
 wait 2.05
 expect-sound StampSound 1
+expect-inactive SaveMark.MarkPnl
 wait 3
 expect-text GameManager.DollarTxt "900"
 expect-inactive GameManager.BillPnl
