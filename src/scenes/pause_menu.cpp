@@ -176,6 +176,12 @@ void PauseControls::on_input_frame(World& world, InputFrame& frame) {
     frame.look = Vec2(0.0f);
     frame.mouse_delta = Vec2(0.0f);
     frame.wheel = 0.0f;
+    if (settings_open()) {
+        // The settings' name field still takes its editing keys; only the interact key is the game's.
+        frame.keys[std::size_t(Key::E)] = false;
+        frame.keys_went_down[std::size_t(Key::E)] = false;
+        return;
+    }
     frame.keys.fill(false);
     frame.keys_went_down.fill(false);
 }
