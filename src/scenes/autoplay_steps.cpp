@@ -46,6 +46,14 @@ constexpr AutoplayStep kSteps[] = {
     {"The instruction panel sends us to Table 'A'.",
      "wait 4\n"
      "expect-text InstructionTxt \"Go to Table 'A'. there u can take order from mails & Play Games.\"\n"},
+    {"Pausing: Escape opens the pause menu and the shop stands still; Escape again plays on.",
+     "key escape down\n"
+     "key escape up\n"
+     "expect-active PauseMenu\n"
+     "wait 1\n"
+     "key escape down\n"
+     "key escape up\n"
+     "expect-inactive PauseMenu\n"},
     {"Stepping up to the shop's own computer on Table 'A'.",
      "aim GameManager.UserPC\n"
      "expect-active GameManager.Interactor\n"},

@@ -26,6 +26,7 @@
 #include "ui/Instruction.h"
 #include "ui/Loading.h"
 #include "ui/ProfileManager.h"
+#include "ui/SaveMark.h"
 #include "ui/SoundManager.h"
 #include "ui/TutorialCutout.h"
 #include "ui/TutorialManager.h"
@@ -43,6 +44,7 @@ void bind_game_classes(Bindings& bindings) {
     bind_AdManager(bindings);
 
     bind_CoinAnim(bindings);
+    bind_SaveMark(bindings);
     bind_Instruction(bindings);
     bind_Loading(bindings);
     bind_ProfileManager(bindings);

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_rect.h"
+#include "scenes/pause_menu.h"
 #include "ui/SoundManager.h"
 
 namespace vb::game {
@@ -117,7 +118,12 @@ void PadControls::on_input_frame(World& world, InputFrame& frame) {
         }
     }
     zoom(frame, pad, dt);
-    if (pressed(frame, previous_, PadButton::Start)) open_settings();
+    if (pressed(frame, previous_, PadButton::Start)) {
+        // Start is Escape: it backs out of what is open or pauses; where nothing backs out
+        // (the title) it opens the settings.
+        auto* pause = world.find_service<PauseControls>();
+        if (!pause || !pause->back(world)) open_settings();
+    }
     previous_ = pad;
 }
 

@@ -15,10 +15,10 @@ namespace vb::game {
 // walking controls are shown (and no window lies over the centre dot), the left stick walks, the
 // right stick looks and the south button acts on what the centre dot is on, as the interact key. Elsewhere (the
 // desktop, the shop, the bench, a mini-game) the left stick moves a visible cursor that is the pointer, the south
-// button is its press and the right stick scrolls. The shoulders and triggers zoom like the mouse wheel; start opens
-// and closes the settings. Moving or clicking the mouse hands the pointer back to it. The scenes hand it what it acts
-// on as they build it: the settings object and the on-screen stick of the walking controls; without them start does
-// nothing and the pad only points.
+// button is its press and the right stick scrolls. The shoulders and triggers zoom like the mouse wheel; start is
+// Escape (the pause controls back out or pause), and opens and closes the settings where nothing backs out. Moving or
+// clicking the mouse hands the pointer back to it. The scenes hand it what it acts on as they build it: the settings
+// object and the on-screen stick of the walking controls; without them start does nothing and the pad only points.
 class PadControls final : public Service {
 public:
     static constexpr float kDeadZone = 0.2f;

@@ -18,6 +18,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text_label.h"
 #include "ui/Instruction.h"
+#include "ui/SaveMark.h"
 #include "ui/SoundManager.h"
 #include "workshop/GameManager.h"
 
@@ -206,6 +207,7 @@ void Shop_Inventory::_BuyOnDollar() {
         Toast(kNotEnoughMoney);
         return;
     }
+    SaveMark::AfterProgressWrite(GlobalValues::Store());
     if (GameManager* gm = GM.get()) gm->_UpdateDollarText();
     scalePnl(0);
     Toast(kBought);
@@ -238,7 +240,10 @@ void Shop_Inventory::OnBuy(bool) {
     scalePnl(0);
     Toast(kBought);
     int category = 0, item = 0;
-    if (PendingItem(category, item)) AddComponentStock(GlobalValues::Store(), category, item);
+    if (PendingItem(category, item)) {
+        AddComponentStock(GlobalValues::Store(), category, item);
+        SaveMark::AfterProgressWrite(GlobalValues::Store());
+    }
 }
 
 void Shop_Inventory::Toast(const std::string& message) {

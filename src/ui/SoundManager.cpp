@@ -179,6 +179,7 @@ void SoundManager::settingPnlStatus() {
         world()
             .service<vb::Tweens>()
             .scale(*panel, vb::Vec3(scle), kPanelOpenTime)
+            .unscaled()  // the settings open over the pause menu too
             .on_start([this, target] {
                 if (i == 1 && target) target->set_active(true);
             })

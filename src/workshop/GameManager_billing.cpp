@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "ui/CoinAnim.h"
+#include "ui/SaveMark.h"
 #include "ui/TutorialManager.h"
 #include "workshop/GameManager.h"
 #include "workshop/GameManager_detail.h"
@@ -107,6 +108,7 @@ void GameManager::_ApplyStemp() {
         paid = counts[0] - before;
         return true;
     });
+    SaveMark::AfterProgressWrite(GlobalValues::Store());
     unshownPay_ += paid;
     if (vb::BoxCollider* collider = UserPCColider.get()) collider->set_enabled(true);
     set_active(stempObj, true);
@@ -145,12 +147,12 @@ vb::Sequence GameManager::CountUpBalance(int amount) {
     const vb::Node* coins = DollarAnimPnl.get();
     const std::size_t count = coins ? coins->child_count() : 0;
     if (count == 0 || amount == 0) co_return;
-    const double start = clock.real_now + CoinAnim::kFlightTime;
+    const double start = clock.play_now + CoinAnim::kFlightTime;
     const double span = std::min(CoinAnim::kFlightStagger * double(count - 1) + CoinAnim::kVanishTime,
                                  kPaidAfter - CoinAnim::kFlightTime - 0.1);
     countingUp_ = true;
     while (countingUp_) {
-        const double progress = std::clamp((clock.real_now - start) / span, 0.0, 1.0);
+        const double progress = std::clamp((clock.play_now - start) / span, 0.0, 1.0);
         if (vb::TextLabel* label = DollarTxt.get())
             label->set_text(std::to_string(std::int64_t{GlobalValues::Dollar()} - amount +
                                            static_cast<std::int64_t>(amount * progress)));

@@ -7,11 +7,15 @@ set-pref firstTime int 1
 
 click TapToPlayObj
 # The banner from the start; leaving the game asks for nothing, coming back for an app-open ad.
+# Leaving also paused the game: the ad's countdown starts once the player resumes.
 expect-active AdBanner
 app-state background
 expect-inactive AdCard
 app-state foreground
 expect-active AdCard
+expect-active PauseMenu
+key escape down
+key escape up
 wait 5.1
 click AdCloseBtn
 expect-inactive AdCard

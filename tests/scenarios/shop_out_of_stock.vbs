@@ -32,6 +32,8 @@ expect-active Shop_Inventory.BuyPnl
 click BuyOnDollar
 expect-pref Dollar 70
 expect-pref component32 1
+expect-active SaveMark.MarkPnl
+expect-text SaveMark.MarkTxt "Saved"
 expect-pref component31 0
 expect-text GameManager.DollarTxt "70"
 wait 0.6

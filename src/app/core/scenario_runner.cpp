@@ -135,14 +135,15 @@ Outcome screenshot(Run& run, const Command& c) {
     return Outcome::ok();
 }
 
-// What the window's focus events tell the house ads: the app leaving or coming back.
+// What the window's focus events tell the house ads and the game: the app leaving or coming back.
 Outcome app_state(Run& run, const Command& c) {
     const std::string& word = c.arg(0);
     if (word != "background" && word != "foreground")
         return Outcome::fail("app-state: " + quote(word) + " is neither background nor foreground");
-    auto* ads = run.world().find_service<HouseAdService>();
-    if (!ads) return Outcome::fail("app-state: this world has no house ads to tell");
-    ads->notify_app_state(word == "foreground" ? AppState::Foreground : AppState::Background);
+    const bool foreground = word == "foreground";
+    if (auto* ads = run.world().find_service<HouseAdService>())
+        ads->notify_app_state(foreground ? AppState::Foreground : AppState::Background);
+    run.world().focus_changed(foreground);
     run.run_frames(1);
     return Outcome::ok();
 }
@@ -328,6 +329,15 @@ private:
                 return finish(kScenarioFailed);
             }
             if (form.expectation) ++passed_;
+            if (run_.world().quit_requested()) {
+                // The game ended the run (Quit game), as it ends the process in the window.
+                if (&c == &program_.commands.back()) return kScenarioPassed;
+                ++failed_;
+                report(c.file, c.line,
+                       "the game quit here (Quit game), so the lines after this one cannot be played; end the "
+                       "script with the line that quits");
+                return finish(kScenarioFailed);
+            }
         }
         return kScenarioPassed;
     }

@@ -113,12 +113,18 @@ bool PlayLoop::frame(double dt) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     input_.release_all();
                     // A recording replays without a window to leave, so leaving does not count.
-                    if (!background_ && !recording_input_) tell_ads(world, AppState::Background);
+                    if (!background_ && !recording_input_) {
+                        tell_ads(world, AppState::Background);
+                        world.focus_changed(false);
+                    }
                     background_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    if (background_ && !recording_input_) tell_ads(world, AppState::Foreground);
+                    if (background_ && !recording_input_) {
+                        tell_ads(world, AppState::Foreground);
+                        world.focus_changed(true);
+                    }
                     background_ = false;
                     break;
                 default:
@@ -144,6 +150,7 @@ bool PlayLoop::frame(double dt) {
             stop_recording(&ignored);
         }
     }
+    if (world.quit_requested()) return false;  // Quit game: the store holds everything already
     drawer_.draw(world, width_, height_);
 
     if (want_screenshot) {

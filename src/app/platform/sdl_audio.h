@@ -25,7 +25,7 @@ public:
     // Fills `frames` mono samples with the next slice of the mix. The device calls it from its
     // own thread; a paused device leaves it to the caller (tests).
     void mix(float* out, int frames);
-    void set_paused(bool paused);
+    void set_paused(bool paused) override;
 
 private:
     SdlAudio() = default;

@@ -105,7 +105,7 @@ void HouseAdService::on_input(World&) { main_thread_.drain(); }
 void HouseAdService::on_frame_end(World& world) {
     if (!showing_) return;
     const bool was_closable = can_close();
-    shown_for_ += world.time().real_delta;
+    shown_for_ += world.time().play_delta;  // a paused game holds the ad's countdown
     const bool rewarded = showing_kind_ == AdKind::RewardedInterstitial || showing_kind_ == AdKind::RewardedVideo;
     if (rewarded && !reward_sent_ && can_close()) {
         reward_sent_ = true;

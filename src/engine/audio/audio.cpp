@@ -15,6 +15,13 @@ void Audio::push_gains() {
     for (MixerGroup g : {MixerGroup::Music, MixerGroup::Sound}) backend_->set_group_gain(g, mixer_.gain(g));
 }
 
-void Audio::on_frame_end(World& world) { backend_->update(world.time().real_delta); }
+// A paused world holds its sounds where they are; they go on when it runs again.
+void Audio::on_frame_end(World& world) {
+    if (world.time().paused != paused_) {
+        paused_ = world.time().paused;
+        backend_->set_paused(paused_);
+    }
+    backend_->update(world.time().play_delta);
+}
 
 }  // namespace vb

@@ -31,6 +31,7 @@ private:
     NullAudioBackend null_;
     AudioBackend* backend_ = &null_;
     AudioSourceId last_id_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace vb

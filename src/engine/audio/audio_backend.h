@@ -33,6 +33,8 @@ public:
     virtual void set_group_gain(MixerGroup group, float gain) = 0;
     // False once a non-looping clip has played to its end.
     virtual bool is_playing(AudioSourceId source) const = 0;
+    // Holds every voice where it is (the game paused) or lets them go on.
+    virtual void set_paused(bool /*paused*/) {}
     // Called once per frame with the real seconds that passed.
     virtual void update(double /*real_dt*/) {}
 };

@@ -34,7 +34,7 @@ Sequence::~Sequence() {
 void WaitAwaiter::await_suspend(Sequence::Handle h) const noexcept {
     auto& p = h.promise();
     p.until = real ? Sequence::promise_type::Until::RealTime : Sequence::promise_type::Until::GameTime;
-    p.resume_at = (real ? p.time->real_now : p.time->now) + seconds;
+    p.resume_at = (real ? p.time->play_now : p.time->now) + seconds;
 }
 
 void NextFrameAwaiter::await_suspend(Sequence::Handle h) const noexcept {
@@ -81,7 +81,7 @@ bool Sequencer::resume_and_reap(Sequence::Handle h) {
 }
 
 void Sequencer::invoke_after(Behaviour& owner, double seconds, std::function<void()> fn, bool real) {
-    const double base = real ? time_.real_now : time_.now;
+    const double base = real ? time_.play_now : time_.now;
     delayed_.push_back({std::move(fn), &owner, owner.lifetime().watch(), base + seconds, real, false});
 }
 
@@ -114,7 +114,7 @@ bool Sequencer::ready(const Sequence::promise_type& p) const {
         case Sequence::promise_type::Until::GameTime:
             return time_.now + kTimeSlack >= p.resume_at;
         case Sequence::promise_type::Until::RealTime:
-            return time_.real_now + kTimeSlack >= p.resume_at;
+            return time_.play_now + kTimeSlack >= p.resume_at;
     }
     return false;
 }
@@ -141,7 +141,7 @@ void Sequencer::run() {
             d.cancelled = true;
             continue;
         }
-        const double clock = d.real ? time_.real_now : time_.now;
+        const double clock = d.real ? time_.play_now : time_.now;
         if (clock + kTimeSlack < d.due) continue;
         d.cancelled = true;
         auto fn = std::move(d.fn);

@@ -64,7 +64,7 @@ struct NextFrameAwaiter {
 
 // Waits `seconds` of scaled game time.
 inline WaitAwaiter wait(double seconds) { return {seconds, false}; }
-// Waits `seconds` of real time, untouched by the time scale.
+// Waits `seconds` of real time, untouched by the time scale; a pause of the world waits too.
 inline WaitAwaiter wait_real(double seconds) { return {seconds, true}; }
 // Resumes on the next frame's sequence pass.
 inline NextFrameAwaiter next_frame() { return {}; }

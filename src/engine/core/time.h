@@ -10,6 +10,11 @@ struct Time {
     float frame_delta = 0.0f;
     float real_delta = 0.0f;
     float scale = 1.0f;
+    // While paused game time stands still, and so does `play_now`: the real seconds the world has
+    // run unpaused, which real-time waits and timers count so that they wait out a pause too.
+    bool paused = false;
+    double play_now = 0.0;
+    float play_delta = 0.0f;
     float fixed_delta = 0.02f;
     std::uint64_t frame = 0;
     bool in_physics_step = false;

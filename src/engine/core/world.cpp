@@ -355,9 +355,11 @@ void World::step(double real_dt) {
     in_frame_ = true;
     time_.in_frame = true;
     time_.real_delta = static_cast<float>(real_dt);
-    time_.frame_delta = static_cast<float>(real_dt) * time_.scale;
+    time_.frame_delta = time_.paused ? 0.0f : static_cast<float>(real_dt) * time_.scale;
     time_.now += static_cast<double>(time_.frame_delta);
     time_.real_now += real_dt;
+    time_.play_delta = time_.paused ? 0.0f : static_cast<float>(real_dt);
+    time_.play_now += static_cast<double>(time_.play_delta);
 
     source_->poll(input_frame_);
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->on_input_frame(*this, input_frame_);
@@ -382,6 +384,10 @@ void World::step(double real_dt) {
     ++time_.frame;
     time_.in_frame = false;
     in_frame_ = false;
+}
+
+void World::focus_changed(bool focused) {
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->on_focus_changed(*this, focused);
 }
 
 void World::step_frames(int frames, double real_dt) {

@@ -35,6 +35,8 @@ public:
     virtual void on_tweens(World&) {}
     // After deferred destruction, at the very end of the frame.
     virtual void on_frame_end(World&) {}
+    // The front-end says the player left the game (the window lost focus) or came back.
+    virtual void on_focus_changed(World&, bool /*focused*/) {}
     // Before a node's behaviours are torn down for good.
     virtual void on_node_destroyed(Node&) {}
 };
@@ -99,6 +101,16 @@ public:
     // One frame of `real_dt` real seconds.
     void step(double real_dt);
     void step_frames(int frames, double real_dt = 1.0 / 60.0);
+
+    // A paused world keeps taking input and drawing, but game time, real-time waits and sounds
+    // stand still until it runs again.
+    void set_paused(bool paused) { time_.paused = paused; }
+    bool paused() const { return time_.paused; }
+    // The game asks its front-end to end the run once this frame is over (everything is saved).
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+    // The front-end tells the game that the player left it or came back; the services decide.
+    void focus_changed(bool focused);
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -184,6 +196,7 @@ private:
     std::vector<Ref<Behaviour>> pending_behaviour_destroys_;
     int build_depth_ = 0;
     bool in_frame_ = false;
+    bool quit_requested_ = false;
     double physics_accumulator_ = 0.0;
 
     std::map<std::string, SceneBuilder> scenes_;

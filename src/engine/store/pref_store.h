@@ -61,6 +61,8 @@ public:
 
     // True only when what is written survives a restart of the game.
     virtual bool persistent() const { return false; }
+    // A write to the file failed: what the game sets from now on lasts only until it quits.
+    virtual bool write_failed() const { return false; }
 
 protected:
     // A stored value the game cannot use: a store that can name its file says so once a key.

@@ -46,6 +46,7 @@ public:
     std::string get_text(std::string_view key) const override;
     bool has_key(std::string_view key) const override;
     bool persistent() const override { return !write_failed_; }
+    bool write_failed() const override { return write_failed_; }
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -81,6 +81,7 @@ struct Tweens::Entry {
     Vec4 end{0.0f};  // for a shake: the amplitude
     Quat start_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     double born = 0.0;
+    bool real = false;  // born and timed on real time
     float delay = 0.0f;
     float duration = 0.0f;
     int loops = 1;
@@ -164,6 +165,14 @@ void Tweens::Entry::write(const Vec4& value) const {
 
 Tween& Tween::delay(float seconds) {
     if (auto* e = service_ ? service_->find(id_) : nullptr) e->delay = std::max(0.0f, seconds);
+    return *this;
+}
+
+Tween& Tween::unscaled() {
+    if (auto* e = service_ ? service_->find(id_) : nullptr) {
+        if (!e->real) e->born = service_->world_.time().real_now;
+        e->real = true;
+    }
     return *this;
 }
 
@@ -529,7 +538,7 @@ bool apply(Tweens::Entry& e, double elapsed, Random& random) {
 }  // namespace
 
 void Tweens::on_tweens(World& world) {
-    const double now = world.time().now;
+    const double game_now = world.time().now, real_now = world.time().real_now;
     for (Entry& e : incoming_) waiting_.push_back(std::move(e));
     incoming_.clear();
 
@@ -539,6 +548,7 @@ void Tweens::on_tweens(World& world) {
     for (std::size_t i = 0; i < waiting_.size(); ++i) {
         Entry& e = waiting_[i];
         if (!e.alive()) continue;
+        const double now = e.real ? real_now : game_now;
         if (now - e.born + kTimeSlack < e.delay) {
             if (kept != i) waiting_[kept] = std::move(e);
             ++kept;
@@ -559,6 +569,7 @@ void Tweens::on_tweens(World& world) {
             e.id = 0;
             continue;
         }
+        const double now = e.real ? real_now : game_now;
         if (!apply(e, now - e.born - e.delay, world.random())) continue;
         e.id = 0;
         if (e.on_complete) {

@@ -44,6 +44,9 @@ public:
     Tween& on_complete(std::function<void()> fn);
     // Also drop the tween (silently, no callbacks) when `owner` ends: for callbacks that touch it.
     Tween& owned_by(const Lifetime& owner);
+    // Runs on real time, so that it plays while the world is paused or slowed: for menus that
+    // sit outside the world (the settings panel).
+    Tween& unscaled();
     bool valid() const;
 
 private:

@@ -13,12 +13,15 @@
 #include "scenes/game_scene/game_scene.h"
 #include "scenes/game_scene/pictures.h"
 #include "scenes/ui_kit.h"
+#include "ui/SaveMark.h"
 
 namespace vb::game {
 namespace {
 
 using namespace ui_kit;
 using namespace style;
+
+constexpr int kSaveMarkSortingOrder = 50;  // over the screen canvas and the desktop on it
 
 // The words of a hint that names a gesture, in the active profile's terms.
 struct Gestures {
@@ -126,6 +129,20 @@ void build_toast(World& world, Node& canvas, ScreenCanvas& out) {
     out.toast_pnl = &toast;
 }
 
+// Over the desktop and the shop window too, where purchases are made; under the house ads.
+void build_save_mark(World& world, Node& canvas) {
+    Node& layer = stretched(world, canvas, "SaveMarkCanvas");
+    layer.add<Canvas>().set_sorting_order(kSaveMarkSortingOrder);
+    Node& mark = element(world, layer, "MarkPnl", kTopLeft, {24.0f, -100.0f}, {150.0f, 44.0f});
+    panel(world, mark, kNight, kPanelRadius).set_raycast_target(false);  // it only tells; presses go through
+    Node& text = text_child(world, mark, "MarkTxt", SaveMark::kSaved, 24.0f, kMoney, 8.0f);
+    text.get<TextLabel>()->set_style(kTextBold);
+    mark.set_active(false);
+    auto& behaviour = layer.add<SaveMark>();
+    behaviour.MarkPnl = &mark;
+    behaviour.MarkTxt = text.get<TextLabel>();
+}
+
 void build_user_pc_overlays(World& world, Node& canvas, ScreenCanvas& out, const Gestures& words) {
     Node& power = button(world, canvas, "userPCBtn", kBottom, {0.0f, 110.0f}, {260.0f, 70.0f}, kGo, "POWER ON", 28.0f,
                          kWhite, kRoundButton);
@@ -225,6 +242,7 @@ ScreenCanvas build_screen_canvas(World& world, bool touch) {
     build_hints(world, canvas, out, words);
     build_instruction_panel(world, canvas, out);
     build_toast(world, canvas, out);
+    build_save_mark(world, canvas);
     build_tap_to_play(world, canvas, out, words);
     return out;
 }

@@ -66,6 +66,34 @@ TEST_F(SequenceTest, TimeScaleZeroFreezesGameWaitsButNotRealWaits) {
     EXPECT_EQ(s.marks.size(), 3u);
 }
 
+// A paused world holds game waits, real waits and real delayed calls alike, and lets each go on
+// for only the time it still had once the world runs again; real time itself goes on.
+TEST_F(SequenceTest, APauseHoldsEveryWaitAndResumesWithTheTimeLeft) {
+    int real_calls = 0, game_calls = 0;
+    s.start_sequence(s.game_waits());
+    s.start_sequence(s.real_waits());
+    w.sequencer().invoke_after(
+        s, 0.4, [&] { ++real_calls; }, true);
+    s.invoke_after(0.4, [&] { ++game_calls; });
+    frames(12);  // 0.2 s of each wait has passed
+    w.set_paused(true);
+    const double game_before = w.time().now, real_before = w.time().real_now;
+    frames(600);
+    EXPECT_EQ(s.marks, (std::vector<std::uint64_t>{0})) << "no wait ended while paused";
+    EXPECT_EQ(real_calls + game_calls, 0);
+    EXPECT_DOUBLE_EQ(w.time().now, game_before) << "game time stood still";
+    EXPECT_NEAR(w.time().real_now - real_before, 10.0, 1e-6) << "real time went on";
+    w.set_paused(false);
+    frames(11);
+    EXPECT_EQ(real_calls + game_calls, 0) << "a hair before the 0.4 s they asked for";
+    frames(2);
+    EXPECT_EQ(real_calls, 1);
+    EXPECT_EQ(game_calls, 1);
+    frames(6);
+    // The real wait's 0.5 s ends 18 frames after the pause, the game wait's first 0.5 s too.
+    EXPECT_EQ(s.marks, (std::vector<std::uint64_t>{0, 629, 629}));
+}
+
 TEST_F(SequenceTest, EndsWithOwnerDeactivationOrDestruction) {
     s.start_sequence(s.forever());
     frames(3);

@@ -106,6 +106,7 @@ TEST_F(SqlitePrefStoreTest, KeepsOneTypedRowPerKeyInAWriteAheadLoggedFile) {
 TEST_F(SqlitePrefStoreTest, RefusedWriteIsReportedOnceAndStillReadsBack) {
     auto store = open_ok(file_);
     store->set_int("Dollar", 100);
+    EXPECT_FALSE(store->write_failed());
     RawDb other(file_);
     // Stands in for a full disk: the file takes no more writes while the triggers exist.
     other.text("CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
@@ -119,6 +120,7 @@ TEST_F(SqlitePrefStoreTest, RefusedWriteIsReportedOnceAndStillReadsBack) {
     EXPECT_NE(printed.find(file_.string()), std::string::npos) << printed;
     EXPECT_NE(printed.find("disk is full"), std::string::npos) << printed;
     EXPECT_FALSE(store->persistent());
+    EXPECT_TRUE(store->write_failed()) << "the game tells the player their progress was not saved";
     EXPECT_EQ(store->get_int("Dollar"), 130) << "the game goes on with what it wrote";
     EXPECT_EQ(store->get_text("UserName"), "Ada");
     EXPECT_TRUE(store->has_key("UserName"));

@@ -500,3 +500,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A paused world holds its tweens where they are; an unscaled one (a menu over the paused game)
+// plays on real time, and a slowed clock does not slow it either.
+TEST_F(TweenFixture, APauseHoldsTweensButNotUnscaledOnes) {
+    struct Case {
+        const char* what;
+        bool paused;
+        float scale;
+    };
+    const Case cases[] = {{"paused", true, 1.0f}, {"slowed to a tenth", false, 0.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node& held = world.create_node("Held");
+        Node& menu = world.create_node("Menu");
+        tweens.move(held, Vec3(1.0f, 0.0f, 0.0f), 0.5f).ease(Ease::Linear);
+        bool done = false;
+        tweens.move(menu, Vec3(1.0f, 0.0f, 0.0f), 0.5f).ease(Ease::Linear).unscaled().on_complete([&] { done = true; });
+        world.set_paused(c.paused);
+        world.time().scale = c.scale;
+        seconds(0.25);
+        EXPECT_NEAR(menu.position().x, 0.5f, 0.05f);
+        EXPECT_LT(held.position().x, 0.06f);
+        seconds(0.3);
+        EXPECT_TRUE(done);
+        EXPECT_FLOAT_EQ(menu.position().x, 1.0f);
+        EXPECT_LT(held.position().x, 0.12f) << "the world's own tween waited";
+        world.set_paused(false);
+        world.time().scale = 1.0f;
+        seconds(0.6);
+        EXPECT_FLOAT_EQ(held.position().x, 1.0f) << "and went on once the world ran again";
+    }
+}
