@@ -97,8 +97,13 @@ void GameManager::CastInteractionRay(bool look) {
     if (!camera) return;
     auto* physics = world().find_service<vb::Physics3D>();
     if (!physics) return;
-    const std::optional<vb::RayHit> hit =
-        physics->raycast(camera->position(), camera->forward() * 2.0f, kRayReach, kInteractMask);
+    // On a desktop the ray looks further, so that the dot can say when what it is on is one to
+    // use but still out of reach; only a hit within reach counts as found.
+    const float sight = rayFollowsDot ? kSightReach : kRayReach;
+    std::optional<vb::RayHit> hit =
+        physics->raycast(camera->position(), camera->forward() * 2.0f, sight, kInteractMask);
+    const bool too_far = hit && hit->distance > kRayReach && hit->node->name().find("PC") != std::string::npos;
+    if (hit && hit->distance > kRayReach) hit.reset();
 
     vb::Node* button = Interactor.get();
     vb::Image* dot = CenterPoint.get();
@@ -115,19 +120,11 @@ void GameManager::CastInteractionRay(bool look) {
     } else if (button) {
         button->set_active(false);
     }
-    // On a desktop the dot also says when what it is on is one to use but still out of reach,
-    // so a player who stops short knows to step closer.
-    const bool too_far = !on_target && rayFollowsDot && TargetBeyondReach(*physics, *camera);
     if (dot) {
         dot->set_color(on_target ? kAimAtPc : too_far ? kAimTooFar : kAimElsewhere);
         // Bigger on something to act on, so the change shows at a glance, not only by its colour.
         dot->node().set_local_scale(vb::Vec3(on_target ? kDotGrowth : too_far ? kDotTooFarGrowth : 1.0f));
     }
-}
-
-bool GameManager::TargetBeyondReach(const vb::Physics3D& physics, const vb::Node& camera) const {
-    const auto far = physics.raycast(camera.position(), camera.forward() * 2.0f, kSightReach, kInteractMask);
-    return far && far->distance > kRayReach && far->node->name().find("PC") != std::string::npos;
 }
 
 void GameManager::_TapToPlay() {

@@ -148,7 +148,6 @@ protected:
 private:
     void CastInteractionRay(bool look);
     void KeepHeldClear();
-    bool TargetBeyondReach(const vb::Physics3D& physics, const vb::Node& camera) const;
     vb::Vec3 holdRest_{0.0f};
     bool holdRestKnown_ = false;
     void InteractWithAim();
