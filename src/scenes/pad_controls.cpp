@@ -21,14 +21,6 @@ constexpr const char* kCursorPicture = "PadCursor";
 constexpr float kCursorSize = 30.0f;        // canvas units
 constexpr int kCursorSortingOrder = 32000;  // above every canvas of the game
 
-bool pressed(const InputFrame& frame, const PadState& before, PadButton b) {
-    return Input::pad_went_down(frame, before, b);
-}
-
-bool released(const InputFrame& frame, const PadState& before, PadButton b) {
-    return before.held(b) && (!frame.pad.held(b) || frame.pad_went_down[std::size_t(b)]);
-}
-
 // An arrow with its tip at the top-left corner: white with a dark rim, readable on any screen.
 // The rim is the outline grown by about two pixels.
 void paint_cursor(PictureCanvas& c) {
@@ -97,7 +89,7 @@ void PadControls::on_input_frame(World& world, InputFrame& frame) {
     const float dt = world.time().real_delta;
     if (cursor_.x < 0.0f) cursor_ = frame.screen_size * 0.5f;
     // The mouse took over: the cursor goes to where the mouse is, ready for the pad to move on.
-    if (mouse_acted && owns_pointer_ && !pressed(frame, previous_, PadButton::South)) {
+    if (mouse_acted && owns_pointer_ && !Input::pad_went_down(frame, previous_, PadButton::South)) {
         owns_pointer_ = false;
         cursor_ = frame.pointer_position;
     }
@@ -110,15 +102,15 @@ void PadControls::on_input_frame(World& world, InputFrame& frame) {
         if (owns_pointer_) {
             frame.pointer_position = cursor_;
             frame.pointer_down = pad.held(PadButton::South);
-            frame.pointer_went_down = pressed(frame, previous_, PadButton::South);
-            frame.pointer_went_up = released(frame, previous_, PadButton::South);
+            frame.pointer_went_down = Input::pad_went_down(frame, previous_, PadButton::South);
+            frame.pointer_went_up = Input::pad_went_up(frame, previous_, PadButton::South);
             show_cursor(world, frame);
         } else {
             hide_cursor();
         }
     }
     zoom(frame, pad, dt);
-    if (pressed(frame, previous_, PadButton::Start)) {
+    if (Input::pad_went_down(frame, previous_, PadButton::Start)) {
         // Start is Escape: it backs out of what is open or pauses; where nothing backs out
         // (the title) it opens the settings.
         auto* pause = world.find_service<PauseControls>();
@@ -134,7 +126,7 @@ void PadControls::walk_and_look(InputFrame& frame, const PadState& pad, float dt
     owns_pointer_ = false;
 
     // South acts on what the centre dot is on, as the interact key does.
-    if (pressed(frame, previous_, PadButton::South)) frame.keys_went_down[std::size_t(Key::E)] = true;
+    if (Input::pad_went_down(frame, previous_, PadButton::South)) frame.keys_went_down[std::size_t(Key::E)] = true;
 }
 
 void PadControls::move_cursor(InputFrame& frame, const PadState& pad, float dt) {
@@ -145,7 +137,7 @@ void PadControls::move_cursor(InputFrame& frame, const PadState& pad, float dt) 
     if (pad.held(PadButton::DpadRight)) push.x += nudge;
     if (pad.held(PadButton::DpadUp)) push.y += nudge;
     if (pad.held(PadButton::DpadDown)) push.y -= nudge;
-    const bool acting = push != Vec2(0.0f) || pressed(frame, previous_, PadButton::South);
+    const bool acting = push != Vec2(0.0f) || Input::pad_went_down(frame, previous_, PadButton::South);
     if (acting && !owns_pointer_) owns_pointer_ = true;
     // Squared response: a light push creeps, a full one crosses the screen in about a second.
     const float length = std::min(1.0f, glm::length(push));

@@ -167,12 +167,13 @@ public:
 
     const PadState& pad() const { return frame_.pad; }
     bool pad_pressed(PadButton b) const { return pad_went_down(frame_, previous_pad_, b); }
-    bool pad_released(PadButton b) const {
-        return previous_pad_.held(b) && (!frame_.pad.held(b) || frame_.pad_went_down[static_cast<std::size_t>(b)]);
-    }
-    // The rule above for a frame not yet stamped, against the pad as it was the frame before.
+    bool pad_released(PadButton b) const { return pad_went_up(frame_, previous_pad_, b); }
+    // The rules above for a frame not yet stamped, against the pad as it was the frame before.
     static bool pad_went_down(const InputFrame& frame, const PadState& before, PadButton b) {
         return frame.pad_went_down[static_cast<std::size_t>(b)] || (frame.pad.held(b) && !before.held(b));
+    }
+    static bool pad_went_up(const InputFrame& frame, const PadState& before, PadButton b) {
+        return before.held(b) && (!frame.pad.held(b) || frame.pad_went_down[static_cast<std::size_t>(b)]);
     }
     // This frame's turn of the view from something that is not a pointer, in look-area pixels.
     Vec2 look_delta() const { return frame_.look; }
