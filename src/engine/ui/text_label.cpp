@@ -68,31 +68,36 @@ void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_un
     LineState line;
     line.height = measurer.line_height(base_px);
 
-    // Returns the width the piece adds to the line. A piece joined to the run before it is
-    // measured with it: a run is drawn as one image, and the sum of its pieces' widths can fall
-    // short of the whole (kerning, tabs), which would let a long line run past its edge.
-    auto place_piece = [&](std::string_view piece, const TextRun& run, float px, float width) -> float {
-        const Vec4 color = run.has_color ? run.color * Vec4(1, 1, 1, label.color().a) : label.color();
-        const int style = run.style | label.style();
-        if (used > line.first_run) {
-            PlacedRun& last = out.runs[used - 1];
-            if (last.style == style && last.pixel_size == px && last.color == color) {
-                last.text.append(piece.data(), piece.size());
-                const float whole = measurer.advance(last.text, px, style);
-                const float added = whole - last.width;
-                last.width = whole;
-                return added;
-            }
+    // The run a piece of this look joins: the line's last one, when it looks the same.
+    auto joined_run = [&](float px, int style, const Vec4& color) -> PlacedRun* {
+        if (used <= line.first_run) return nullptr;
+        PlacedRun& last = out.runs[used - 1];
+        return last.style == style && last.pixel_size == px && last.color == color ? &last : nullptr;
+    };
+    // The width a piece adds to the line where it would go now. A run is drawn as one image, and
+    // the sum of its pieces' widths can fall short of the whole (kerning, tabs), which would let a
+    // long line run past its edge: a piece that joins a run is measured with it.
+    auto width_added = [&](std::string_view piece, float px, int style, const Vec4& color) -> float {
+        const PlacedRun* last = joined_run(px, style, color);
+        if (!last) return measurer.advance(piece, px, style);
+        out.probe.assign(last->text);
+        out.probe.append(piece.data(), piece.size());
+        return measurer.advance(out.probe, px, style) - last->width;
+    };
+    auto place_piece = [&](std::string_view piece, float px, int style, const Vec4& color, float added) {
+        if (PlacedRun* last = joined_run(px, style, color)) {
+            last->text.append(piece.data(), piece.size());
+            last->width += added;
+            return;
         }
         if (used == out.runs.size()) out.runs.emplace_back();
         PlacedRun& r = out.runs[used++];
         r.text.assign(piece.data(), piece.size());
         r.position = Vec2(line.width, y);
-        r.width = width;
+        r.width = added;
         r.pixel_size = px;
         r.style = style;
         r.color = color;
-        return width;
     };
     // Closes the current line: aligns its runs horizontally and moves down.
     auto finish_line = [&]() {
@@ -111,6 +116,7 @@ void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_un
     for (const TextRun& run : out.scratch.runs) {
         const float px = run.has_size ? run.size * pixels_per_unit : base_px;
         const int style = run.style | label.style();
+        const Vec4 color = run.has_color ? run.color * Vec4(1, 1, 1, label.color().a) : label.color();
         const std::string_view text = run.text;
         std::size_t i = 0;
         while (i < text.size()) {
@@ -123,29 +129,19 @@ void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_un
             const bool space = is_space(text[i]);
             while (end < text.size() && text[end] != '\n' && is_space(text[end]) == space) ++end;
             const std::string_view piece = text.substr(i, end - i);
-            const float width = measurer.advance(piece, px, style);
             i = end;
             if (space) {
                 if (line.width == 0.0f && line.wrapped) continue;  // no leading blanks after a wrap; an indent stays
-                const float added = place_piece(piece, run, px, width);
+                const float added = width_added(piece, px, style, color);
+                place_piece(piece, px, style, color, added);
                 line.width += added;
                 line.trailing_space += added;
                 line.height = std::max(line.height, measurer.line_height(px));
                 continue;
             }
-            // What the word adds where it joins the run before it, measured as it will be drawn.
-            float adds = width;
-            if (used > line.first_run) {
-                const PlacedRun& last = out.runs[used - 1];
-                const int piece_style = run.style | label.style();
-                if (last.style == piece_style && last.pixel_size == px) {
-                    out.probe.assign(last.text);
-                    out.probe.append(piece.data(), piece.size());
-                    adds = measurer.advance(out.probe, px, piece_style) - last.width;
-                }
-            }
+            float added = width_added(piece, px, style, color);
             // The blanks before the word stay between the words if it fits, so they count.
-            if (label.wrapping() && line.width > 0.0f && line.width + adds > max_width + 0.01f &&
+            if (label.wrapping() && line.width > 0.0f && line.width + added > max_width + 0.01f &&
                 line.width - line.trailing_space > 0.0f) {
                 // Drop the blanks that ended the line, then wrap.
                 while (used > line.first_run && line.trailing_space > 0.0f) {
@@ -166,8 +162,10 @@ void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_un
                 line.trailing_space = 0.0f;
                 finish_line();
                 line.wrapped = true;
+                added = width_added(piece, px, style, color);  // the first on its line now
             }
-            line.width += place_piece(piece, run, px, width);
+            place_piece(piece, px, style, color, added);
+            line.width += added;
             line.trailing_space = 0.0f;
             line.height = std::max(line.height, measurer.line_height(px));
         }
