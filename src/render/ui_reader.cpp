@@ -217,14 +217,15 @@ const TextLayout& UiReader::layout_of(const TextLabel& label, const UiFrame& fra
     c.last_used = frame_;
     const bool same = c.text == label.text() && c.screen.x == screen.x && c.screen.y == screen.y &&
                       c.screen.w == screen.w && c.screen.h == screen.h && c.pixels_per_unit == ppu &&
-                      c.font_size == label.font_size() && c.alignment == label.alignment() &&
-                      c.wrapping == label.wrapping() && c.rich == label.rich_text() && c.style == label.style() &&
-                      c.colour == label.color();
+                      c.font_size == label.font_size() && c.min_font_size == label.min_font_size() &&
+                      c.alignment == label.alignment() && c.wrapping == label.wrapping() &&
+                      c.rich == label.rich_text() && c.style == label.style() && c.colour == label.color();
     if (same) return c.layout;
     c.text = label.text();
     c.screen = screen;
     c.pixels_per_unit = ppu;
     c.font_size = label.font_size();
+    c.min_font_size = label.min_font_size();
     c.alignment = label.alignment();
     c.wrapping = label.wrapping();
     c.rich = label.rich_text();

@@ -66,6 +66,7 @@ private:
         Rect screen;
         float pixels_per_unit = 0.0f;
         float font_size = 0.0f;
+        float min_font_size = 0.0f;
         TextAlign alignment = TextAlign::Center;
         bool wrapping = false;
         bool rich = false;

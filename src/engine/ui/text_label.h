@@ -65,6 +65,11 @@ public:
     void set_rich_text(bool on) { rich_text_ = on; }
     int style() const { return style_; }  // base style, TextStyle bits
     void set_style(int style) { style_ = style; }
+    // A text too big for the rectangle is drawn smaller, down to this size (by default a fraction
+    // of the font size), then wrapped or cut with an ellipsis.
+    float min_font_size() const { return min_font_size_ > 0.0f ? min_font_size_ : font_size_ * kMinFitScale; }
+    void set_min_font_size(float size) { min_font_size_ = size; }
+    static constexpr float kMinFitScale = 0.6f;
     // A text cursor drawn after the last character (a text field sets it while it is edited).
     bool caret_shown() const { return caret_shown_; }
     void set_caret_shown(bool on) { caret_shown_ = on; }
@@ -79,6 +84,7 @@ private:
     std::string text_;
     std::string text_id_;
     float font_size_ = 24.0f;
+    float min_font_size_ = 0.0f;
     TextAlign alignment_ = TextAlign::Center;
     bool wrapping_ = true;
     bool rich_text_ = true;
@@ -100,12 +106,15 @@ struct PlacedRun {
 struct TextLayout {
     std::vector<PlacedRun> runs;
     int line_count = 0;
-    Vec2 size{0.0f};    // of the text block, pixels
-    RichText scratch;   // reused between layouts
-    std::string probe;  // a line's last run with the next word, measured before it is placed
+    Vec2 size{0.0f};         // of the text block, pixels
+    float fit_scale = 1.0f;  // of the font size, when the text was drawn smaller to fit
+    bool cut = false;        // even the smallest size did not fit: the text ends in an ellipsis
+    RichText scratch;        // reused between layouts
+    std::string probe;       // a line's last run with the next word, measured before it is placed
 };
 
-// Lays the label out in its screen rectangle. `out` keeps its storage between calls.
+// Lays the label out in its screen rectangle, drawn smaller when it does not fit and cut with an
+// ellipsis when even its smallest size does not. `out` keeps its storage between calls.
 void layout_text(const TextLabel& label, const TextMeasurer& measurer, TextLayout& out);
 void layout_text(const TextLabel& label, const Rect& screen, float pixels_per_unit, const TextMeasurer& measurer,
                  TextLayout& out);

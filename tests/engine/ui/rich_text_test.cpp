@@ -124,7 +124,11 @@ TEST_F(LabelLayout, WrapsAtSpacesAndBreaksAtNewlines) {
     label->set_wrapping(false);
     const TextLayout one = laid_out("one two three four five");
     EXPECT_EQ(one.line_count, 1);
-    EXPECT_FLOAT_EQ(one.size.x, 230.0f);
+    ASSERT_EQ(one.runs.size(), 1u);
+    EXPECT_EQ(one.runs[0].text, "one two three four five");
+    // 230 pixels at its size: drawn smaller, to within a few percent of the 200 there are.
+    EXPECT_LE(one.size.x, 200.5f);
+    EXPECT_GT(one.size.x, 190.0f);
 }
 
 // A run is drawn as one image, which can be wider than its words measured one by one (kerning,
