@@ -9,6 +9,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_tweens.h"
 #include "ui/SoundManager.h"
+#include "engine/ui/text_catalogue.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void ApplicationWork::ShowCompletion() {
         if (!app || !app->run_) return;
         if (SoundManager* s = sound()) s->TextTypeSound();
         if (vb::TextLabel* heading = app->statusTxt[kHeading].get())
-            vb::ui_tweens::reveal(*heading, "Completed!", kTypeTime).owned_by(*app->run_);
+            vb::ui_tweens::reveal(*heading, vb::tr(app->world(), "work.completed"), kTypeTime).owned_by(*app->run_);
         if (vb::Node* done = app->DoneBtn.get())
             app->world()
                 .service<vb::Tweens>()

@@ -109,13 +109,13 @@ void DesktopManager::_Remove() {
 
 void DesktopManager::_InstallProcess() {
     if (IsLoading() || !ProcessPressed(1)) return;
-    if (vb::TextLabel* status = StatusTxt.get()) status->set_text("Installing...");
+    if (vb::TextLabel* status = StatusTxt.get()) status->set_text_id("apps.installing");
     Laoding(1.0f);
 }
 
 void DesktopManager::_RemoveProcess() {
     if (IsLoading() || !ProcessPressed(0)) return;
-    if (vb::TextLabel* status = StatusTxt.get()) status->set_text("Removing...");
+    if (vb::TextLabel* status = StatusTxt.get()) status->set_text_id("apps.removing");
     Laoding(0.0f);
 }
 

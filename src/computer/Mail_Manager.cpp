@@ -28,6 +28,7 @@
 #include "ui/TutorialManager.h"
 #include "ui/UITutorialManager.h"
 #include "workshop/GameManager.h"
+#include "engine/ui/text_catalogue.h"
 
 const vb::Vec4 Mail_Manager::kMarkerYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 const vb::Vec4 Mail_Manager::kLabelText{0.2f, 0.4f, 0.6f, 1.0f};
@@ -454,8 +455,7 @@ void Mail_Manager::Label_Selected() {
 
 std::string Mail_Manager::MailText(int index) const {
     const MailData& mail = data.users[static_cast<std::size_t>(index)];
-    return "From : " + mail.Name + WebmailSuffix + " \n Subject : " + mail.Subject + "\n\n Hi There !\n       " +
-           mail.Description;
+    return vb::tr_format(world(), "mail.text", {mail.Name, WebmailSuffix, mail.Subject, mail.Description});
 }
 
 void Mail_Manager::ShowMail() {
@@ -479,7 +479,7 @@ void Mail_Manager::ShowMail() {
 void Mail_Manager::AssignTask() {
     GlobalValues::useRay = true;
     if (Instruction::instance) {
-        Instruction::instance->Set_Instruction("Pick Pc From Table 'B'", false);
+        Instruction::instance->Set_Instruction(vb::tr(world(), "instruction.pick_from_b"), false);
         Instruction::instance->ActiveParticle(1);
     }
     click_sound();

@@ -9,6 +9,7 @@
 #include "engine/store/pref_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/text_catalogue.h"
 
 namespace {
 
@@ -45,14 +46,15 @@ void Missions::BuildRow(int row) {
     cell.set_name(std::to_string(row));
     const bool counted = row < 2;
     const int target = counted ? DailyTask * (row + 1) : 0;
-    _Task = "Complete " + std::to_string(target) + (counted ? " Mail" : " Mails With In Time Period");
+    _Task = vb::tr_format(world(), counted ? "missions.task" : "missions.task_timed", {std::to_string(target)});
     set_TotalTask(target);
 
     const int total = TotalTask();
     const int done = CompletTask();
-    if (auto* task = behaviour_of<vb::TextLabel>(cell.child(0))) task->set_text(_Task);
+    if (auto* task = behaviour_of<vb::TextLabel>(cell.child(0)))
+        task->set_text_format(counted ? "missions.task" : "missions.task_timed", {std::to_string(target)});
     if (auto* reward = behaviour_of<vb::TextLabel>(cell.child(2)))
-        reward->set_text(std::to_string(static_cast<long long>(total) * 100) + " Rewad On Task Complete");
+        reward->set_text_format("missions.reward", {std::to_string(static_cast<long long>(total) * 100)});
     // Whole mails only: a bar is empty until its target is reached, then full.
     vb::Node* bar = cell.child(1);
     if (auto* fill = behaviour_of<vb::Image>(bar ? bar->child(0) : nullptr))

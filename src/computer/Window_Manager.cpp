@@ -12,12 +12,13 @@
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
 #include "workshop/GameManager.h"
+#include "engine/ui/text_catalogue.h"
 
 namespace {
 
-constexpr const char* kWelcome = "Welcome to Voltbench";
-constexpr const char* kClosing = "Parts are added in Custom Pc's CPU";
-constexpr const char* kPickThePc = "pick the Pc";
+constexpr const char* kWelcome = "installer.welcome";  // text ids
+constexpr const char* kClosing = "installer.closing";
+constexpr const char* kPickThePc = "instruction.pick_the_pc";
 // Held in strings rather than literals: GCC 12 misreads short literal copies (-Wrestrict).
 const std::string kCleared = " ";
 const std::string kEmpty;
@@ -203,7 +204,7 @@ void Window_Manager::_InstallationFinished() {
         .on_complete([this, heading_ref, welcome_ref] {
             if (heading_ref) heading_ref->node().set_active(false);
             if (!welcome_ref) return;
-            vb::ui_tweens::reveal(*welcome_ref, kWelcome, kTypeTime)
+            vb::ui_tweens::reveal(*welcome_ref, vb::tr(world(), kWelcome), kTypeTime)
                 .delay(kTypeDelay)
                 .owned_by(*run_)
                 .on_start(typing_sound)
@@ -227,7 +228,7 @@ void Window_Manager::_WindowComplete() {
         .on_complete([this, heading_ref, message_ref] {
             if (heading_ref) heading_ref->node().set_active(false);
             if (!message_ref) return;
-            vb::ui_tweens::reveal(*message_ref, kClosing, kTypeTime)
+            vb::ui_tweens::reveal(*message_ref, vb::tr(world(), kClosing), kTypeTime)
                 .delay(kTypeDelay)
                 .owned_by(*run_)
                 .on_start(typing_sound)
@@ -239,7 +240,7 @@ void Window_Manager::EndOfRun() {
     pnlIndx = 0;
     set_active(Page(0), true);
     set_active(Page(5), false);
-    if (Instruction::instance) Instruction::instance->Set_Instruction(kPickThePc, false);
+    if (Instruction::instance) Instruction::instance->Set_Instruction(vb::tr(world(), kPickThePc), false);
     if (GameManager* gm = GM.get()) gm->_CloseScreenBtn();
     ShowDollarBar(true);
     node().set_active(false);

@@ -21,6 +21,7 @@
 #include "ui/SaveMark.h"
 #include "ui/SoundManager.h"
 #include "workshop/GameManager.h"
+#include "engine/ui/text_catalogue.h"
 
 namespace {
 
@@ -35,9 +36,10 @@ const vb::Vec4 kHighlightText{1.0f, 1.0f, 1.0f, 1.0f};
 const vb::Vec4 kPlainImage{0.0f, 0.0f, 0.0f, 0.0f};
 const vb::Vec4 kPlainText{0.23f, 0.4f, 0.5f, 1.0f};
 
-const char* const kNotEnoughMoney = " You Not have Enough Amount, Watch Ad to Buy";
-const char* const kNoAd = " Ad not Available";
-const char* const kBought = "CONGRATULATION! You Buy New Part";
+// Text ids.
+const char* const kNotEnoughMoney = "shop.not_enough_money";
+const char* const kNoAd = "shop.no_ad";
+const char* const kBought = "shop.bought";
 
 void click_sound() {
     if (SoundManager::instance) SoundManager::instance->ClickBtnSound();
@@ -204,13 +206,13 @@ void Shop_Inventory::_BuyOnDollar() {
         return true;
     });
     if (!paid) {
-        Toast(kNotEnoughMoney);
+        Toast(vb::tr(world(), kNotEnoughMoney));
         return;
     }
     SaveMark::AfterProgressWrite(GlobalValues::Store());
     if (GameManager* gm = GM.get()) gm->_UpdateDollarText();
     scalePnl(0);
-    Toast(kBought);
+    Toast(vb::tr(world(), kBought));
 }
 
 void Shop_Inventory::_BuyOnWAtchAD() {
@@ -231,14 +233,14 @@ void Shop_Inventory::_BuyOnWAtchAD() {
     } else if (ads.is_rewarded_video_available()) {
         ads.show_rewarded_video(done);
     } else {
-        Toast(kNoAd);
+        Toast(vb::tr(world(), kNoAd));
     }
 }
 
 // The ad's reward flag is not looked at: an ad that called back has been watched.
 void Shop_Inventory::OnBuy(bool) {
     scalePnl(0);
-    Toast(kBought);
+    Toast(vb::tr(world(), kBought));
     int category = 0, item = 0;
     if (PendingItem(category, item)) {
         AddComponentStock(GlobalValues::Store(), category, item);

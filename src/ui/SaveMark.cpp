@@ -31,7 +31,7 @@ void SaveMark::show(bool written) {
     if (!panel) return;
     if (auto* rect = panel->get<vb::UiRect>())
         rect->set_size_delta(written ? vb::Vec2(kSavedWidth, kSavedHeight) : vb::Vec2(kFailureWidth, kFailureHeight));
-    if (vb::TextLabel* text = MarkTxt.get()) text->set_text(written ? kSaved : kNotSaved);
+    if (vb::TextLabel* text = MarkTxt.get()) text->set_text_id(written ? kSaved : kNotSaved);
     panel->set_active(true);
     world().sequencer().invoke_after(
         *this, written ? kShownFor : kFailureShownFor,

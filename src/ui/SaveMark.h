@@ -26,9 +26,9 @@ public:
     static void AfterProgressWrite(const vb::PrefStore& store);
     void HideMark();
 
-    static constexpr const char* kSaved = "Saved";
-    static constexpr const char* kNotSaved =
-        "Not saved: your progress could not be written to disk. Free some space, then restart the game.";
+    // Text ids.
+    static constexpr const char* kSaved = "save.saved";
+    static constexpr const char* kNotSaved = "save.not_saved";
     static constexpr float kShownFor = 1.6f;         // real seconds; a pause holds it
     static constexpr float kFailureShownFor = 8.0f;  // long enough to read
 

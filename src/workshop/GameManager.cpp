@@ -33,7 +33,7 @@ const vb::Vec4 kAimTooFar{1.0f, 0.75f, 0.1f, 1.0f};
 constexpr float kDotGrowth = 1.8f;
 constexpr float kDotTooFarGrowth = 1.3f;
 
-constexpr const char* kGoToTableA = "Go to Table 'A'. there u can take order from mails & Play Games.";
+constexpr const char* kGoToTableA = "instruction.go_to_table_a";
 
 bool pointer_held(const vb::Input& input) {
     if (input.pointer_held()) return true;
@@ -143,10 +143,10 @@ void GameManager::_OnClickIntectBtn() {
     const std::string name = button->name();
     if (name == "User PC") {
         HandleUserPC();
-        instruct("Click on Power Button");
+        instruct("instruction.click_power");
     } else if (name == "Empty PC") {
         RepairPC();
-        instruct("Pick up the Pc");
+        instruct("instruction.pick_up_pc");
         UpdatePCPickState();
     } else if (name == "PC Pos") {
         // With empty hands a drop spot takes nothing, so the pick state must stay where it is.
@@ -269,7 +269,7 @@ void GameManager::UpdatePCPickState() {
             SetActiveChild(PcPickDropPos.get(), 0, true);
             if (TutorialManager::Instance) TutorialManager::Instance->ActiveNext(2);
             marker_to(2);
-            instruct("Place PC on Table 'C'");
+            instruct("instruction.place_on_c");
             break;
         case 1:
             _CamMove(3);
@@ -279,12 +279,12 @@ void GameManager::UpdatePCPickState() {
             break;
         case 2:
             marker_to(1);
-            instruct("Place to Table 'B' for Deliver to Customer");
+            instruct("instruction.place_on_b");
             SetActiveChild(PcPickDropPos.get(), 1, true);
             break;
         default:
             marker_to(0);
-            instruct("Get the Bill and apply Paid Stamp");
+            instruct("instruction.get_bill");
             generateBill();
             SetActiveChild(PcPickDropPos.get(), 1, false);
             GlobalValues::PcPick = -1;

@@ -60,7 +60,7 @@ void enable_collider(vb::Node* node, bool on) {
 }  // namespace
 
 void GameManager::removeCover() {
-    instruct("Click to remove Cover");
+    instruct("instruction.remove_cover");
     if (vb::BoxCollider* collider = CurrentPCCollider.get()) collider->set_enabled(false);
     if (vb::Node* pc = CurrentPC.get()) enable_collider(pc->child(0), true);
     set_active(Movement, false);
@@ -132,7 +132,7 @@ void GameManager::_ONClickRepaingDoneBtn() {
                 .loops(kBlinkLoops, vb::LoopType::Yoyo);
         }
     }
-    instruct("Click on Power Btn to Install Window");
+    instruct("instruction.install_window");
     if (SoundManager::instance) SoundManager::instance->_LvlCompleteSound();
     vb::ad_service(world()).show_interstitial();
     if (CameraZoom* zoom = camZoomScript.get()) zoom->set_enabled(false);
@@ -160,7 +160,7 @@ void GameManager::AfterPlaceComp() {
 
 void GameManager::_OnClickPCPowerBtn() {
     GlobalValues::useRay = false;
-    instruct("Tap on Screen");
+    instruct("instruction.tap_screen");
     click_sound();
     set_active(userPCBtn, false);
     set_active(ScreenBtn, true);

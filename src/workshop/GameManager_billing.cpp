@@ -26,7 +26,7 @@ namespace {
 
 constexpr double kDelayedAdAfter = 150.0;  // game seconds after the scene starts
 constexpr double kTotalAfter = 1.0;
-constexpr const char* kGoToTableA = "Go to Table 'A'. there u can take order from mails & Play Games.";
+constexpr const char* kGoToTableA = "instruction.go_to_table_a";
 
 void set_label(vb::Node* row, std::size_t child, const std::string& text) {
     if (!row) return;

@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
+#include "engine/ui/text_catalogue.h"
 
 namespace workshop_detail {
 
@@ -20,8 +21,10 @@ inline void click_sound() {
     if (SoundManager::instance) SoundManager::instance->ClickBtnSound();
 }
 
-inline void instruct(const std::string& text) {
-    if (Instruction::instance) Instruction::instance->Set_Instruction(text, false);
+// `id`: the text's id in the catalogue.
+inline void instruct(std::string_view id) {
+    if (Instruction::instance)
+        Instruction::instance->Set_Instruction(vb::tr(Instruction::instance->world(), id), false);
 }
 
 inline void marker_to(int spot) {

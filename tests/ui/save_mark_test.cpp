@@ -56,8 +56,10 @@ TEST(SaveMarkTest, SaysSavedOrThatTheWriteFailedForItsTimeThenGoes) {
         float shown_for;
     };
     const Case cases[] = {
-        {"written", false, SaveMark::kSaved, SaveMark::kShownFor},
-        {"the file took no write", true, SaveMark::kNotSaved, SaveMark::kFailureShownFor},
+        {"written", false, "Saved", SaveMark::kShownFor},
+        {"the file took no write", true,
+         "Not saved: your progress could not be written to disk. Free some space, then restart the game.",
+         SaveMark::kFailureShownFor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -53,6 +53,11 @@ void TextCatalogue::tell(std::string sentence) {
 }
 
 void TextCatalogue::start_load() {
+    before_load_.clear();
+    for (const auto& [id, text] : own_) before_load_.emplace(text, id);
+    for (const auto& [id, text] : english_) {
+        if (!own_.count(id)) before_load_.emplace(text, id);
+    }
     problem_.clear();
     problem_told_ = false;
     own_.clear();
@@ -114,6 +119,11 @@ const std::string& TextCatalogue::text(std::string_view id) const {
     return it->second;
 }
 
+const std::string* TextCatalogue::id_before_load(std::string_view text) const {
+    const auto it = before_load_.find(text);
+    return it == before_load_.end() ? nullptr : &it->second;
+}
+
 std::string TextCatalogue::take_untold_problem() {
     if (problem_told_ || problem_.empty()) return {};
     problem_told_ = true;
@@ -127,14 +137,14 @@ const TextCatalogue& texts_of(const World& world) {
 
 const std::string& tr(const World& world, std::string_view id) { return texts_of(world).text(id); }
 
-void append_format(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> args) {
+void append_format(std::string& out, std::string_view pattern, std::span<const std::string_view> args) {
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
         if (c == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '0' && pattern[i + 1] <= '9' &&
             pattern[i + 2] == '}') {
             const auto n = static_cast<std::size_t>(pattern[i + 1] - '0');
             if (n < args.size()) {
-                out.append(*(args.begin() + n));
+                out.append(args[n]);
                 i += 2;
                 continue;
             }
@@ -155,7 +165,15 @@ std::string tr_format(const World& world, std::string_view id, std::initializer_
 }
 
 void relabel(World& world) {
-    for (TextLabel* label : world.find_behaviours<TextLabel>(true)) label->resolve_text();
+    const TextCatalogue& catalogue = texts_of(world);
+    for (TextLabel* label : world.find_behaviours<TextLabel>(true)) {
+        if (!label->text_id().empty()) {
+            label->resolve_text();
+        } else if (const std::string* id = label->text().empty() ? nullptr : catalogue.id_before_load(label->text())) {
+            // A text code set whole from the catalogue (an instruction, a status line).
+            label->set_text(catalogue.text(*id));
+        }
+    }
 }
 
 void change_language(World& world, std::string_view code) {

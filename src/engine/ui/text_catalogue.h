@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,10 @@ public:
     // The problem the first time it is asked for since it arose; empty after that.
     std::string take_untold_problem();
 
+    // The id whose text, in the language shown before the last load, is `text` exactly; null
+    // when none is. A text that code took whole from the catalogue is found again by it.
+    const std::string* id_before_load(std::string_view text) const;
+
     // Bumped on every load: a composed text remembers it to know it is stale.
     std::uint64_t generation() const { return generation_; }
     // Called after a load, when every label holding an id has been re-resolved.
@@ -62,6 +67,7 @@ private:
     std::string problem_;
     bool problem_told_ = false;
     mutable std::set<std::string, std::less<>> missing_told_;
+    Table before_load_;  // text -> id of the language shown before the last load
     mutable Table missing_;  // ids no language has, kept so their reference stays valid
     std::uint64_t generation_ = 0;
     Listeners<> changed_;
@@ -79,7 +85,10 @@ std::string tr_format(const World& world, std::string_view id, std::initializer_
 // The same appended to `out`, for a caller that keeps one string's storage from frame to frame.
 void append_tr_format(std::string& out, const World& world, std::string_view id,
                       std::initializer_list<std::string_view> args);
-void append_format(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> args);
+void append_format(std::string& out, std::string_view pattern, std::span<const std::string_view> args);
+inline void append_format(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> args) {
+    append_format(out, pattern, std::span<const std::string_view>(args.begin(), args.size()));
+}
 
 // Loads `code` into the world's catalogue, re-resolves every label that holds a text id and tells
 // the catalogue's listeners, so the change shows at once.

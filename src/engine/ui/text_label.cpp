@@ -56,12 +56,29 @@ void lay_out(const TextLabel& label, float max_width, float pixels_per_unit, con
 
 void TextLabel::set_text_id(std::string_view id) {
     text_id_.assign(id.data(), id.size());
+    text_args_.clear();
+    resolve_text();
+}
+
+void TextLabel::set_text_format(std::string_view id, std::initializer_list<std::string_view> args) {
+    text_id_.assign(id.data(), id.size());
+    text_args_.assign(args.begin(), args.end());
     resolve_text();
 }
 
 void TextLabel::resolve_text() {
     if (text_id_.empty() || !attached()) return;
-    text_ = tr(world(), text_id_);
+    const std::string& pattern = tr(world(), text_id_);
+    if (text_args_.empty()) {
+        text_ = pattern;
+        return;
+    }
+    // At most ten places; more arguments than places are left over.
+    std::string_view args[10];
+    const std::size_t n = std::min<std::size_t>(text_args_.size(), 10);
+    for (std::size_t i = 0; i < n; ++i) args[i] = text_args_[i];
+    text_.clear();
+    append_format(text_, pattern, std::span<const std::string_view>(args, n));
 }
 
 void layout_text(const TextLabel& label, const TextMeasurer& measurer, TextLayout& out) {

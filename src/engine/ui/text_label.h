@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,10 +41,13 @@ public:
     void set_text(std::string_view text) {
         text_.assign(text.data(), text.size());
         text_id_.clear();
+        text_args_.clear();
     }
     // The catalogue's text of `id` in the world's language, read again whenever the language
     // changes. Resolved at once when the label is on a node, else when it is created.
     void set_text_id(std::string_view id);
+    // The same with {0}, {1} ... of the text replaced by `args`, kept for the next language.
+    void set_text_format(std::string_view id, std::initializer_list<std::string_view> args);
     const std::string& text_id() const { return text_id_; }
     // Either of the two above, as `text` says.
     void show(const LabelText& text) {
@@ -83,6 +87,7 @@ protected:
 private:
     std::string text_;
     std::string text_id_;
+    std::vector<std::string> text_args_;
     float font_size_ = 24.0f;
     float min_font_size_ = 0.0f;
     TextAlign alignment_ = TextAlign::Center;

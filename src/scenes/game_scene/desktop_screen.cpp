@@ -74,7 +74,7 @@ protected:
 };
 
 // A window closed as a scale toggle leaves it: shown at a fifth of its size and inactive.
-Node& closed_window(World& world, Node& parent, std::string name, std::string title, const char* picture, Vec2 size) {
+Node& closed_window(World& world, Node& parent, std::string name, LabelText title, const char* picture, Vec2 size) {
     Node& w = window(world, parent, std::move(name), std::move(title), picture, size);
     w.set_local_scale(Vec3(DesktopManager::kClosedScale));
     return w;
@@ -139,19 +139,19 @@ void build_start_menu(World& world, Node& desktop) {
     Node& avatar = element(world, user, "Avatar", kLeft, {6.0f, 0.0f}, {52.0f, 52.0f});
     panel(world, avatar, style::kAccent, 26).set_raycast_target(false);
     text_at(world, avatar, "Initial", "V", kCentre, {0.0f, 0.0f}, {52.0f, 52.0f}, 28.0f, kInk).set_style(kTextBold);
-    text_at(world, user, "Name", "Shop PC", kLeft, {72.0f, 10.0f}, {210.0f, 30.0f}, 22.0f, Vec4(1.0f), TextAlign::Left)
+    text_at(world, user, "Name", TextId{"desktop.user_name"}, kLeft, {72.0f, 10.0f}, {210.0f, 30.0f}, 22.0f, Vec4(1.0f), TextAlign::Left)
         .set_style(kTextBold);
-    text_at(world, user, "Role", "Voltbench repairs", kLeft, {72.0f, -14.0f}, {210.0f, 24.0f}, 16.0f, kMenuText,
+    text_at(world, user, "Role", TextId{"desktop.user_role"}, kLeft, {72.0f, -14.0f}, {210.0f, 24.0f}, 16.0f, kMenuText,
             TextAlign::Left);
     Node& rule = element(world, menu, "Rule", kTop, {0.0f, -88.0f}, {292.0f, 2.0f});
     rule.add<Image>(kMenuRule).set_raycast_target(false);
     const struct {
         const char* name;
         const char* picture;
-        const char* caption;
+        TextId caption;
         float y;
-    } entries[] = {{"OnClickRestartBtn", "RestartIcon", "Restart", 104.0f},
-                   {"OnClickShutDownBtn", "PowerIcon", "Shut down", 40.0f}};
+    } entries[] = {{"OnClickRestartBtn", "RestartIcon", TextId{"desktop.restart"}, 104.0f},
+                   {"OnClickShutDownBtn", "PowerIcon", TextId{"desktop.shut_down"}, 40.0f}};
     for (const auto& e : entries) {
         Node& b = element(world, menu, e.name, kBottom, {0.0f, e.y}, {292.0f, 56.0f});
         panel(world, b, kMenuRow, kRowRadius);
@@ -169,21 +169,21 @@ void build_wifi_panel(World& world, Node& desktop) {
     // The network row: its description (0) and connect button (1) are looked up by place.
     Node& network = element(world, card, "Network", kBottom, {0.0f, 14.0f}, {312.0f, 120.0f});
     panel(world, network, kMenuCard, kRowRadius).set_raycast_target(false);
-    text_at(world, network, "DescriptionTxt", "Secured", kTopLeft, {66.0f, -40.0f}, {236.0f, 44.0f}, 16.0f, kMenuText,
+    text_at(world, network, "DescriptionTxt", TextId{"wifi.secured"}, kTopLeft, {66.0f, -40.0f}, {236.0f, 44.0f}, 16.0f, kMenuText,
             TextAlign::TopLeft);
-    button(world, network, "ConnectBtn", kBottomRight, {-12.0f, 10.0f}, {150.0f, 40.0f}, kBlue, "Connect", 20.0f,
+    button(world, network, "ConnectBtn", kBottomRight, {-12.0f, 10.0f}, {150.0f, 40.0f}, kBlue, TextId{"wifi.connect"}, 20.0f,
            style::kWhite, style::kDesktopButton);
     text_at(world, network, "Ssid", "VoltNet-Shop", kTopLeft, {66.0f, -10.0f}, {236.0f, 30.0f}, 20.0f, Vec4(1.0f),
             TextAlign::Left)
         .set_style(kTextBold);
     picture_at(world, network, "Icon", "WifiOn", kTopLeft, {12.0f, -12.0f}, 44.0f);
-    text_at(world, card, "Heading", "Wi-Fi", kTopLeft, {16.0f, -10.0f}, {300.0f, 34.0f}, 22.0f, Vec4(1.0f),
+    text_at(world, card, "Heading", TextId{"wifi.heading"}, kTopLeft, {16.0f, -10.0f}, {300.0f, 34.0f}, 22.0f, Vec4(1.0f),
             TextAlign::Left)
         .set_style(kTextBold);
 }
 
 void build_wallpaper_window(World& world, Node& desktop, const std::vector<const Picture*>& wallpapers) {
-    Node& w = closed_window(world, desktop, "wallpaperPnl", "Wallpapers", "WallpaperIcon", {820.0f, 400.0f});
+    Node& w = closed_window(world, desktop, "wallpaperPnl", TextId{"desktop.wallpapers"}, "WallpaperIcon", {820.0f, 400.0f});
     // Body / Gallery / Frame / Thumbnails: the thumbnails' parent is four first children down.
     Node& gallery = stretched(world, body(w), "Gallery");
     Node& frame = stretched(world, gallery, "Frame");
@@ -195,8 +195,8 @@ void build_wallpaper_window(World& world, Node& desktop, const std::vector<const
         Node& thumb = element(world, thumbs, std::to_string(i), kTopLeft, at, {tw, th});
         thumb.add<Image>(Vec4(1.0f)).set_picture(wallpapers[i]);
         thumb.add<Button>();
-        text_at(world, thumb, "Caption", "Wallpaper " + std::to_string(i + 1), kBottom, {0.0f, -34.0f}, {tw, 28.0f},
-                17.0f, kSoft);
+        text_at(world, thumb, "Caption", "", kBottom, {0.0f, -34.0f}, {tw, 28.0f}, 17.0f, kSoft)
+            .set_text_format("desktop.wallpaper_n", {std::to_string(i + 1)});
     }
 }
 
@@ -241,12 +241,12 @@ private:
 };
 
 void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
-    Node& w = closed_window(world, desktop, "EmailPnl", "Mail", "MailIcon", {940.0f, 420.0f});
+    Node& w = closed_window(world, desktop, "EmailPnl", TextId{"mail.title"}, "MailIcon", {940.0f, 420.0f});
     Node& b = body(w);
     const Vec2 list_size{720.0f, 340.0f};
 
     Node& labels = element(world, b, "MailLabels", kTopLeft, {0.0f, 0.0f}, {170.0f, 200.0f});
-    const char* captions[] = {"Inbox", "Done", "To do"};
+    const TextId captions[] = {TextId{"mail.inbox"}, TextId{"mail.done"}, TextId{"mail.to_do"}};
     for (int i = 0; i < 3; ++i) {
         // The pill is the selected look: an unselected tab is tinted clear, the selected one white.
         pill_tab(world, labels, std::to_string(i), kTopLeft, {0.0f, -float(i) * 58.0f}, {170.0f, 50.0f}, captions[i],
@@ -282,11 +282,11 @@ void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
     auto& text_scroll = text_view.add<ScrollView>();
     text_scroll.set_horizontal(false);
     text_scroll.set_content(&text_rect);
-    button(world, reading, "AssignTask", kBottomRight, {-16.0f, 16.0f}, {220.0f, 54.0f}, kOrange, "Take the order",
+    button(world, reading, "AssignTask", kBottomRight, {-16.0f, 16.0f}, {220.0f, 54.0f}, kOrange, TextId{"mail.take_order"},
            22.0f, kInk, style::kDesktopButton);
-    button(world, reading, "ConfirmTask", kBottomRight, {-252.0f, 16.0f}, {200.0f, 54.0f}, kGreen, "Mark as done",
+    button(world, reading, "ConfirmTask", kBottomRight, {-252.0f, 16.0f}, {200.0f, 54.0f}, kGreen, TextId{"mail.mark_done"},
            22.0f, style::kWhite, style::kDesktopButton);
-    button(world, reading, "CloseMail", kBottomLeft, {16.0f, 16.0f}, {150.0f, 54.0f}, kPlainButton, "Back", 22.0f, kInk,
+    button(world, reading, "CloseMail", kBottomLeft, {16.0f, 16.0f}, {150.0f, 54.0f}, kPlainButton, TextId{"mail.back"}, 22.0f, kInk,
            style::kDesktopButton);
     reading.set_active(false);
     out.email = &w;
@@ -321,11 +321,13 @@ Node& build_mail_notice(World& world) {
 }
 
 void build_mini_games(World& world, Node& windows, Node& desktop) {
-    Node& menu = closed_window(world, windows, "miniGamePanl", "Mini Games", "GamesIcon", {640.0f, 330.0f});
+    Node& menu = closed_window(world, windows, "miniGamePanl", TextId{"games.title"}, "GamesIcon", {640.0f, 330.0f});
     const struct {
-        const char* title;
+        TextId title;
         const char* picture;
-    } games[] = {{"Flappy", "FlappyIcon"}, {"Brick Breaker", "BricksIcon"}, {"Bubbles", "BubblesIcon"}};
+    } games[] = {{TextId{"games.flappy"}, "FlappyIcon"},
+                 {TextId{"games.bricks"}, "BricksIcon"},
+                 {TextId{"games.bubbles"}, "BubblesIcon"}};
     for (int i = 0; i < 3; ++i) {
         Node& entry =
             element(world, body(menu), std::to_string(i), kLeft, {20.0f + float(i) * 200.0f, 0.0f}, {180.0f, 200.0f});
@@ -352,7 +354,7 @@ void build_restart_overlay(World& world, Node& desktop) {
     Node& spinner = element(world, group, "Spinner", kCentre, {0.0f, 30.0f}, {110.0f, 110.0f});
     spinner.add<Image>(Vec4(1.0f)).set_picture(world.pictures().find("Spinner"));
     spinner.get<Image>()->set_raycast_target(false);
-    text_at(world, group, "Label", "Restarting...", kCentre, {0.0f, -60.0f}, {400.0f, 40.0f}, 26.0f, Vec4(1.0f));
+    text_at(world, group, "Label", TextId{"desktop.restarting"}, kCentre, {0.0f, -60.0f}, {400.0f, 40.0f}, 26.0f, Vec4(1.0f));
     group.set_active(false);
 }
 

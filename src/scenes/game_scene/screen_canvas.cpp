@@ -25,16 +25,16 @@ constexpr int kSaveMarkSortingOrder = 50;  // over the screen canvas and the des
 
 // The words of a hint that names a gesture, in the active profile's terms.
 struct Gestures {
-    const char* tap_to_play;
-    const char* tap_screen;
-    const char* cover;
-    const char* parts_and_zoom;
-    const char* interact;
+    TextId tap_to_play;
+    TextId tap_screen;
+    TextId cover;
+    TextId parts_and_zoom;
+    TextId interact;
 };
-constexpr Gestures kTouchWords{"TAP TO PLAY", "Tap the screen", "Swipe the cover to the right to slide it off",
-                               "Tap a part, then drag it into its slot\nPinch with two fingers to zoom", "Interact"};
-constexpr Gestures kDesktopWords{"CLICK TO PLAY", "Click the screen", "Drag the cover to the right",
-                                 "Click a part, then drag it into its slot\nScroll to zoom", "Interact (E)"};
+constexpr Gestures kTouchWords{TextId{"hint.tap_to_play_touch"}, TextId{"hint.tap_screen_touch"},
+                               TextId{"hint.cover_touch"}, TextId{"hint.parts_zoom_touch"}, TextId{"hint.interact_touch"}};
+constexpr Gestures kDesktopWords{TextId{"hint.tap_to_play"}, TextId{"hint.tap_screen"}, TextId{"hint.cover"},
+                                 TextId{"hint.parts_zoom"}, TextId{"hint.interact"}};
 
 void build_tap_to_play(World& world, Node& canvas, ScreenCanvas& out, const Gestures& words) {
     Node& overlay = stretched(world, canvas, "TapToPlayObj");
@@ -47,7 +47,7 @@ void build_tap_to_play(World& world, Node& canvas, ScreenCanvas& out, const Gest
     Node& title = element(world, card, "Title", kCentre, {0.0f, 44.0f}, {520.0f, 70.0f});
     label(title, "VOLTBENCH", 56.0f, kInk).set_style(kTextBold);
     Node& sub = element(world, card, "Subtitle", kCentre, {0.0f, -8.0f}, {520.0f, 36.0f});
-    label(sub, "PC Repair Shop", 26.0f, kGrey);
+    label(sub, TextId{"title.subtitle"}, 26.0f, kGrey);
     Node& tap = element(world, card, "Tap", kCentre, {0.0f, -76.0f}, {520.0f, 44.0f});
     label(tap, words.tap_to_play, 32.0f, kCallToAction).set_style(kTextBold);
     out.tap_to_play = &overlay;
@@ -110,7 +110,7 @@ void build_instruction_panel(World& world, Node& canvas, ScreenCanvas& out) {
     Node& txt = element(world, panel, "InstructionTxt", kBottom, {-40.0f, 18.0f}, {600.0f, 96.0f});
     label(txt, "", kBodySize, kInk);
     // 1: OK.
-    button(world, panel, "Okbtn", kBottomRight, {-24.0f, 44.0f}, {76.0f, 44.0f}, kAccent, "OK", 22.0f, kInk,
+    button(world, panel, "Okbtn", kBottomRight, {-24.0f, 44.0f}, {76.0f, 44.0f}, kAccent, TextId{"instruction.ok"}, 22.0f, kInk,
            kRoundButton);
     // 2: the on/off tab that stays in view while the panel is up.
     Node& tab = button(world, panel, "OnOffbtn", kBottom, {0.0f, -70.0f}, {56.0f, 56.0f}, kNight, "?", 30.0f, kWhite,
@@ -135,7 +135,7 @@ void build_save_mark(World& world, Node& canvas) {
     layer.add<Canvas>().set_sorting_order(kSaveMarkSortingOrder);
     Node& mark = element(world, layer, "MarkPnl", kTopLeft, {24.0f, -100.0f}, {150.0f, 44.0f});
     panel(world, mark, kNight, kPanelRadius).set_raycast_target(false);  // it only tells; presses go through
-    Node& text = text_child(world, mark, "MarkTxt", SaveMark::kSaved, 24.0f, kMoney, 8.0f);
+    Node& text = text_child(world, mark, "MarkTxt", TextId{SaveMark::kSaved}, 24.0f, kMoney, 8.0f);
     text.get<TextLabel>()->set_style(kTextBold);
     mark.set_active(false);
     auto& behaviour = layer.add<SaveMark>();
@@ -144,7 +144,7 @@ void build_save_mark(World& world, Node& canvas) {
 }
 
 void build_user_pc_overlays(World& world, Node& canvas, ScreenCanvas& out, const Gestures& words) {
-    Node& power = button(world, canvas, "userPCBtn", kBottom, {0.0f, 110.0f}, {260.0f, 70.0f}, kGo, "POWER ON", 28.0f,
+    Node& power = button(world, canvas, "userPCBtn", kBottom, {0.0f, 110.0f}, {260.0f, 70.0f}, kGo, TextId{"pc.power_on"}, 28.0f,
                          kWhite, kRoundButton);
     power.set_active(false);
     out.user_pc_btn = &power;
@@ -172,7 +172,7 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
         const float y = -26.0f - row * kRowPitch - (total ? kTotalGap : 0.0f);
         Node& r = element(world, list, total ? "Total" : std::to_string(row), kTop, {0.0f, y}, {400.0f, 44.0f});
         Node& name = element(world, r, "Name", {0.0f, 0.5f}, {120.0f, 0.0f}, {220.0f, 40.0f});
-        label(name, total ? "Total" : "", kBodySize, kInk, TextAlign::Left).set_style(total ? kTextBold : kTextRegular);
+        label(name, total ? LabelText(TextId{"bill.total"}) : LabelText(""), kBodySize, kInk, TextAlign::Left).set_style(total ? kTextBold : kTextRegular);
         Node& amount = element(world, r, "Amount", {1.0f, 0.5f}, {-80.0f, 0.0f}, {140.0f, 40.0f});
         label(amount, "", kBodySize, kInk, TextAlign::Right).set_style(total ? kTextBold : kTextRegular);
         if (total) {
@@ -181,8 +181,8 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
         }
         r.set_active(false);
     }
-    text_child(world, bill, "Heading", "BILL", kHeadingSize, kInk, kHeadingInset, TextAlign::Top);
-    Node& pay = button(world, bill, "PayBillBtn", kBottom, {0.0f, 56.0f}, {240.0f, 64.0f}, kGo, "PAID", 30.0f, kWhite,
+    text_child(world, bill, "Heading", TextId{"bill.heading"}, kHeadingSize, kInk, kHeadingInset, TextAlign::Top);
+    Node& pay = button(world, bill, "PayBillBtn", kBottom, {0.0f, 56.0f}, {240.0f, 64.0f}, kGo, TextId{"bill.paid"}, 30.0f, kWhite,
                        kRoundButton);
     pay.get<Button>()->set_interactable(false);
     // The rubber stamp: a wooden handle over a red pad that reads PAID.
@@ -192,14 +192,14 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
     panel(world, neck, stamp::kNeck, 10).set_raycast_target(false);
     Node& knob = element(world, stamp, "Knob", kTop, {0.0f, 110.0f}, {120.0f, 70.0f});
     panel(world, knob, stamp::kKnob, 34).set_raycast_target(false);
-    text_child(world, stamp, "Label", "PAID", 48.0f, Vec4(1.0f));
+    text_child(world, stamp, "Label", TextId{"bill.paid"}, 48.0f, Vec4(1.0f));
     stamp.set_active(false);
     // The mark it leaves: red ink in a frame, a little askew.
     Node& mark = element(world, bill, "stempImg", kCentre, {40.0f, -40.0f}, {210.0f, 100.0f});
     panel(world, mark, stamp::kMark, 20);
     Node& inside = stretched(world, mark, "Inside", 6.0f);
     panel(world, inside, stamp::kMarkPaper, 14);
-    text_child(world, mark, "Label", "PAID", 50.0f, stamp::kMarkText).get<TextLabel>()->set_style(kTextBold);
+    text_child(world, mark, "Label", TextId{"bill.paid"}, 50.0f, stamp::kMarkText).get<TextLabel>()->set_style(kTextBold);
     mark.set_local_euler({0.0f, 0.0f, 12.0f});
     mark.set_active(false);
     bill.set_active(false);
