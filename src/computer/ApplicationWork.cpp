@@ -23,8 +23,8 @@ void show(const vb::Ref<vb::Node>& node, bool shown) {
     if (node) node->set_active(shown);
 }
 
-void write_count(const vb::Ref<vb::TextLabel>& label, int value, const char* suffix) {
-    if (label) label->set_text(vb::format_grouped(value) + suffix);
+void write_count(const vb::Ref<vb::TextLabel>& label, int value, std::string_view suffix) {
+    if (label) label->set_text(vb::format_grouped(value).append(suffix));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void ApplicationWork::LookUp() {
 void ApplicationWork::openPnl() {
     if (node().active_self()) return;  // already running or waiting for its done button
     LookUp();
-    if (statusTxt[kHeading]) statusTxt[kHeading]->set_text(Str);
+    if (statusTxt[kHeading]) statusTxt[kHeading]->set_text(vb::tr(world(), Str));
     node().set_active(true);
     vb::Random& random = world().random();
     mint = random.range_inclusive(kMinMinutes, kMaxMinutes);
@@ -53,9 +53,9 @@ void ApplicationWork::openPnl() {
     show(completionPnl, false);
     // The counters wait on their start values while the window grows.
     write_count(statusTxt[kPercent], 0, " %");
-    write_count(statusTxt[kFiles], Range.x, "Files");
-    write_count(statusTxt[kMinutes], 0, ":minutes");
-    write_count(statusTxt[kSeconds], 0, ":seconds");
+    write_count(statusTxt[kFiles], Range.x, vb::tr(world(), "work.files"));
+    write_count(statusTxt[kMinutes], 0, vb::tr(world(), "work.minutes"));
+    write_count(statusTxt[kSeconds], 0, vb::tr(world(), "work.seconds"));
 
     EndRun();
     run_ = std::make_unique<vb::Lifetime>();
@@ -91,11 +91,11 @@ void ApplicationWork::StartCounting() {
     }
 
     if (vb::TextLabel* files = statusTxt[kFiles].get())
-        vb::ui_tweens::counter(*files, Range.x, Range.y, kCountTime, "Files").owned_by(run);
+        vb::ui_tweens::counter(*files, Range.x, Range.y, kCountTime, vb::tr(world(), "work.files")).owned_by(run);
     if (vb::TextLabel* minutes = statusTxt[kMinutes].get())
-        vb::ui_tweens::counter(*minutes, 0, mint, kCountTime, ":minutes").owned_by(run);
+        vb::ui_tweens::counter(*minutes, 0, mint, kCountTime, vb::tr(world(), "work.minutes")).owned_by(run);
     if (vb::TextLabel* seconds = statusTxt[kSeconds].get())
-        vb::ui_tweens::counter(*seconds, 0, sec, kCountTime, ":seconds").owned_by(run);
+        vb::ui_tweens::counter(*seconds, 0, sec, kCountTime, vb::tr(world(), "work.seconds")).owned_by(run);
 }
 
 void ApplicationWork::ShowCompletion() {

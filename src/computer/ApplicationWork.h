@@ -35,7 +35,7 @@ public:
     int sec = 0;
     vb::Ref<vb::Node> detailPnl;      // child 0 of child 0: the counters
     vb::Ref<vb::Node> completionPnl;  // child 1 of child 0: the completion page
-    std::string Str;                  // the heading while running
+    std::string Str;                  // the id of the heading while running
 
     virtual void openPnl();
     void OnComplete();

@@ -31,57 +31,57 @@ using style::kClear;
 
 // The apps the shop PC can install; app i's desktop icon opens work application i.
 struct App {
-    const char* title;  // also the name of its desktop icon
+    const char* title;  // a product's name, never translated; also the name of its desktop icon
     const char* icon;
-    const char* about;
+    TextId about;
     const char* size;
-    const char* heading;  // while its work runs
-    const char* done;     // under "Completed!"
+    TextId heading;  // while its work runs
+    TextId done;     // under "Completed!"
     FileRange files;
 };
 
 constexpr App kApps[] = {
     {"Antivirus",
      "AntivirusIcon",
-     "Scans every file for viruses",
+     TextId{"apps.antivirus.about"},
      "24 MB",
-     "Scanning the PC for viruses...",
-     "No threats found. The PC is clean.",
+     TextId{"apps.antivirus.heading"},
+     TextId{"apps.antivirus.done"},
      {0, 48213}},
     {"Disk Cleanup",
      "DiskCleanupIcon",
-     "Clears out temporary files",
+     TextId{"apps.cleanup.about"},
      "6 MB",
-     "Cleaning up temporary files...",
-     "The junk is gone and the disk has room again.",
+     TextId{"apps.cleanup.heading"},
+     TextId{"apps.cleanup.done"},
      {0, 6532}},
     {"Backup",
      "BackupIcon",
-     "Copies your documents to the cloud",
+     TextId{"apps.backup.about"},
      "18 MB",
-     "Backing up your documents...",
-     "Every document has a copy in the cloud.",
+     TextId{"apps.backup.heading"},
+     TextId{"apps.backup.done"},
      {0, 12480}},
     {"Defragmenter",
      "DefragmenterIcon",
-     "Puts the drive's pieces back in order",
+     TextId{"apps.defrag.about"},
      "9 MB",
-     "Defragmenting drive C:...",
-     "Drive C: is in one piece again.",
+     TextId{"apps.defrag.heading"},
+     TextId{"apps.defrag.done"},
      {2048, 31775}},
     {"Driver Update",
      "DriverUpdateIcon",
-     "Finds newer drivers for every device",
+     TextId{"apps.drivers.about"},
      "12 MB",
-     "Updating device drivers...",
-     "Every device runs its newest driver.",
+     TextId{"apps.drivers.heading"},
+     TextId{"apps.drivers.done"},
      {0, 214}},
     {"Speed Boost",
      "SpeedBoostIcon",
-     "Trims what starts with the PC",
+     TextId{"apps.speed.about"},
      "4 MB",
-     "Speeding up the start-up...",
-     "The PC starts faster now.",
+     TextId{"apps.speed.heading"},
+     TextId{"apps.speed.done"},
      {0, 1536}},
 };
 constexpr int kAppCount = int(std::size(kApps));
@@ -126,7 +126,7 @@ GridLayout& grid(Node& node, Vec2 origin, Vec2 pitch, int per_line, bool column_
 constexpr Vec2 kEntrySize{404.0f, 88.0f};
 
 // App i's card in a tab: its button, under the node named i, calls `operation`.
-void app_entry(World& world, Node& list, int i, const char* operation, const char* caption, Vec4 colour) {
+void app_entry(World& world, Node& list, int i, const char* operation, TextId caption, Vec4 colour) {
     const App& app = kApps[i];
     Node& entry = element(world, list, std::to_string(i), kTopLeft, {0.0f, 0.0f}, kEntrySize);
     panel(world, entry, kCard, kCardRadius).set_raycast_target(false);
@@ -140,12 +140,12 @@ void app_entry(World& world, Node& list, int i, const char* operation, const cha
            style::kBoldButton);
 }
 
-Node& app_tab(World& world, Node& tabs, const char* name, const char* caption, float x, bool selected) {
+Node& app_tab(World& world, Node& tabs, const char* name, TextId caption, float x, bool selected) {
     return pill_tab(world, tabs, name, kLeft, {x, 0.0f}, {170.0f, 44.0f}, caption, 21.0f,
                     selected ? style::kWhite : kInk, selected);
 }
 
-Node& app_tab_content(World& world, Node& parent, const char* name, const char* list_name, const char* empty_text) {
+Node& app_tab_content(World& world, Node& parent, const char* name, const char* list_name, TextId empty_text) {
     Node& scroll = element(world, parent, name, kTop, {0.0f, -58.0f}, {832.0f, 292.0f});
     TextLabel& note = text_at(world, scroll, "Empty", empty_text, kCentre, {0.0f, 0.0f}, {700.0f, 60.0f}, 21.0f, kSoft);
     Node& list = stretched(world, scroll, list_name);
@@ -175,21 +175,20 @@ void build_loading_overlay(World& world, Node& parent) {
 }
 
 void build_installer(World& world, Node& windows) {
-    Node& w = window(world, windows, "AppPnl", "Install APP & Game", "AppsIcon", {860.0f, 430.0f});
+    Node& w = window(world, windows, "AppPnl", TextId{"apps.title"}, "AppsIcon", {860.0f, 430.0f});
     w.set_local_scale(Vec3(DesktopManager::kClosedScale));  // closed as the scale toggle leaves it
     Node& b = body(w);
     Node& tabs = element(world, b, "Tabs", kTop, {0.0f, 0.0f}, {832.0f, 48.0f});
-    app_tab(world, tabs, "OnClickInstallBtn", "Install", 0.0f, true);
-    app_tab(world, tabs, "OnClickUNInstallBtn", "Remove", 182.0f, false);
-    text_at(world, tabs, "Hint", "Installing or removing takes 10 seconds.", kRight, {0.0f, 0.0f}, {420.0f, 40.0f},
+    app_tab(world, tabs, "OnClickInstallBtn", TextId{"apps.install"}, 0.0f, true);
+    app_tab(world, tabs, "OnClickUNInstallBtn", TextId{"apps.remove"}, 182.0f, false);
+    text_at(world, tabs, "Hint", TextId{"apps.hint"}, kRight, {0.0f, 0.0f}, {420.0f, 40.0f},
             16.0f, kSoft, TextAlign::Right);
 
-    Node& install = app_tab_content(world, b, "InstallScroll", "InstallList", "Every app is installed.");
-    Node& remove = app_tab_content(world, b, "UnInstallScroll", "RemoveList",
-                                   "No apps installed yet: install one from the Install tab.");
+    Node& install = app_tab_content(world, b, "InstallScroll", "InstallList", TextId{"apps.all_installed"});
+    Node& remove = app_tab_content(world, b, "UnInstallScroll", "RemoveList", TextId{"apps.none_installed"});
     for (int i = 0; i < kAppCount; ++i) {
-        app_entry(world, install, i, "Install", "Install", kBlue);
-        app_entry(world, remove, i, "Remove", "Remove", kRed);
+        app_entry(world, install, i, "Install", TextId{"apps.install"}, kBlue);
+        app_entry(world, remove, i, "Remove", TextId{"apps.remove"}, kRed);
     }
     remove.parent()->set_active(false);
     build_loading_overlay(world, b);
@@ -232,7 +231,7 @@ void build_work_window(World& world, Node& parent, int i) {
     Node& done_page = stretched(world, b, "Completion");
     picture_at(world, done_page, "WorkDoneMark", "WorkDone", kTop, {0.0f, -50.0f}, 104.0f);
     text_at(world, done_page, "Note", app.done, kTop, {0.0f, -160.0f}, {600.0f, 30.0f}, 19.0f, kSoft);
-    Node& done = button(world, done_page, "DoneBtn", kBottom, {0.0f, 6.0f}, {200.0f, 52.0f}, kGreen, "Done", 21.0f,
+    Node& done = button(world, done_page, "DoneBtn", kBottom, {0.0f, 6.0f}, {200.0f, 52.0f}, kGreen, TextId{"work.done"}, 21.0f,
                         style::kWhite, style::kBoldButton);
     done.set_local_scale(Vec3(0.0f));
     done_page.set_active(false);
@@ -261,7 +260,7 @@ Node& build_mission_cell(World& world) {
 }
 
 void build_missions_window(World& world, Node& windows) {
-    Node& w = window(world, windows, "Missions", "Daily Missions", "MissionsIcon", {720.0f, 420.0f});
+    Node& w = window(world, windows, "Missions", TextId{"missions.title"}, "MissionsIcon", {720.0f, 420.0f});
     w.set_local_scale(Vec3(DesktopManager::kClosedScale));
     Node& rows = stretched(world, body(w), "MissionPnl");
     grid(rows, {0.0f, 0.0f}, {0.0f, kMissionRowSize.y + 8.0f}, 1);
@@ -271,7 +270,7 @@ void build_missions_window(World& world, Node& windows) {
 
 // ---- Desktop icons ----------------------------------------------------------------------------
 
-void desktop_icon(World& world, Node& icons, const std::string& name, const char* picture, const std::string& caption) {
+void desktop_icon(World& world, Node& icons, const std::string& name, const char* picture, LabelText caption) {
     Node& icon = element(world, icons, name, kTopLeft, {0.0f, 0.0f}, {64.0f, 64.0f});
     icon.add<Image>(Vec4(1.0f)).set_picture(world.pictures().find(picture));
     icon.add<Button>();
@@ -285,7 +284,7 @@ void build_desktop_icons(World& world, Node& desktop) {
     Node& icons = stretched(world, desktop, "DesktopIcons");
     icons.set_sibling_index(1);  // over the wallpaper, under every window
     grid(icons, {20.0f, -14.0f}, {112.0f, 100.0f}, 5, true);
-    desktop_icon(world, icons, "MissionsBtn", "MissionsIcon", "Missions");
+    desktop_icon(world, icons, "MissionsBtn", "MissionsIcon", TextId{"missions.icon"});
     for (const App& app : kApps) desktop_icon(world, icons, app.title, app.icon, app.title);
 }
 
@@ -356,7 +355,7 @@ void add_apps(World& world, Node& desktop, DesktopManager& d) {
             app.statusTxt[k] = pages.find_deep(counters[k])->get<TextLabel>();
         app.Range = info.files;
         app.DoneBtn = pages.find_deep("DoneBtn");
-        app.Str = info.heading;
+        app.Str = info.heading.id;
         controller.appsPnl.push_back(&app);
 
         on_click(app.DoneBtn.get(), app, [&app] { app.OnComplete(); });

@@ -202,7 +202,7 @@ Node& build_repair_done(World& world, Node& canvas) {
     panel(world, btn, kDone, style::kPanelRadius);
     btn.add<Button>();
     Node& caption = element(world, btn, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 60.0f});
-    label(caption, "REPAIR DONE", 32.0f, Vec4(1.0f)).set_style(kTextBold);
+    label(caption, TextId{"bench.repair_done"}, 32.0f, Vec4(1.0f)).set_style(kTextBold);
     btn.set_active(false);
     return btn;
 }

@@ -79,7 +79,7 @@ Node& panel_and_field(World& world, Node& parent, const char* name, const char* 
 }
 
 // The overlay a game starts from: a card with the game's name and how to play it.
-Node& start_overlay(World& world, Node& field, const char* title, const char* how) {
+Node& start_overlay(World& world, Node& field, TextId title, TextId how) {
     Node& overlay = stretched(world, field, "TapToPlay");
     overlay.add<Image>(style::games::kDim);
     Node& card = element(world, overlay, "Card", kCentre, {0.0f, 0.0f}, {600.0f, 200.0f});
@@ -176,7 +176,7 @@ Node& build_flappy_panel(World& world, Node& parent) {
     Node& digits = stretched(world, score, "Score");
     label(digits, "0", 72.0f, style::games::kScore).set_style(kTextBold);
 
-    Node& overlay = start_overlay(world, field, "FLAPPY", "Tap, click or press Space to flap");
+    Node& overlay = start_overlay(world, field, TextId{"games.flappy_title"}, TextId{"games.flappy_how"});
 
     auto& game = bird.add<flappy_movement>();
     game.topHurdles = &top;
@@ -265,7 +265,7 @@ Node& build_breaker_panel(World& world, Node& parent) {
     touch.set_active(false);
 
     Node& overlay =
-        start_overlay(world, field, "BRICK BREAKER", "Click or tap to launch; drag or use the arrow keys to steer");
+        start_overlay(world, field, TextId{"games.bricks_title"}, TextId{"games.bricks_how"});
 
     auto& game = paddle.add<BreakerMovement>();
     game.touchField = &drag;

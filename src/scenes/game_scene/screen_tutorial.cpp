@@ -13,20 +13,20 @@ using namespace style;
 struct Step {
     // The desktop control to press next, by the names the desktop may give it (first found).
     const char* targets[2];
-    const char* hint;
+    TextId hint;
 };
 
 // Step k is shown when step k is sent and asks for what sends step k + 1; step 8, a mail order
 // taken, finds no step node and closes the overlay.
 constexpr Step kSteps[] = {
-    {{"WIFIBtn", nullptr}, "Click the Wi-Fi icon to go online"},
-    {{"ConnectBtn", nullptr}, "Press Connect"},
-    {{"OnClickAppInstallBtn", nullptr}, "Open the app installer"},
-    {{"InstallList", "AppPnl"}, "Install an app"},
-    {{"InstallingLoadingPnl", "AppPnl"}, "The app is installing..."},
-    {{"OnClickAppInstallBtn", nullptr}, "Close the app installer"},
-    {{"OnClickEmailBtn", nullptr}, "Open your e-mail"},
-    {{"EmailPnl", "E-Mail"}, "Read a mail and take its repair order"},
+    {{"WIFIBtn", nullptr}, TextId{"tutorial.wifi"}},
+    {{"ConnectBtn", nullptr}, TextId{"tutorial.connect"}},
+    {{"OnClickAppInstallBtn", nullptr}, TextId{"tutorial.open_apps"}},
+    {{"InstallList", "AppPnl"}, TextId{"tutorial.install_app"}},
+    {{"InstallingLoadingPnl", "AppPnl"}, TextId{"tutorial.installing"}},
+    {{"OnClickAppInstallBtn", nullptr}, TextId{"tutorial.close_apps"}},
+    {{"OnClickEmailBtn", nullptr}, TextId{"tutorial.open_mail"}},
+    {{"EmailPnl", "E-Mail"}, TextId{"tutorial.take_order"}},
 };
 
 Node* find_target(Node& desktop, const Step& step) {

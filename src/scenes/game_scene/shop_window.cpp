@@ -55,8 +55,8 @@ constexpr Vec2 kCardSize{168.0f, 204.0f};
 constexpr float kCardGap = 14.0f;
 constexpr float kHeaderHeight = 38.0f;
 
-const char* const kKinds[6] = {"Processors",   "Graphics cards", "Memory",
-                               "Cooling fans", "Hard disks",     "Power supplies"};
+const TextId kKinds[6] = {TextId{"shop.kind_cpu"},  TextId{"shop.kind_gpu"},  TextId{"shop.kind_ram"},
+                          TextId{"shop.kind_fan"},  TextId{"shop.kind_disk"}, TextId{"shop.kind_psu"}};
 
 // ---- building blocks -------------------------------------------------------------------------
 
@@ -71,7 +71,7 @@ Node& close_button(World& world, Node& parent, std::string name, Vec2 position) 
 void build_tabs(World& world, Node& window) {
     Node& tabs = element(world, window, "Tabs", kTop, {110.0f, -8.0f}, {600.0f, 50.0f});
     const char* names[] = {"ShopBtn", "InvetoryBtn"};
-    const char* captions[] = {"SHOP", "INVENTORY"};
+    const TextId captions[] = {TextId{"shop.tab_shop"}, TextId{"shop.tab_inventory"}};
     const Vec4 colours[] = {kGold, kInventoryTab};
     for (int k = 0; k < 2; ++k) {
         Node& tab = button(world, tabs, names[k], kCentre, {-150.0f + 300.0f * float(k), 0.0f}, {280.0f, 50.0f},
@@ -166,7 +166,7 @@ void shop_card(World& world, Node& card, int category, int item) {
     picture(world, coin, "Coin");
     Node& amount = element(world, price, "Amount", kLeft, {44.0f, 0.0f}, {70.0f, 26.0f});
     plain_label(amount, std::to_string(Shop_Inventory::kPrice), 24.0f, kPrice, TextAlign::Left).set_style(kTextBold);
-    button(world, card, "OnClickBuyBtn", kBottom, {0.0f, 10.0f}, {130.0f, 40.0f}, kGreen, "BUY", 22.0f, Vec4(1.0f),
+    button(world, card, "OnClickBuyBtn", kBottom, {0.0f, 10.0f}, {130.0f, 40.0f}, kGreen, TextId{"shop.buy"}, 22.0f, Vec4(1.0f),
            style::kShopButton.with_radius(14));
 }
 
@@ -186,9 +186,9 @@ Node& build_buy_panel(World& world, Node& window) {
     Node& dialog = element(world, pnl, "Dialog", kCentre, {0.0f, 0.0f}, {580.0f, 320.0f});
     panel(world, dialog, kPaper, 22);
     Node& title = element(world, dialog, "Title", kTop, {0.0f, -24.0f}, {520.0f, 44.0f});
-    plain_label(title, "BUY THIS PART", 34.0f, kInk).set_style(kTextBold);
+    plain_label(title, TextId{"shop.buy_title"}, 34.0f, kInk).set_style(kTextBold);
     Node& line = element(world, dialog, "Line", kTop, {0.0f, -74.0f}, {520.0f, 30.0f});
-    plain_label(line, "Pay with dollars, or watch a short ad for it.", 21.0f, kSoft);
+    plain_label(line, TextId{"shop.buy_line"}, 21.0f, kSoft);
 
     Node& pay = button(world, dialog, "BuyOnDollar", kBottom, {-135.0f, 40.0f}, {240.0f, 120.0f}, kGreen, "", 1.0f,
                        Vec4(1.0f), style::kShopButton.with_radius(20));
@@ -198,14 +198,14 @@ Node& build_buy_panel(World& world, Node& window) {
     plain_label(amount, std::to_string(Shop_Inventory::kPrice), 36.0f, Vec4(1.0f), TextAlign::Left)
         .set_style(kTextBold);
     Node& pay_caption = element(world, pay, "Caption", kBottom, {0.0f, 12.0f}, {220.0f, 36.0f});
-    plain_label(pay_caption, "PAY", 26.0f, Vec4(1.0f)).set_style(kTextBold);
+    plain_label(pay_caption, TextId{"shop.pay"}, 26.0f, Vec4(1.0f)).set_style(kTextBold);
 
     Node& ad = button(world, dialog, "BuyOnWAtchAD", kBottom, {135.0f, 40.0f}, {240.0f, 120.0f}, kAd, "", 1.0f,
                       Vec4(1.0f), style::kShopButton.with_radius(20));
     Node& play = element(world, ad, "Icon", kTop, {0.0f, -14.0f}, {48.0f, 48.0f});
     picture(world, play, "PlayIcon");
     Node& ad_caption = element(world, ad, "Caption", kBottom, {0.0f, 12.0f}, {220.0f, 36.0f});
-    plain_label(ad_caption, "WATCH AD", 26.0f, Vec4(1.0f)).set_style(kTextBold);
+    plain_label(ad_caption, TextId{"shop.watch_ad"}, 26.0f, Vec4(1.0f)).set_style(kTextBold);
 
     close_button(world, dialog, "scalePnl", {-14.0f, -14.0f});
     pnl.set_local_scale(Vec3(0.0f));
