@@ -1,5 +1,5 @@
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "engine/ads/house_ad_service.h"
 #include "engine/core/node.h"
@@ -18,6 +18,7 @@ const Vec4 kCardColour{0.07f, 0.09f, 0.13f, 0.97f};
 const Vec4 kBannerColour{0.11f, 0.20f, 0.36f, 1.0f};
 const Vec4 kAccent{1.0f, 0.76f, 0.18f, 1.0f};
 
+// Text ids.
 struct AdCopy {
     const char* title;
     const char* line;
@@ -26,15 +27,15 @@ struct AdCopy {
 AdCopy copy_for(AdKind kind) {
     switch (kind) {
         case AdKind::AppOpen:
-            return {"Welcome back!", "Voltbench Pro Tools — the best screwdrivers in town"};
+            return {"ads.welcome_title", "ads.welcome_line"};
         case AdKind::RewardedInterstitial:
         case AdKind::RewardedVideo:
-            return {"Voltbench Spare Parts", "Fresh stock every morning — watch to the end for your part"};
+            return {"ads.parts_title", "ads.parts_line"};
         case AdKind::Banner:
         case AdKind::Interstitial:
             break;
     }
-    return {"Voltbench Pro Tools", "The best screwdrivers in town"};
+    return {"ads.tools_title", "ads.tools_line"};
 }
 
 Node& ui_node(World& world, Node& parent, const char* name) {
@@ -86,20 +87,20 @@ void HouseAdService::refresh_cards() {
 
     if (c.copy_kind != showing_kind_ || c.countdown_shown < 0) {
         const AdCopy copy = copy_for(showing_kind_);
-        c.title->set_text(copy.title);
-        c.line->set_text(copy.line);
+        c.title->set_text_id(copy.title);
+        c.line->set_text_id(copy.line);
         c.copy_kind = showing_kind_;
     }
     const int seconds = int(std::ceil(seconds_until_close()));
     if (seconds != c.countdown_shown) {
         const bool rewarded = showing_kind_ == AdKind::RewardedInterstitial || showing_kind_ == AdKind::RewardedVideo;
-        char text[64];
         if (seconds > 0) {
-            std::snprintf(text, sizeof text, rewarded ? "Your reward in %d s" : "You can close this in %d s", seconds);
+            c.countdown->set_text_format(rewarded ? "ads.reward_in" : "ads.close_in", {std::to_string(seconds)});
+        } else if (rewarded) {
+            c.countdown->set_text_id("ads.reward_earned");
         } else {
-            std::snprintf(text, sizeof text, "%s", rewarded ? "Reward earned!" : "");
+            c.countdown->set_text("");
         }
-        c.countdown->set_text(text);
         c.countdown_shown = seconds;
     }
     c.close_button->set_active(can_close());
@@ -122,7 +123,9 @@ void HouseAdService::build_cards() {
     banner.add<Image>(kBannerColour);
     Node& banner_text = ui_node(world_, banner, "AdBannerText");
     banner_text.get<UiRect>()->stretch(8.0f);
-    banner_text.add<TextLabel>("Voltbench Pro Tools — the best screwdrivers in town", 30.0f).set_raycast_target(false);
+    TextLabel& banner_label = banner_text.add<TextLabel>(std::string(), 30.0f);
+    banner_label.set_raycast_target(false);
+    banner_label.set_text_id("ads.banner");
     c.banner = banner.ref();
 
     // The card covers the whole screen and swallows every tap meant for the game.
@@ -144,7 +147,7 @@ void HouseAdService::build_cards() {
     close_node.add<Image>(kAccent);
     Button& button = close_node.add<Button>();
     button.on_click().add(button, [this] { close(); });
-    label(world_, close_node, "AdCloseText", {0.0f, 0.0f}, {150.0f, 64.0f}, 30.0f).set_text("Close  X");
+    label(world_, close_node, "AdCloseText", {0.0f, 0.0f}, {150.0f, 64.0f}, 30.0f).set_text_id("ads.close");
     c.close_button = close_node.ref();
     card.set_active(false);
 }
