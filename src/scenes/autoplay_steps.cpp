@@ -11,7 +11,7 @@ constexpr AutoplayStep kSteps[] = {
     {"Starting: a first run asks for a profile.",
      "click Next\n"
      "wait 3\n"
-     "expect-text Loading.Txt \"Welcome To Voltbench. Create Your Profile\"\n"
+     "expect-text-id Loading.Txt profile.welcome\n"
      "expect-active Loading.InstructionPnl\n"},
     {"Choosing a picture; the other rows grow in.",
      "click UpdateProfilePic\n"
@@ -45,7 +45,7 @@ constexpr AutoplayStep kSteps[] = {
      "expect-global isGamePlay true\n"},
     {"The instruction panel sends us to Table 'A'.",
      "wait 4\n"
-     "expect-text InstructionTxt \"Go to Table 'A'. there u can take order from mails & Play Games.\"\n"},
+     "expect-text-id InstructionTxt instruction.go_to_table_a\n"},
     {"Pausing: Escape opens the pause menu and the shop stands still; Escape again plays on.",
      "key escape down\n"
      "key escape up\n"
@@ -101,7 +101,7 @@ constexpr AutoplayStep kSteps[] = {
      "wait 3\n"
      "expect-inactive DesktopApps\n"
      "expect-inactive ScreenTut\n"
-     "expect-text Instruction.InstructionTxt \"Pick Pc From Table 'B'\"\n"},
+     "expect-text-id Instruction.InstructionTxt instruction.pick_from_b\n"},
     {"Picking the customer's PC up at Table 'B'.",
      "aim GameManager.EmptyPC\n"
      "click GameManager.Interactor\n"
@@ -139,9 +139,9 @@ constexpr AutoplayStep kSteps[] = {
      "click AdCloseBtn\n"
      "expect-inactive AdCard\n"
      "wait 3\n"
-     "expect-text Instruction.InstructionTxt \"Click on Power Btn to Install Window\"\n",
+     "expect-text-id Instruction.InstructionTxt instruction.install_window\n",
      "No ad is ready, so none covers the bench; the instruction says what comes next.",
-     "expect-text Instruction.InstructionTxt \"Click on Power Btn to Install Window\"\n"},
+     "expect-text-id Instruction.InstructionTxt instruction.install_window\n"},
     {"Pressing the PC's power button: the operating system's installer starts.",
      "click GameManager.EmptyPC/#0\n"
      "expect-active GameManager.windowSoftware\n"
@@ -165,7 +165,7 @@ constexpr AutoplayStep kSteps[] = {
      "expect-active Pages/4\n"},
     {"The welcome is typed; Finish.",
      "wait 5.1\n"
-     "expect-text Pages/4/Welcome \"Welcome to Voltbench\"\n"
+     "expect-text-id Pages/4/Welcome installer.welcome\n"
      "click FinishBtn\n"
      "expect-active Pages/5\n"},
     {"The closing message, and the shop floor is ours again.",
@@ -173,7 +173,7 @@ constexpr AutoplayStep kSteps[] = {
      "expect-inactive GameManager.windowSoftware\n"
      "expect-global useRay true\n"
      "wait 3\n"
-     "expect-text Instruction.InstructionTxt \"pick the Pc\"\n"},
+     "expect-text-id Instruction.InstructionTxt instruction.pick_the_pc\n"},
     {"Picking the repaired PC up.",
      "aim GameManager.EmptyPC\n"
      "click GameManager.Interactor\n"
@@ -205,7 +205,7 @@ constexpr AutoplayStep kSteps[] = {
      "wait 0.5\n"
      "click AdCloseBtn\n"
      "wait 3\n"
-     "expect-text Instruction.InstructionTxt \"Go to Table 'A'. there u can take order from mails & Play Games.\"\n",
+     "expect-text-id Instruction.InstructionTxt instruction.go_to_table_a\n",
      "The coins fly into the dollar bar and the customer's money is ours; no ad follows the stamp.",
      "wait 2\n"
      "expect-sound CoinCollectSound >= 8\n"
@@ -213,7 +213,7 @@ constexpr AutoplayStep kSteps[] = {
      "expect-global DamageItems222 0\n"
      "expect-pref Dollar >= 50\n"
      "wait 3\n"
-     "expect-text Instruction.InstructionTxt \"Go to Table 'A'. there u can take order from mails & Play Games.\"\n"},
+     "expect-text-id Instruction.InstructionTxt instruction.go_to_table_a\n"},
     {"Back on the shop computer, buying a spare disk from the parts shop with the money earned.",
      "aim GameManager.UserPC\n"
      "click GameManager.Interactor\n"
@@ -235,7 +235,7 @@ constexpr AutoplayStep kSteps[] = {
      "wait 0.5\n"
      "expect-inactive \"Shop & Inventory\"\n"
      "wait 3\n"
-     "expect-text Instruction.ToastTxt \"CONGRATULATION! You Buy New Part\"\n"
+     "expect-text-id Instruction.ToastTxt shop.bought\n"
      "wait 1.5\n"},
     {"A break: a few flaps of the flappy game from the mini-game menu.",
      "click OnClickMiniGameBtn\n"

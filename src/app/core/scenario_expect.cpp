@@ -7,6 +7,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
+#include "engine/ui/text_catalogue.h"
 
 namespace vb::app::scenario {
 namespace {
@@ -33,6 +34,20 @@ Outcome expect_text(Run& run, const Command& c) {
     const std::string what = "text " + quote(c.arg(1)) + " on " + quote(c.arg(0));
     if (!text) return Run::expected(what, "no text label on or below it");
     if (*text != c.arg(1)) return Run::expected(what, quote(*text));
+    return Outcome::ok();
+}
+
+// The text of an id in the language the game shows, so that one script checks every language.
+Outcome expect_text_id(Run& run, const Command& c) {
+    Node* node = nullptr;
+    if (auto o = run.target(c.arg(0), node); o.failure) return o;
+    const TextCatalogue& texts = texts_of(run.world());
+    if (!texts.has(c.arg(1))) return Outcome::fail("expect-text-id: there is no text " + quote(c.arg(1)));
+    const std::string& wanted = texts.text(c.arg(1));
+    const auto text = probe::label_text(*node);
+    const std::string what = "text " + quote(wanted) + " (" + c.arg(1) + ") on " + quote(c.arg(0));
+    if (!text) return Run::expected(what, "no text label on or below it");
+    if (*text != wanted) return Run::expected(what, quote(*text));
     return Outcome::ok();
 }
 
@@ -205,6 +220,7 @@ void add_expectations(Language& language) {
     language.add("expect-active", {{{"T", "TARGET"}}, expect_active, nullptr, true});
     language.add("expect-inactive", {{{"T", "TARGET"}}, expect_inactive, nullptr, true});
     language.add("expect-text", {{{"TX", "TARGET \"TEXT\""}}, expect_text, nullptr, true});
+    language.add("expect-text-id", {{{"TX", "TARGET ID"}}, expect_text_id, nullptr, true});
     language.add("expect-interactable", {{{"TB", "TARGET true|false"}}, expect_interactable, nullptr, true});
     language.add("expect-pref", {{{"XX", "KEY [OP] VALUE"}, {"XOX", "KEY [OP] VALUE"}}, expect_pref, check_pref, true});
     language.add("expect-global",
