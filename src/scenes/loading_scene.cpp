@@ -100,12 +100,12 @@ void build_profile_panel(World& world, Node& canvas, LoadingUi& out, bool touch)
     Image& avatar_img = avatar.add<Image>(Vec4(1.0f));
     avatar_img.set_raycast_target(false);
     ChoiceList& pic = choice_in(world, picture, "UpdateProfilePic", {-160.0f, 0.0f}, 240.0f);
-    for (const char* o : kProfilePictureNames) pic.add_option(o);
+    for (const char* o : kProfilePictureNameIds) pic.add_option_id(o);
     avatar.add<ChoicePicture>().Follow(pic, avatar_img);
 
     Node& gender_row = profile_row(world, pnl, "GenderRow", -210.0f, TextId{"profile.gender"}, 0.0f);
     ChoiceList& gender = choice_in(world, gender_row, "UpdateGender", {-20.0f, 0.0f}, 360.0f);
-    for (const char* o : kGenders) gender.add_option(o);
+    for (const char* o : kGenderIds) gender.add_option_id(o);
 
     Node& name_row = profile_row(world, pnl, "NameRow", -310.0f, TextId{"profile.name"}, 0.0f);
     Node& f = element(world, name_row, "UpdateName", kRight, {-20.0f, 0.0f}, {360.0f, 60.0f});

@@ -12,6 +12,11 @@ inline constexpr std::array<const char*, 4> kProfilePictures = {"AvatarTechnicia
                                                                 "AvatarRobot"};
 inline constexpr std::array<const char*, 4> kProfilePictureNames = {"Technician", "Gamer", "Artist", "Robot"};
 inline constexpr std::array<const char*, 3> kGenders = {"Male", "Female", "Other"};
+// The same as text ids, for lists that follow the language.
+inline constexpr std::array<const char*, 4> kProfilePictureNameIds = {"profile.pic_technician", "profile.pic_gamer",
+                                                                      "profile.pic_artist", "profile.pic_robot"};
+inline constexpr std::array<const char*, 3> kGenderIds = {"profile.gender_male", "profile.gender_female",
+                                                          "profile.gender_other"};
 
 // The profile pictures, the settings gear and the loading spinner; drawn once per world.
 void draw_front_end_pictures(World& world);

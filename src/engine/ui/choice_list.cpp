@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_catalogue.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 
@@ -22,13 +23,32 @@ const Vec4 kRowText{0.12f, 0.12f, 0.12f, 1.0f};
 
 void ChoiceList::set_options(std::vector<std::string> options) {
     options_ = std::move(options);
+    option_ids_.assign(options_.size(), std::string());
     value_ = clamp_index(value_);
     show_caption();
 }
 
 void ChoiceList::add_option(std::string option) {
     options_.push_back(std::move(option));
+    option_ids_.resize(options_.size());
     show_caption();
+}
+
+void ChoiceList::add_option_id(std::string_view id) {
+    options_.push_back(attached() ? tr(world(), id) : std::string(id));
+    option_ids_.resize(options_.size());
+    option_ids_.back().assign(id.data(), id.size());
+    show_caption();
+}
+
+void ChoiceList::resolve_options() {
+    if (!attached()) return;
+    for (std::size_t i = 0; i < options_.size() && i < option_ids_.size(); ++i) {
+        if (!option_ids_[i].empty()) options_[i] = tr(world(), option_ids_[i]);
+    }
+    show_caption();
+    // An open pop-up shows the options as they were: it is built again on the next open.
+    if (options_open()) hide_options();
 }
 
 int ChoiceList::clamp_index(int index) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -20,6 +21,9 @@ public:
     const std::vector<std::string>& options() const { return options_; }
     void set_options(std::vector<std::string> options);
     void add_option(std::string option);
+    // An option whose text is the catalogue's text of `id`, read again when the language changes.
+    void add_option_id(std::string_view id);
+    void resolve_options();
     int value() const { return value_; }
     void set_value(int index);
     void set_value_without_notify(int index);
@@ -41,6 +45,7 @@ private:
     void show_caption();
 
     std::vector<std::string> options_;
+    std::vector<std::string> option_ids_;  // by option; empty for one shown as it stands
     int value_ = 0;
     Ref<TextLabel> caption_;
     Ref<Node> popup_;

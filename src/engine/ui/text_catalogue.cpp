@@ -4,6 +4,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/ui/choice_list.h"
 #include "engine/ui/text_label.h"
 
 namespace vb {
@@ -165,6 +166,7 @@ std::string tr_format(const World& world, std::string_view id, std::initializer_
 }
 
 void relabel(World& world) {
+    for (ChoiceList* choice : world.find_behaviours<ChoiceList>(true)) choice->resolve_options();
     const TextCatalogue& catalogue = texts_of(world);
     for (TextLabel* label : world.find_behaviours<TextLabel>(true)) {
         if (!label->text_id().empty()) {
