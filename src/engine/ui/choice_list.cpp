@@ -43,9 +43,14 @@ void ChoiceList::add_option_id(std::string_view id) {
 
 void ChoiceList::resolve_options() {
     if (!attached()) return;
+    bool changed = false;
     for (std::size_t i = 0; i < options_.size() && i < option_ids_.size(); ++i) {
-        if (!option_ids_[i].empty()) options_[i] = tr(world(), option_ids_[i]);
+        if (option_ids_[i].empty()) continue;
+        const std::string& text = tr(world(), option_ids_[i]);
+        changed = changed || text != options_[i];
+        options_[i] = text;
     }
+    if (!changed) return;
     show_caption();
     // An open pop-up shows the options as they were: it is built again on the next open.
     if (options_open()) hide_options();
