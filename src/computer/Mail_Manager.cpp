@@ -21,6 +21,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text_catalogue.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "ui/Instruction.h"
@@ -28,7 +29,6 @@
 #include "ui/TutorialManager.h"
 #include "ui/UITutorialManager.h"
 #include "workshop/GameManager.h"
-#include "engine/ui/text_catalogue.h"
 
 const vb::Vec4 Mail_Manager::kMarkerYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 const vb::Vec4 Mail_Manager::kLabelText{0.2f, 0.4f, 0.6f, 1.0f};
@@ -337,13 +337,54 @@ bool Mail_Manager::IsDone(int mail) {
 }
 
 void Mail_Manager::on_created() {
+    LoadMails();
+    if (auto* texts = world().find_service<vb::TextCatalogue>())
+        texts->changed().add(*this, [this] { LanguageChanged(); });
+}
+
+std::string Mail_Manager::MailFileOfLanguage() const {
+    const std::string& language = vb::texts_of(world()).language();
+    if (language == vb::TextCatalogue::kEnglish) return MaildataFile;
+    // mails.json -> mails.de.json
+    std::string file = MaildataFile;
+    const std::size_t dot = file.rfind('.');
+    file.insert(dot == std::string::npos ? file.size() : dot, "." + language);
+    const vb::Assets* assets = world().find_service<vb::Assets>();
+    if (assets && !assets->find(file).empty()) return file;
+    vb::log::warn("voltbench: there are no mails in " + file + "; the English ones are shown");
+    return MaildataFile;
+}
+
+// The rows and the mail being read show the mails of the new language; what is done stays done.
+void Mail_Manager::LanguageChanged() {
+    LoadMails();
+    vb::Node* list = MailPanel.get();
+    if (!list) return;
+    for (std::size_t k = 0; k < list->child_count(); ++k) {
+        vb::Node& row = *list->child(k);
+        const int i = row_index(row);
+        if (i < 0 || i >= static_cast<int>(data.users.size())) continue;
+        const MailData& mail = data.users[static_cast<std::size_t>(i)];
+        if (auto* sender = behaviour_of<vb::TextLabel>(row.child(0)))
+            sender->set_text(one_line(mail.Name, label_ems(*sender)));
+        if (auto* subject = behaviour_of<vb::TextLabel>(row.child(1)))
+            subject->set_text(one_line(mail.Subject, label_ems(*subject)));
+    }
+    vb::Node* view = Mail.get();
+    if (!view || CurMail < 0 || CurMail >= static_cast<int>(data.users.size())) return;
+    if (vb::Node* holder = view->child(0))
+        if (auto* text = holder->get_in_children<vb::TextLabel>(true)) text->set_text(MailText(CurMail));
+}
+
+void Mail_Manager::LoadMails() {
+    const std::string chosen = MailFileOfLanguage();
     const vb::Assets* assets = world().find_service<vb::Assets>();
     vb::Assets::Text file;
     std::size_t cut_at = 0;
     if (assets) {
         // Read only up to the cap: a huge file would otherwise take seconds and all the memory
         // there is before failing. When it cannot be opened here, the assets say why.
-        const std::filesystem::path found = assets->find(MaildataFile);
+        const std::filesystem::path found = assets->find(chosen);
         std::ifstream in;
         if (!found.empty()) in.open(found, std::ios::binary);
         if (in.is_open()) {
@@ -357,14 +398,14 @@ void Mail_Manager::on_created() {
                 cut_at = kMailFileCap;
             }
         }
-        if (!file.ok) file = assets->read_text(MaildataFile);
+        if (!file.ok) file = assets->read_text(chosen);
     } else {
-        file.error =
-            "the game's data file " + MaildataFile + " is missing (the game was started without its data folder)";
+        file.error = "the game's data file " + chosen + " is missing (the game was started without its data folder)";
     }
     if (file.ok) {
         ReadMails(file.text, file.path.string(), data, cut_at,
-                  assets->chosen() ? "check the mails.json of the folder given with --assets" : kReinstallToRestore);
+                  assets->chosen() ? "check the " + chosen + " of the folder given with --assets"
+                                   : std::string(kReinstallToRestore));
     } else {
         data = Mails{};
         data.problem = "The mail file could not be read: " + file.error + ".";

@@ -88,6 +88,10 @@ protected:
     void on_enabled() override;
 
 private:
+    void LoadMails();
+    // The language's own mail file (mails.de.json beside mails.json), when there is one.
+    std::string MailFileOfLanguage() const;
+    void LanguageChanged();
     void Label_Selected();
     void ShowNotice();
     bool built_ = false;
