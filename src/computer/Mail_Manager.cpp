@@ -351,7 +351,7 @@ std::string Mail_Manager::MailFileOfLanguage() const {
     file.insert(dot == std::string::npos ? file.size() : dot, "." + language);
     const vb::Assets* assets = world().find_service<vb::Assets>();
     if (assets && !assets->find(file).empty()) return file;
-    vb::log::warn("voltbench: there are no mails in " + file + "; the English ones are shown");
+    vb::log::warn("there are no mails in " + file + "; the English ones are shown");
     return MaildataFile;
 }
 

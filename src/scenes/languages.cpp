@@ -6,6 +6,7 @@
 #include "engine/store/pref_store.h"
 #include "engine/ui/culture.h"
 #include "engine/ui/text_catalogue.h"
+#include "scenes/game_scene/pictures.h"
 
 namespace vb::game {
 
@@ -47,6 +48,7 @@ void apply_language(World& world, std::string_view code) {
     if (!l) l = &kLanguages[0];
     set_current_culture(l->culture);
     change_language(world, l->code);
+    game::redraw_worded_pictures(world);
 }
 
 void choose_language(World& world, std::string_view code) {

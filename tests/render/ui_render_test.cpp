@@ -207,6 +207,32 @@ TEST_F(UiRenderTest, TextIsDrawnInsideItsLabelAndFollowsItsAlignment) {
     EXPECT_NEAR(right.x + right.w, r.x + r.w, 8) << "right-aligned text does not end at the right edge";
 }
 
+// German and Spanish letters draw with the game's font, each as wide as it is; a letter the font
+// lacks draws its replacement box, which takes room and shows, rather than nothing.
+TEST_F(UiRenderTest, LettersBeyondAsciiDrawAndOneTheFontLacksStillShows) {
+    Node& canvas = add_canvas("Canvas", 0);
+    Node& n = add_rect(canvas, "Label", {0, 0}, {1000, 160});
+    auto& label = n.add<TextLabel>("", 64.0f);
+    label.set_color({1, 1, 1, 1});
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"German", "\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F"},           // ÄÖÜß
+        {"Spanish", "\xC2\xBF\xC3\x91\xC3\xA1\xC2\xA1"},          // ¿Ñá¡
+        {"a letter the font lacks", "\xE4\xB8\xAD\xE4\xB8\xAD"},  // two CJK letters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        label.set_text(c.text);
+        render(1280, 720);
+        const Rect ink = bright_box(*this, pixels_, width_, height_);
+        EXPECT_GT(ink.w, 60) << "the letters took their room";
+        EXPECT_GT(ink.h, 30) << "and were drawn";
+    }
+}
+
 // A button with a label, moved, turned a quarter and stretched by its node pose: the picture and
 // the text are drawn where the pose puts them, the text turned with the button.
 TEST_F(UiRenderTest, MovedTurnedAndScaledButtonDrawsItsImageAndLabelTurned) {

@@ -59,13 +59,121 @@ constexpr Glyph kGlyphs[] = {
     {'!', {"  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "     ", "  #  "}},
     {'?', {" ### ", "#   #", "    #", "   # ", "  #  ", "     ", "  #  "}},
     {':', {"     ", " ##  ", " ##  ", "     ", " ##  ", " ##  ", "     "}},
+    {',', {"     ", "     ", "     ", "     ", " ##  ", "  #  ", " #   "}},
+    {'%', {"##   ", "##  #", "   # ", "  #  ", " #   ", "#  ##", "   ##"}},
+    {'(', {"   # ", "  #  ", " #   ", " #   ", " #   ", "  #  ", "   # "}},
+    {')', {" #   ", "  #  ", "   # ", "   # ", "   # ", "  #  ", " #   "}},
+    {'+', {"     ", "  #  ", "  #  ", "#####", "  #  ", "  #  ", "     "}},
 };
+
+// Letters beyond ASCII are drawn as capitals too: a base letter pressed into the lower five
+// rows with its mark on the top one, or a glyph of their own.
+struct Squat {
+    char c;
+    std::array<const char*, 5> rows;
+};
+constexpr Squat kSquat[] = {
+    {'A', {" ### ", "#   #", "#####", "#   #", "#   #"}}, {'E', {"#####", "#    ", "#### ", "#    ", "#####"}},
+    {'I', {" ### ", "  #  ", "  #  ", "  #  ", " ### "}}, {'O', {" ### ", "#   #", "#   #", "#   #", " ### "}},
+    {'U', {"#   #", "#   #", "#   #", "#   #", " ### "}}, {'N', {"#   #", "##  #", "# # #", "#  ##", "#   #"}},
+    {'Y', {"#   #", " # # ", "  #  ", "  #  ", "  #  "}}, {'C', {" ####", "#    ", "#    ", "#    ", " ####"}},
+};
+enum Mark { kGrave, kAcute, kCircumflex, kTilde, kDiaeresis, kRing, kCedilla };
+constexpr const char* kMarks[] = {" #   ", "   # ", " # # ", " ## #", " # # ", "  #  ", "  #  "};
+
+struct Accented {
+    char32_t code;
+    char base;
+    Mark mark;
+};
+constexpr Accented kAccented[] = {
+    {U'\u00C0', 'A', kGrave},      {U'\u00C1', 'A', kAcute},      {U'\u00C2', 'A', kCircumflex},
+    {U'\u00C3', 'A', kTilde},      {U'\u00C4', 'A', kDiaeresis},  {U'\u00C5', 'A', kRing},
+    {U'\u00C7', 'C', kCedilla},    {U'\u00C8', 'E', kGrave},      {U'\u00C9', 'E', kAcute},
+    {U'\u00CA', 'E', kCircumflex}, {U'\u00CB', 'E', kDiaeresis},  {U'\u00CC', 'I', kGrave},
+    {U'\u00CD', 'I', kAcute},      {U'\u00CE', 'I', kCircumflex}, {U'\u00CF', 'I', kDiaeresis},
+    {U'\u00D1', 'N', kTilde},      {U'\u00D2', 'O', kGrave},      {U'\u00D3', 'O', kAcute},
+    {U'\u00D4', 'O', kCircumflex}, {U'\u00D5', 'O', kTilde},      {U'\u00D6', 'O', kDiaeresis},
+    {U'\u00D9', 'U', kGrave},      {U'\u00DA', 'U', kAcute},      {U'\u00DB', 'U', kCircumflex},
+    {U'\u00DC', 'U', kDiaeresis},  {U'\u00DD', 'Y', kAcute},
+};
+
+struct Extra {
+    char32_t code;
+    std::array<const char*, 7> rows;
+};
+constexpr Extra kExtras[] = {
+    {U'\u00DF', {" ##  ", "#  # ", "#  # ", "# #  ", "#  # ", "#  # ", "# #  "}},  // sharp s
+    {U'\u00BF', {"  #  ", "     ", "  #  ", " #   ", "#    ", "#   #", " ### "}},  // inverted question mark
+    {U'\u00A1', {"  #  ", "     ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},  // inverted exclamation mark
+    {U'\u00D8', {" ### ", "#  ##", "# # #", "# # #", "# # #", "##  #", " ### "}},
+    {U'\u00C6', {" ####", "# #  ", "# #  ", "#### ", "# #  ", "# #  ", "# ###"}},
+    {U'\u20AC', {"  ###", " #   ", "#### ", " #   ", "#### ", " #   ", "  ###"}},  // euro sign
+};
+// A letter the font lacks shows as an empty box, so a missing letter is seen, never skipped.
+constexpr std::array<const char*, 7> kMissing = {"#####", "#   #", "#   #", "#   #", "#   #", "#   #", "#####"};
 
 const Glyph* glyph(char c) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     for (const Glyph& g : kGlyphs)
         if (g.c == c) return &g;
     return nullptr;
+}
+
+// The capital of a Latin-1 small letter with a mark (the font has capitals only).
+char32_t capital(char32_t code) {
+    if ((code >= 0xE0 && code <= 0xFE && code != 0xF7)) return code - 0x20;
+    if (code == 0xFF) return 0x178;
+    return code;
+}
+
+// The 7 rows of one letter; `shown` false for a space-like letter that draws nothing.
+std::array<const char*, 7> rows_of(char32_t code, bool& shown) {
+    shown = true;
+    if (code < 0x80) {
+        if (const Glyph* g = glyph(static_cast<char>(code))) return g->rows;
+        shown = code != ' ' && code != '\t';
+        return kMissing;
+    }
+    if (code == 0xA0) {
+        shown = false;
+        return kMissing;
+    }
+    code = capital(code);
+    for (const Extra& e : kExtras)
+        if (e.code == code) return e.rows;
+    for (const Accented& a : kAccented) {
+        if (a.code != code) continue;
+        for (const Squat& base : kSquat) {
+            if (base.c != a.base) continue;
+            if (a.mark == kCedilla)
+                return {base.rows[0], base.rows[1],     base.rows[2], base.rows[3],
+                        base.rows[4], kMarks[kCedilla], " ##  "};
+            return {kMarks[a.mark], "     ", base.rows[0], base.rows[1], base.rows[2], base.rows[3], base.rows[4]};
+        }
+    }
+    return kMissing;
+}
+
+// The next code point of `s` from `at`, moving `at` past it; a broken sequence is one U+FFFD.
+char32_t next_code(std::string_view s, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(at);
+    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    char32_t code = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
+    ++at;
+    if (extra < 0) return 0xFFFD;
+    for (; extra > 0; --extra, ++at) {
+        if (at >= s.size() || (byte(at) & 0xC0) != 0x80) return 0xFFFD;
+        code = (code << 6) | (byte(at) & 0x3F);
+    }
+    return code;
+}
+
+int letters_in(std::string_view s) {
+    int n = 0;
+    for (std::size_t at = 0; at < s.size(); ++n) next_code(s, at);
+    return n;
 }
 
 constexpr int kCellW = 5;
@@ -166,15 +274,17 @@ void PictureCanvas::fill_convex(std::initializer_list<Vec2> corners, Vec4 colour
 }
 
 int PictureCanvas::text_width(std::string_view s, int scale) {
-    return s.empty() ? 0 : (static_cast<int>(s.size()) * kAdvance - 1) * scale;
+    return s.empty() ? 0 : (letters_in(s) * kAdvance - 1) * scale;
 }
 
 void PictureCanvas::text(std::string_view s, int x, int y, int scale, Vec4 colour) {
-    for (char c : s) {
-        if (const Glyph* g = glyph(c)) {
+    for (std::size_t at = 0; at < s.size();) {
+        bool shown = true;
+        const std::array<const char*, 7> rows = rows_of(next_code(s, at), shown);
+        if (shown) {
             for (int row = 0; row < kCellH; ++row)
                 for (int col = 0; col < kCellW; ++col)
-                    if (g->rows[static_cast<std::size_t>(row)][col] == '#')
+                    if (rows[static_cast<std::size_t>(row)][col] == '#')
                         fill_rect(x + col * scale, y + row * scale, scale, scale, colour);
         }
         x += kAdvance * scale;

@@ -23,7 +23,9 @@ public:
     // A convex polygon with hard edges, corners in either winding: every pixel whose centre lies
     // inside or on an edge.
     void fill_convex(std::initializer_list<Vec2> corners, Vec4 colour);
-    // Blocky capitals, digits and a few signs; `scale` pixels per font cell.
+    // Blocky capitals (small letters drawn as capitals, Latin-1's marked letters, ß, ¿ and ¡
+    // among them), digits and a few signs, from UTF-8; a letter the font lacks is an empty box.
+    // `scale` pixels per font cell.
     void text(std::string_view s, int x, int y, int scale, Vec4 colour);
     static int text_width(std::string_view s, int scale);
     void text_centred(std::string_view s, int cy, int scale, Vec4 colour);

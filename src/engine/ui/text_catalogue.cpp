@@ -109,12 +109,12 @@ const std::string& TextCatalogue::text(std::string_view id) const {
     if (auto it = own_.find(id); it != own_.end()) return it->second;
     if (auto it = english_.find(id); it != english_.end()) {
         if (language_ != kEnglish && missing_told_.emplace(id).second)
-            log::warn("voltbench: the text \"" + std::string(id) + "\" has no " + language_ +
+            log::warn("the text \"" + std::string(id) + "\" has no " + language_ +
                       " translation; it is shown in English");
         return it->second;
     }
     if (missing_told_.emplace(id).second)
-        log::warn("voltbench: there is no text \"" + std::string(id) + "\" in any language; its id is shown");
+        log::warn("there is no text \"" + std::string(id) + "\" in any language; its id is shown");
     auto it = missing_.find(id);
     if (it == missing_.end()) it = missing_.emplace(std::string(id), std::string(id)).first;
     return it->second;
@@ -181,7 +181,7 @@ void relabel(World& world) {
 void change_language(World& world, std::string_view code) {
     TextCatalogue& catalogue = world.service<TextCatalogue>();
     catalogue.load(world.find_service<Assets>(), code);
-    if (!catalogue.problem().empty()) log::warn("voltbench: " + catalogue.problem());
+    if (!catalogue.problem().empty()) log::warn(catalogue.problem());
     relabel(world);
     catalogue.announce_change();
 }

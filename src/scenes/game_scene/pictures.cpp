@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/ui/text_catalogue.h"
 
 namespace vb::game {
 namespace {
@@ -18,7 +19,9 @@ namespace {
 
 // A hanging sign: a dark wooden board with a light inner face, the table letter large and what
 // the table is for below it.
-void draw_table_sign(World& world, const char* name, std::string_view title, std::string_view purpose, Vec4 accent) {
+// `replace`: draw it again over the one there (a new language), rather than keep one made ahead.
+void draw_table_sign(World& world, const char* name, std::string_view title, std::string_view purpose, Vec4 accent,
+                     bool replace) {
     auto draw = [title = std::string(title), purpose = std::string(purpose), accent](PictureCanvas& c) {
         c.fill_round_rect(0, 0, 256, 128, 14, rgb(92, 60, 36));
         c.fill_round_rect(8, 8, 240, 112, 9, rgb(248, 240, 222));
@@ -26,7 +29,12 @@ void draw_table_sign(World& world, const char* name, std::string_view title, std
         c.text_centred(title, 48, 5, rgb(58, 40, 26));
         c.text_centred(purpose, 105, 2, rgb(70, 70, 76));
     };
-    add_drawn(world, name, 256, 128, std::move(draw));
+    Picture sign = drawn_picture(name, 256, 128, std::move(draw));
+    if (replace) {
+        world.pictures().add(std::move(sign));
+    } else {
+        add_once(world, std::move(sign));
+    }
 }
 
 void draw_floor(World& world) {
@@ -59,16 +67,21 @@ void draw_floor(World& world) {
         rgb(214, 170, 122));
 }
 
-void draw_wall_poster(World& world) {
-    add_drawn(
-        world, "ShopPoster", 256, 160,
-        [](PictureCanvas& c) {
+void draw_wall_poster(World& world, bool replace) {
+    Picture poster = drawn_picture(
+        "ShopPoster", 256, 160,
+        [line = tr(world, "poster.line"), motto = tr(world, "poster.motto")](PictureCanvas& c) {
             c.fill_rect(0, 0, 256, 10, rgb(255, 196, 64));
             c.text_centred("VOLTBENCH", 44, 4, rgb(255, 255, 255));
-            c.text_centred("PC REPAIR SHOP", 84, 3, rgb(255, 196, 64));
-            c.text_centred("FAST - FAIR - FRIENDLY", 122, 2, rgb(190, 210, 235));
+            c.text_centred(line, 84, 3, rgb(255, 196, 64));
+            c.text_centred(motto, 122, 2, rgb(190, 210, 235));
         },
         rgb(40, 52, 74));
+    if (replace) {
+        world.pictures().add(std::move(poster));
+    } else {
+        add_once(world, std::move(poster));
+    }
 }
 
 void draw_screen_face(World& world) {
@@ -139,12 +152,27 @@ const Picture& rounded_corner_picture(World& world, int radius) {
     return world.pictures().add(std::move(p));
 }
 
+namespace {
+
+void draw_worded_pictures(World& world, bool replace) {
+    draw_table_sign(world, "SignTableA", tr(world, "sign.table_a"), tr(world, "sign.orders_games"), rgb(60, 140, 220),
+                    replace);
+    draw_table_sign(world, "SignTableB", tr(world, "sign.table_b"), tr(world, "sign.pickup_delivery"),
+                    rgb(240, 160, 40), replace);
+    draw_table_sign(world, "SignTableC", tr(world, "sign.table_c"), tr(world, "sign.repair_bench"), rgb(220, 70, 60),
+                    replace);
+    draw_wall_poster(world, replace);
+}
+
+}  // namespace
+
+void redraw_worded_pictures(World& world) {
+    if (world.pictures().find("SignTableA")) draw_worded_pictures(world, true);
+}
+
 void draw_game_scene_pictures(World& world) {
-    draw_table_sign(world, "SignTableA", "TABLE A", "ORDERS & GAMES", rgb(60, 140, 220));
-    draw_table_sign(world, "SignTableB", "TABLE B", "PICK UP & DELIVERY", rgb(240, 160, 40));
-    draw_table_sign(world, "SignTableC", "TABLE C", "REPAIR BENCH", rgb(220, 70, 60));
+    draw_worded_pictures(world, false);
     draw_floor(world);
-    draw_wall_poster(world);
     draw_screen_face(world);
     draw_icons(world);
 }

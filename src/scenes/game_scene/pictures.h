@@ -32,6 +32,8 @@ const Picture& rounded_corner_picture(World& world, int radius);
 
 // The pictures of the shop floor: table signs, floor planks, icons of the screen canvas.
 void draw_game_scene_pictures(World& world);
+// The signs and the poster again, in the language now shown, once the shop floor has them.
+void redraw_worded_pictures(World& world);
 // Those of the bench controls, the installer and the parts shop.
 void draw_bench_pictures(World& world);
 void draw_installer_pictures(World& world);

@@ -74,3 +74,49 @@ TEST(PictureCanvas, DrawnPictureIsPaintedOnFirstUse) {
 
 }  // namespace
 }  // namespace vb
+
+namespace vb {
+namespace {
+
+// One letter at scale 1 on a 5 x 7 canvas, as rows of '#' and '.'.
+std::vector<std::string> letter(std::string_view utf8) {
+    PictureCanvas c("t", 5, 7);
+    c.text(utf8, 0, 0, 1, Vec4(1.0f));
+    return rows_of(c);
+}
+
+TEST(PictureCanvasText, LettersOfGermanAndSpanishDrawAndALetterItLacksIsABox) {
+    const std::vector<std::string> box = {"#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#####"};
+    const std::vector<std::string> blank(7, ".....");
+    // Every one draws something, and a marked letter is not its bare base nor the box.
+    for (const char* s : {"\xC3\xA4", "\xC3\xB6", "\xC3\xBC", "\xC3\x84", "\xC3\x96", "\xC3\x9C", "\xC3\x9F",
+                          "\xC3\xB1", "\xC3\x91", "\xC3\xA1", "\xC3\xA9", "\xC3\xAD", "\xC3\xB3", "\xC3\xBA",
+                          "\xC2\xBF", "\xC2\xA1", "\xC3\xA7", "\xC3\xA0", "\xE2\x82\xAC"}) {
+        SCOPED_TRACE(s);
+        const auto drawn = letter(s);
+        EXPECT_NE(drawn, blank);
+        EXPECT_NE(drawn, box) << "the font has it";
+    }
+    EXPECT_NE(letter("\xC3\xA4"), letter("A"));
+    EXPECT_NE(letter("\xC3\xA4"), letter("\xC3\xA1")) << "the marks differ";
+    EXPECT_EQ(letter("\xC3\xA4"), letter("\xC3\x84")) << "small letters draw as capitals";
+    EXPECT_EQ(letter("n"), letter("N"));
+    // Letters it lacks, a broken byte and a sign it has no glyph for: a box each, never nothing.
+    for (const char* s : {"\xE4\xB8\xAD", "\xD0\x96", "\xFF", "#", "@"}) EXPECT_EQ(letter(s), box) << s;
+    EXPECT_EQ(letter(" "), blank);
+}
+
+TEST(PictureCanvasText, WidthCountsLettersNotBytes) {
+    EXPECT_EQ(PictureCanvas::text_width("ABC", 2), PictureCanvas::text_width("\xC3\x84\xC3\x96\xC3\x9C", 2));
+    EXPECT_EQ(PictureCanvas::text_width("\xE2\x82\xAC", 1), 5);
+    EXPECT_EQ(PictureCanvas::text_width("", 3), 0);
+    // Drawn where the width says: two marked letters end where two plain ones do.
+    PictureCanvas plain("a", 11, 7), marked("b", 11, 7);
+    plain.text("AU", 0, 0, 1, Vec4(1.0f));
+    marked.text("\xC3\x84\xC3\x9C", 0, 0, 1, Vec4(1.0f));
+    const auto a = rows_of(plain), b = rows_of(marked);
+    EXPECT_EQ(a[6].find_last_of('#'), b[6].find_last_of('#'));
+}
+
+}  // namespace
+}  // namespace vb
