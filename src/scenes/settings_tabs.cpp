@@ -59,7 +59,6 @@ void SettingsTabs::step(int by) {
 }
 
 void SettingsTabs::on_frame() {
-    if (keys_held_) return;
     const Input& input = world().input();
     if (input.pad_pressed(PadButton::RightShoulder)) step(1);
     if (input.pad_pressed(PadButton::LeftShoulder)) step(-1);
