@@ -17,6 +17,7 @@
 #include "engine/store/memory_pref_store.h"
 #include "engine/store/open_store.h"
 #include "scenes/game_bindings.h"
+#include "scenes/languages.h"
 #include "scenes/scenes.h"
 
 namespace vb::app {
@@ -58,6 +59,7 @@ std::unique_ptr<Session> make_session(const Options& options) {
     GameStateOwner::claim(*s->world);
     s->world->scripted_input().set_screen_size({float(options.screen_w), float(options.screen_h)});
     install_engine_services(*s->world, options);
+    game::apply_language(*s->world, game::start_language_code(*s->world, options.lang));
     game::bind_game_classes(Bindings::of(*s->world));
     install_script_hooks(Registry::of(*s->world));
     game::register_scenes(*s->world, options.touch);
