@@ -32,14 +32,14 @@ constexpr Vec2 kButtonSize{360.0f, 60.0f};
 
 struct Entry {
     const char* name;
-    const char* caption;
+    TextId caption;
 };
 // Controls opens the settings panel on its Controls tab.
-constexpr std::array<Entry, 5> kEntries{{{"Resume", "Resume"},
-                                         {"Settings", "Settings"},
-                                         {"Controls", "Controls"},
-                                         {"QuitToTitle", "Quit to title"},
-                                         {"QuitGame", "Quit game"}}};
+constexpr std::array<Entry, 5> kEntries{{{"Resume", TextId{"pause.resume"}},
+                                         {"Settings", TextId{"pause.settings"}},
+                                         {"Controls", TextId{"pause.controls"}},
+                                         {"QuitToTitle", TextId{"pause.quit_to_title"}},
+                                         {"QuitGame", TextId{"pause.quit_game"}}}};
 
 bool shown(const Ref<Node>& node) { return node && node->active_in_hierarchy(); }
 
@@ -249,8 +249,8 @@ void PauseControls::build(World& world) {
 
     Node& card = element(world, root, "Card", kCentre, {0.0f, 0.0f}, {460.0f, 540.0f});
     panel(world, card, kPaper, 22);
-    text_at(world, card, "Heading", "PAUSED", kTop, {0.0f, -22.0f}, {400.0f, 60.0f}, 40.0f, kInk, TextAlign::Center,
-            kTextBold);
+    text_at(world, card, "Heading", TextId{"pause.heading"}, kTop, {0.0f, -22.0f}, {400.0f, 60.0f}, 40.0f, kInk,
+            TextAlign::Center, kTextBold);
     Node& stripe = element(world, card, "Stripe", kTop, {0.0f, -92.0f}, {380.0f, 4.0f});
     stripe.add<Image>(kAccent).set_raycast_target(false);
 
@@ -275,7 +275,7 @@ void PauseControls::build(World& world) {
     Node& mark = element(world, card, "FocusMark", kTop, {0.0f, 0.0f}, {14.0f, 40.0f});
     panel(world, mark, kAccent, 6).set_raycast_target(false);
     focus_mark_ = mark.get<UiRect>();
-    text_at(world, card, "Hint", "Esc or Start to resume", kBottom, {0.0f, 14.0f}, {400.0f, 30.0f}, 20.0f, kGrey);
+    text_at(world, card, "Hint", TextId{"pause.hint"}, kBottom, {0.0f, 14.0f}, {400.0f, 30.0f}, 20.0f, kGrey);
     menu_ = &root;
     root.set_active(false);
 }

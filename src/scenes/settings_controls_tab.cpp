@@ -5,6 +5,7 @@
 #include "core/GlobalValues.h"
 #include "engine/core/node.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text_catalogue.h"
 #include "scenes/key_capture.h"
 #include "scenes/settings_rows.h"
 #include "scenes/settings_tabs.h"
@@ -39,7 +40,7 @@ public:
         auto& capture = KeyCapture::install(world());
         waiting_ = action;
         capture.listen(*this);
-        say("Press a key for " + std::string(action_caption(action)) + ". Esc cancels.");
+        say(tr_format(world(), "settings.key_wait", {caption(action)}));
         refresh();
     }
 
@@ -51,11 +52,11 @@ public:
         const auto refused = map.bind(action, key);
         if (!refused) {
             save_key_binding(GlobalValues::Store(), map, action);
-            say(std::string(action_caption(action)) + " is now " + key_label(key) + ".");
-        } else if (*refused == action && ActionMap::reserved(key)) {
-            say(std::string(key_label(key)) + " is kept by the game: choose another key.");
-        } else if (*refused != action) {
-            say(std::string(key_label(key)) + " is taken by " + action_caption(*refused) + ": choose another key.");
+            say(tr_format(world(), "settings.key_bound", {caption(action), key_label(key)}));
+        } else if (*refused == action) {
+            say(tr_format(world(), "settings.key_reserved", {key_label(key)}));
+        } else {
+            say(tr_format(world(), "settings.key_taken", {key_label(key), caption(*refused)}));
         }
         refresh();
     }
@@ -64,7 +65,8 @@ public:
         if (!waiting_) return;
         const Action action = *waiting_;
         waiting_.reset();
-        say(std::string(action_caption(action)) + " keeps " + key_label(world().input().actions().key(action)) + ".");
+        say(tr_format(world(), "settings.key_kept",
+                      {caption(action), key_label(world().input().actions().key(action))}));
         refresh();
     }
 
@@ -85,6 +87,16 @@ public:
     void reset_message() { say(""); }
 
 protected:
+    void on_created() override {
+        // What it composes is composed again in the new language; the line about the last key
+        // chosen goes, as it was said in the old one.
+        if (auto* texts = world().find_service<TextCatalogue>()) {
+            texts->changed().add(*this, [this] {
+                say("");
+                refresh();
+            });
+        }
+    }
     void on_enabled() override { refresh(); }
     // Switching tabs or closing the panel gives up the wait.
     void on_disabled() override {
@@ -98,15 +110,14 @@ private:
         if (TextLabel* l = message.get()) l->set_text(text);
     }
 
-    static std::string help_line(const ActionMap& map) {
-        std::string walk;
-        for (Action a : {Action::WalkForward, Action::WalkLeft, Action::WalkBack, Action::WalkRight}) {
-            walk += key_label(map.key(a));
-            walk += ' ';
-        }
-        return walk + "or arrows walk, drag to look, " + key_label(map.key(Action::Interact)) +
-               " interacts, the wheel zooms";
+    std::string help_line(const ActionMap& map) const {
+        return tr_format(world(), "settings.controls_help",
+                         {key_label(map.key(Action::WalkForward)), key_label(map.key(Action::WalkLeft)),
+                          key_label(map.key(Action::WalkBack)), key_label(map.key(Action::WalkRight)),
+                          key_label(map.key(Action::Interact))});
     }
+
+    std::string_view caption(Action action) const { return tr(world(), action_caption(action).id); }
 
     std::optional<Action> waiting_;
 };
@@ -131,36 +142,37 @@ void add_binding(World& world, Node& page, KeyBindingRows& rows, Action action) 
 }
 
 struct PadLine {
-    const char* button;
-    const char* does;
+    const char* name;
+    TextId button;
+    TextId does;
 };
 constexpr PadLine kPadLayout[] = {
-    {"Left stick", "walk; elsewhere, move the pointer"},
-    {"Right stick", "look around; elsewhere, scroll"},
-    {"A (south)", "interact; elsewhere, click"},
-    {"B (east)", "cancel choosing a key"},
-    {"D-pad", "nudge the pointer"},
-    {"LB / RB", "zoom out / in; in settings, change tab"},
-    {"Triggers", "zoom out / in"},
-    {"Start", "back out of a panel, or pause"},
+    {"LeftStick", TextId{"settings.pad_left_stick"}, TextId{"settings.pad_left_stick_does"}},
+    {"RightStick", TextId{"settings.pad_right_stick"}, TextId{"settings.pad_right_stick_does"}},
+    {"South", TextId{"settings.pad_south"}, TextId{"settings.pad_south_does"}},
+    {"East", TextId{"settings.pad_east"}, TextId{"settings.pad_east_does"}},
+    {"Dpad", TextId{"settings.pad_dpad"}, TextId{"settings.pad_dpad_does"}},
+    {"Shoulders", TextId{"settings.pad_shoulders"}, TextId{"settings.pad_shoulders_does"}},
+    {"Triggers", TextId{"settings.pad_triggers"}, TextId{"settings.pad_triggers_does"}},
+    {"Start", TextId{"settings.pad_start"}, TextId{"settings.pad_start_does"}},
 };
 
 // The pad's buttons and what each does, over the Controls tab until closed.
 void add_pad_layout(World& world, Node& page, SoundManager& sound) {
     Node& sheet = stretched(world, page, "PadLayoutPnl");
     panel(world, sheet, kPaper, 16);  // catches the clicks meant for the rows below
-    text_at(world, sheet, "Heading", "Game controller", kTop, {0.0f, -6.0f}, {600.0f, 40.0f}, 26.0f, kInk,
+    text_at(world, sheet, "Heading", TextId{"settings.pad_heading"}, kTop, {0.0f, -6.0f}, {600.0f, 40.0f}, 26.0f, kInk,
             TextAlign::Center, kTextBold);
     float y = -52.0f;
     for (const PadLine& line : kPadLayout) {
-        Node& r = element(world, sheet, line.button, kTop, {0.0f, y}, {600.0f, 38.0f});
+        Node& r = element(world, sheet, line.name, kTop, {0.0f, y}, {600.0f, 38.0f});
         text_at(world, r, "Button", line.button, kLeft, {10.0f, 0.0f}, {170.0f, 36.0f}, 21.0f, kInk, TextAlign::Left,
                 kTextBold);
         text_at(world, r, "Does", line.does, kLeft, {190.0f, 0.0f}, {410.0f, 36.0f}, 21.0f, kHelpText, TextAlign::Left);
         y -= 40.0f;
     }
-    Node& close = button(world, sheet, "PadLayoutClose", kBottom, {0.0f, 10.0f}, {200.0f, 40.0f}, kInk, "Close", 22.0f,
-                         kWhite, kBoldButton);
+    Node& close = button(world, sheet, "PadLayoutClose", kBottom, {0.0f, 10.0f}, {200.0f, 40.0f}, kInk,
+                         TextId{"settings.close"}, 22.0f, kWhite, kBoldButton);
     Ref<Node> shown(&sheet);
     on_click(close, sound, [shown] {
         if (SoundManager::instance) SoundManager::instance->ClickBtnSound();
@@ -181,22 +193,22 @@ void build_controls_tab(World& world, Node& page, SoundManager& sound) {
                          TextAlign::Center);
 
     float y = below_keys - 32.0f;
-    Node& look = row(world, page, "Sensitivity", y, "Look sensitivity");
+    Node& look = row(world, page, "Sensitivity", y, TextId{"settings.look_sensitivity"});
     sound.SensitivitySlider = &add_slider(world, look, "SensitivitySlider", 0.25f, 2.5f, 1.0f);
     y -= kSliderRowStep;
-    Node& invert = row(world, page, "Invert", y, "Invert look");
+    Node& invert = row(world, page, "Invert", y, TextId{"settings.invert_look"});
     add_switch(world, invert, "ToggleInvertLook", sound.InvertLookOn, sound.InvertLookOff, "InvertLookOn",
                "InvertLookOff");
     sound.InvertLookOn->set_active(false);
     sound.InvertLookOff->set_active(true);
     y -= kSliderRowStep;
-    Node& walk = row(world, page, "Speed", y, "Walking speed");
+    Node& walk = row(world, page, "Speed", y, TextId{"settings.walking_speed"});
     sound.SpeedSlider = &add_slider(world, walk, "SpeedSlider", 2.0f, 10.0f, 5.0f);
 
     Node& reset = button(world, page, "ResetControls", kBottom, {-150.0f, 4.0f}, {260.0f, 40.0f}, kInk,
-                         "Reset to defaults", 22.0f, kWhite, kBoldButton);
-    Node& pad = button(world, page, "PadLayout", kBottom, {150.0f, 4.0f}, {260.0f, 40.0f}, kInk, "Pad layout", 22.0f,
-                       kWhite, kBoldButton);
+                         TextId{"settings.reset_controls"}, 22.0f, kWhite, kBoldButton);
+    Node& pad = button(world, page, "PadLayout", kBottom, {150.0f, 4.0f}, {260.0f, 40.0f}, kInk,
+                       TextId{"settings.pad_layout"}, 22.0f, kWhite, kBoldButton);
     add_pad_layout(world, page, sound);
 
     SoundManager* s = &sound;

@@ -17,11 +17,11 @@ constexpr float kVolumeRight = -210.0f;  // clear of the switch
 }  // namespace
 
 void build_sound_tab(World& world, Node& page, SoundManager& sound) {
-    Node& music = row(world, page, "Music", 0.0f, "Music");
+    Node& music = row(world, page, "Music", 0.0f, TextId{"settings.music"});
     add_switch(world, music, "ToggleMusic", sound.MusicOn, sound.MusicOff, "MusicOn", "MusicOff");
     sound.MusicVolumeSlider = &add_slider(world, music, "MusicVolumeSlider", 0.0f, float(SoundManager::kFullVolume),
                                           float(SoundManager::kFullVolume), 0, kVolumeWidth, kVolumeRight);
-    Node& sfx = row(world, page, "Sound", -kRowStep, "Sound");
+    Node& sfx = row(world, page, "Sound", -kRowStep, TextId{"settings.sound"});
     add_switch(world, sfx, "ToggleSound", sound.SoundOn, sound.SoundOff, "SoundOn", "SoundOff");
     sound.SoundVolumeSlider = &add_slider(world, sfx, "SoundVolumeSlider", 0.0f, float(SoundManager::kFullVolume),
                                           float(SoundManager::kFullVolume), 0, kVolumeWidth, kVolumeRight);

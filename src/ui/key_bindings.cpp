@@ -9,8 +9,12 @@
 
 namespace {
 
-constexpr const char* kCaptions[] = {"Walk forward", "Walk back", "Walk left", "Walk right", "Interact",
-                                     "Zoom in",      "Zoom out",  "Settings",  "Pause"};
+constexpr vb::TextId kCaptions[] = {
+    vb::TextId{"settings.action_walk_forward"}, vb::TextId{"settings.action_walk_back"},
+    vb::TextId{"settings.action_walk_left"},    vb::TextId{"settings.action_walk_right"},
+    vb::TextId{"settings.action_interact"},     vb::TextId{"settings.action_zoom_in"},
+    vb::TextId{"settings.action_zoom_out"},     vb::TextId{"settings.action_settings"},
+    vb::TextId{"settings.action_pause"}};
 static_assert(std::size(kCaptions) == vb::kActionCount);
 
 vb::Action action_at(std::size_t i) { return static_cast<vb::Action>(i); }
@@ -26,8 +30,8 @@ std::string quoted(std::string_view text) {
 
 }  // namespace
 
-const char* action_caption(vb::Action action) {
-    return action < vb::Action::Count ? kCaptions[static_cast<std::size_t>(action)] : "";
+vb::TextId action_caption(vb::Action action) {
+    return action < vb::Action::Count ? kCaptions[static_cast<std::size_t>(action)] : vb::TextId{};
 }
 
 void read_key_bindings(const vb::PrefStore& store, vb::ActionMap& map) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/input.h"
+#include "engine/ui/text_label.h"
 
 namespace vb {
 class PrefStore;
@@ -12,5 +13,5 @@ void read_key_bindings(const vb::PrefStore& store, vb::ActionMap& map);
 void save_key_binding(vb::PrefStore& store, const vb::ActionMap& map, vb::Action action);
 void save_key_bindings(vb::PrefStore& store, const vb::ActionMap& map);
 
-// How the settings name an action: "Walk forward".
-const char* action_caption(vb::Action action);
+// The catalogue's text of an action's name in the settings ("Walk forward").
+vb::TextId action_caption(vb::Action action);
