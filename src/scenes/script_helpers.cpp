@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "core/GlobalValues.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "ui/SoundManager.h"
 #include "workshop/GameManager.h"
 
 namespace vb::game {
@@ -105,6 +107,16 @@ ScriptGlobal flag(bool& value) {
     return {ScriptGlobal::Flag, [&value] { return double(value); }, nullptr};
 }
 
+// The mixer's level of a group in decibels, as the settings last set it.
+ScriptGlobal mixer_level(MixerGroup group) {
+    return {ScriptGlobal::Number,
+            [group] {
+                const SoundManager* sound = SoundManager::instance;
+                return sound && sound->audioMixer ? double(sound->audioMixer->db(group)) : 0.0;
+            },
+            nullptr};
+}
+
 ScriptGlobal list(std::vector<Ref<Node>>& nodes) {
     return {ScriptGlobal::ListSize, [&nodes] { return double(nodes.size()); }, [&nodes] { return nodes; }};
 }
@@ -122,6 +134,8 @@ std::vector<NamedGlobal> script_globals() {
         {"DamageItems222", list(GlobalValues::DamageItems222)},
         {"PcPick", {ScriptGlobal::Number, [] { return double(GlobalValues::PcPick); }, nullptr}},
         {"Dollar", {ScriptGlobal::Number, [] { return double(GlobalValues::Dollar()); }, nullptr}},
+        {"MusicDb", mixer_level(MixerGroup::Music)},
+        {"SoundDb", mixer_level(MixerGroup::Sound)},
     };
 }
 
