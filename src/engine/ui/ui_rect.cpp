@@ -227,3 +227,67 @@ Rect ui_clip_rect(const Node& node) {
 }
 
 }  // namespace vb
+
+namespace vb {
+namespace {
+
+// One node's rectangle on the canvas at the two sizes being compared (canvas units, origin at
+// the canvas's bottom-left corner, its rest layout only: the node poses of panels that grow or
+// slide in would make the limit breathe with every tween).
+struct TwoSizes {
+    Vec2 min0, max0;  // at the fit
+    Vec2 min1, max1;  // at the larger scale
+};
+
+struct FitWalk {
+    Vec2 size0, size1;  // the canvas at the fit and at the larger scale
+    float t0, t1;       // canvas units per pixel at the two, for interpolating
+    float t_needed;
+};
+
+// The canvas units per pixel at which an edge whose distance to its border falls from d0 >= 0
+// (at t0) to d1 < 0 (at t1) just touches it: every layout distance is straight in t.
+float touching(float t0, float t1, float d0, float d1) { return t1 + (t0 - t1) * (0.0f - d1) / (d0 - d1); }
+
+void fit_edges(FitWalk& walk, const TwoSizes& r) {
+    constexpr float kSlack = 0.5f;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float lo0 = r.min0[axis] + kSlack, lo1 = r.min1[axis] + kSlack;
+        const float hi0 = walk.size0[axis] - r.max0[axis] + kSlack, hi1 = walk.size1[axis] - r.max1[axis] + kSlack;
+        // Only what fits at the fit counts: panels parked off screen stay out of it.
+        if (lo0 < 0.0f || hi0 < 0.0f) return;
+        if (lo1 < 0.0f) walk.t_needed = std::max(walk.t_needed, touching(walk.t0, walk.t1, lo0, lo1));
+        if (hi1 < 0.0f) walk.t_needed = std::max(walk.t_needed, touching(walk.t0, walk.t1, hi0, hi1));
+    }
+}
+
+void walk_fit(FitWalk& walk, const Node& node, const TwoSizes& parent) {
+    for (std::size_t i = 0; i < node.child_count(); ++i) {
+        const Node& child = *node.child(i);
+        if (!child.active_self() || child.get<Canvas>()) continue;
+        const Layout l0 = lay_out(child, parent.min0, parent.max0);
+        const Layout l1 = lay_out(child, parent.min1, parent.max1);
+        const TwoSizes r{l0.rest + l0.min, l0.rest + l0.max, l1.rest + l1.min, l1.rest + l1.max};
+        fit_edges(walk, r);
+        const ScrollView* sv = child.get<ScrollView>();
+        // What scrolls or is clipped may lie beyond its frame by design.
+        if ((sv && sv->clips()) || child.get<ClipArea>()) continue;
+        walk_fit(walk, child, r);
+    }
+}
+
+}  // namespace
+
+float ui_fit_limit(const Node& canvas, Vec2 screen, float base, float wanted) {
+    if (base <= 0.0f || wanted <= base || screen.x <= 0.0f || screen.y <= 0.0f) return wanted;
+    FitWalk walk;
+    walk.t0 = 1.0f / base;
+    walk.t1 = 1.0f / wanted;
+    walk.size0 = screen * walk.t0;
+    walk.size1 = screen * walk.t1;
+    walk.t_needed = walk.t1;
+    walk_fit(walk, canvas, TwoSizes{Vec2(0.0f), walk.size0, Vec2(0.0f), walk.size1});
+    return 1.0f / std::min(walk.t_needed, walk.t0);
+}
+
+}  // namespace vb
