@@ -53,7 +53,7 @@ void Display::apply(const DisplaySettings& settings) {
 void Display::on_frame_end(World& world) {
     window_seconds_ += world.time().real_delta;
     ++window_frames_;
-    if (window_seconds_ < kFrameTimeWindow) return;
+    if (window_seconds_ + 1e-6 < kFrameTimeWindow) return;
     frame_ms_ = static_cast<float>(1000.0 * window_seconds_ / window_frames_);
     window_seconds_ = 0.0;
     window_frames_ = 0;
