@@ -1,13 +1,15 @@
 #include "engine/core/display.h"
 
-#include "engine/core/saved_option.h"
 #include "engine/store/pref_store.h"
+#include "engine/store/saved_option.h"
 
 namespace vb {
 namespace {
 
-constexpr int kMinWindowSide = 640;
+constexpr int kMinWindowWidth = 640;
+constexpr int kMinWindowHeight = 360;
 constexpr int kMaxWindowSide = 16384;
+constexpr int kMaxFrameCap = 1000;
 constexpr double kFrameTimeWindow = 0.5;
 
 }  // namespace
@@ -16,12 +18,13 @@ DisplaySettings read_display_settings(const PrefStore& store) {
     using namespace display_keys;
     const DisplaySettings d{};
     DisplaySettings s;
-    s.mode = static_cast<WindowMode>(read_saved_option(store, Fullscreen, int(d.mode), 0, 2));
-    s.size.width = read_saved_option(store, WindowWidth, d.size.width, kMinWindowSide, kMaxWindowSide);
-    s.size.height = read_saved_option(store, WindowHeight, d.size.height, kMinWindowSide / 2, kMaxWindowSide);
-    s.vsync = read_saved_option(store, VSync, d.vsync ? 1 : 0, 0, 1) == 1;
-    s.frame_cap = read_saved_option(store, FrameCap, d.frame_cap, 0, 1000, kFrameCaps);
-    s.frame_counter = read_saved_option(store, FrameCounter, d.frame_counter ? 1 : 0, 0, 1) == 1;
+    s.mode = static_cast<WindowMode>(read_int_option(store, Fullscreen, int(d.mode), 0, 2));
+    s.size.width = read_int_option(store, WindowWidth, d.size.width, kMinWindowWidth, kMaxWindowSide);
+    s.size.height = read_int_option(store, WindowHeight, d.size.height, kMinWindowHeight, kMaxWindowSide);
+    s.vsync = read_bool_option(store, VSync, d.vsync);
+    // The panel offers a few caps, but any steady pace the player wrote in is one the loop can keep.
+    s.frame_cap = read_int_option(store, FrameCap, d.frame_cap, 0, kMaxFrameCap);
+    s.frame_counter = read_bool_option(store, FrameCounter, d.frame_counter);
     return s;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/saved_option.h"
 #include "engine/store/pref_store.h"
+#include "engine/store/saved_option.h"
 
 namespace vb {
 
@@ -12,10 +12,10 @@ AccessibilitySettings read_accessibility_settings(const PrefStore& store) {
     const AccessibilitySettings d{};
     AccessibilitySettings s;
     s.interface_scale =
-        read_saved_option(store, InterfaceScale, d.interface_scale, kMinInterfaceScale, kMaxInterfaceScale);
-    s.reduced_motion = read_saved_option(store, ReducedMotion, 0, 0, 1) == 1;
-    s.captions = read_saved_option(store, Captions, 0, 0, 1) == 1;
-    s.high_contrast = read_saved_option(store, HighContrast, 0, 0, 1) == 1;
+        read_int_option(store, InterfaceScale, d.interface_scale, kMinInterfaceScale, kMaxInterfaceScale);
+    s.reduced_motion = read_bool_option(store, ReducedMotion, d.reduced_motion);
+    s.captions = read_bool_option(store, Captions, d.captions);
+    s.high_contrast = read_bool_option(store, HighContrast, d.high_contrast);
     return s;
 }
 
