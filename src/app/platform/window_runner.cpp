@@ -71,7 +71,9 @@ int run_scripted(app::Session& session, GlWindow& window, render::FrameDrawer& d
         }
         if (quit) return;  // the player closed the window: the rest of the script runs unseen
         w.step(dt);
-        int width = options.window_w, height = options.window_h;
+        // Unseen, the frame is drawn at the script's screen, which `screen` may have resized.
+        const Vec2 screen = w.input().screen_size();
+        int width = int(screen.x), height = int(screen.y);
         if (visible) window.drawable_size(width, height);
         drawer.draw(w, width, height);
         if (visible) {
