@@ -18,8 +18,9 @@ constexpr int kOverlaySortingOrder = 60;
 
 void build_captions(World& world, Node& canvas, SoundManager& sound) {
     auto& captions = canvas.add<Captions>();
-    // Above the bench's part buttons and the ad banner, where the eye already goes for the hints.
-    Node& pnl = element(world, canvas, "CaptionPnl", kBottom, {0.0f, 250.0f}, {460.0f, 118.0f});
+    // In the lower third, clear of the aim dot in the middle, the bench's part buttons and the
+    // ad banner below; three lines at most.
+    Node& pnl = element(world, canvas, "CaptionPnl", kBottom, {0.0f, 222.0f}, {420.0f, 100.0f});
     panel(world, pnl, kNight, kPanelRadius).set_raycast_target(false);
     Node& text = stretched(world, pnl, "CaptionTxt", 8.0f);
     captions.CaptionTxt = &plain_label(text, "", kHintSize, kWhite);

@@ -25,6 +25,9 @@ public:
     }
     bool fits() const { return fit_; }
     void set_fit() { fit_ = true; }
+    // Whether the player's interface scale applies (it does unless told otherwise).
+    bool interface_scaled() const { return interface_scaled_; }
+    void set_interface_scaled(bool scaled) { interface_scaled_ = scaled; }
 
     // Screen pixels per canvas unit at this screen size, the player's interface scale included:
     // larger only as far as everything on the canvas still fits the screen.
@@ -48,6 +51,7 @@ private:
     Vec2 reference_{1280.0f, 720.0f};
     float match_ = 1.0f;
     bool fit_ = true;
+    bool interface_scaled_ = true;
     // The limit of the larger interface, worked out once a frame.
     mutable std::uint64_t limit_frame_ = ~std::uint64_t(0);
     mutable Vec2 limit_screen_{0.0f};
