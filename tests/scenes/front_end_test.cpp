@@ -95,7 +95,7 @@ TEST(LoadingScene, AFreshInstallCreatesTheProfileAfterNext) {
     EXPECT_TRUE(l.InstructionPnl->active_in_hierarchy());
     EXPECT_FALSE(l.LoadingAnim->active_self());
     run.g->seconds(2.0);
-    EXPECT_EQ(l.Txt->text(), Loading::kWelcome);
+    EXPECT_EQ(l.Txt->text(), "Welcome To Voltbench. Create Your Profile");
     run.g->seconds(0.8);
     EXPECT_NEAR(l.Txt->node().local_position().x, -450.0f, 0.01f);
     EXPECT_NEAR(l.InstructionPnl->local_scale().x, 1.0f, 1e-4f);

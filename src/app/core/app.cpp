@@ -7,10 +7,12 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include "app/core/scenario_script.h"
 #include "app/core/session.h"
 #include "scenes/game_scene/sounds.h"
+#include "scenes/languages.h"
 
 #ifndef VB_VERSION
 #define VB_VERSION "dev"
@@ -18,6 +20,12 @@
 
 namespace vb::app {
 namespace {
+
+std::vector<std::string> language_codes() {
+    std::vector<std::string> codes;
+    for (const game::Language& l : game::kLanguages) codes.emplace_back(l.code);
+    return codes;
+}
 
 // The running program's own file; argv[0] when the system does not say.
 std::string executable_path(const char* argv0) {
@@ -96,6 +104,8 @@ int run(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Render --frames N frames, write the last one to this PNG");
     cli.add_flag("--autoplay", o.autoplay, "Play the game by itself and narrate each step");
     cli.add_flag("--touch", o.touch, "Touch-screen controls: the joystick walks, a finger looks");
+    cli.add_option("--lang", o.lang, "Play this run in a language (en, de or es), keeping the saved choice")
+        ->check(CLI::IsMember(language_codes()));
     cli.add_option("--record", o.record, "Write the session played in the window to this script (from an empty store)");
     // Hidden: the tests of the crash report crash the game on purpose (no group: not in --help).
     cli.add_option("--debug-crash-after-frames", o.debug_crash_after_frames)->group("");

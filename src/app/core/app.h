@@ -30,6 +30,7 @@ struct Options {
     bool autoplay = false;
     bool touch = false;
     std::optional<std::string> record;      // write the played session to this script
+    std::optional<std::string> lang;        // the language of this run only; else the saved one
     int debug_crash_after_frames = -1;      // tests: crash on purpose after this many frames
     const char* debug_crash_kind = "segv";  // segv, abort, fpe or throw
 };

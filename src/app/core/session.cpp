@@ -21,6 +21,7 @@
 #include "engine/ui/accessibility.h"
 #include "scenes/accessibility_options.h"
 #include "scenes/game_bindings.h"
+#include "scenes/languages.h"
 #include "scenes/scenes.h"
 
 namespace vb::app {
@@ -79,6 +80,7 @@ std::unique_ptr<Session> make_session(const Options& options) {
     install_engine_services(*s->world, options);
     apply_saved_display(*s, *s->store);
     game::apply_accessibility(*s->world, read_accessibility_settings(*s->store));
+    game::apply_language(*s->world, game::start_language_code(*s->world, options.lang));
     game::bind_game_classes(Bindings::of(*s->world));
     install_script_hooks(Registry::of(*s->world));
     game::register_scenes(*s->world, options.touch);
