@@ -27,11 +27,11 @@ void build_captions(World& world, Node& canvas, SoundManager& sound) {
     pnl.set_active(false);
     captions.CaptionPnl = &pnl;
     auto cue = [&](Ref<AudioSource>& source, const char* text) { captions.cues.push_back({source, text, 0}); };
-    cue(sound._Stamp, "[Stamp]");
-    cue(sound._CoinCollect, "[Coins]");
-    cue(sound._CoverOpen, "[Cover slides off]");
-    cue(sound._Install_Remove_Scan, "[Scanning]");
-    cue(sound._antiVirusScan, "[Scanning]");
+    cue(sound._Stamp, "captions.stamp");
+    cue(sound._CoinCollect, "captions.coins");
+    cue(sound._CoverOpen, "captions.cover");
+    cue(sound._Install_Remove_Scan, "captions.scan");
+    cue(sound._antiVirusScan, "captions.scan");
 }
 
 void build_frame_counter(World& world, Node& canvas) {

@@ -1,11 +1,14 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/accessibility.h"
 #include "engine/ui/choice_list.h"
+#include "engine/ui/text_catalogue.h"
+#include "engine/ui/text_label.h"
 #include "scenes/accessibility_options.h"
 #include "scenes/settings_rows.h"
 #include "scenes/settings_tabs.h"
@@ -56,6 +59,9 @@ public:
     void refresh() {
         const AccessibilitySettings& s = world().service<Accessibility>().settings();
         if (ChoiceList* l = scale.get()) {
+            std::vector<std::string> texts;
+            for (int each : kScales) texts.push_back(tr_format(world(), "settings.scale_percent", {std::to_string(each)}));
+            l->set_options(std::move(texts));
             int nearest = 0;
             for (int i = 0; i < int(std::size(kScales)); ++i) {
                 if (std::abs(kScales[i] - s.interface_scale) < std::abs(kScales[nearest] - s.interface_scale)) {
@@ -70,6 +76,9 @@ public:
     }
 
 protected:
+    void on_created() override {
+        if (auto* texts = world().find_service<TextCatalogue>()) texts->changed().add(*this, [this] { refresh(); });
+    }
     void on_enabled() override { refresh(); }
 
 private:
@@ -88,23 +97,32 @@ private:
     }
 };
 
+// A row whose caption is the catalogue's text `id`.
+Node& text_row(World& world, Node& page, std::string name, float y, const char* id) {
+    Node& r = row(world, page, std::move(name), y, "");
+    if (Node* caption = r.find("Caption")) {
+        if (TextLabel* l = caption->get<TextLabel>()) l->set_text_id(id);
+    }
+    return r;
+}
+
 }  // namespace
 
 void build_accessibility_tab(World& world, Node& page, SoundManager& sound) {
     (void)sound;
     auto& tab = page.add<AccessibilityTab>();
-    Node& scale = row(world, page, "InterfaceScale", 0.0f, "Interface size");
+    Node& scale = text_row(world, page, "InterfaceScale", 0.0f, "settings.interface_size");
     ChoiceList& scale_list = add_choice(world, scale, "InterfaceScaleList", -40.0f, 250.0f, {});
-    for (int s : kScales) scale_list.add_option(std::to_string(s) + " %");
-    Node& motion = row(world, page, "ReducedMotion", -kRowStep, "Reduced motion");
+    Node& motion = text_row(world, page, "ReducedMotion", -kRowStep, "settings.reduced_motion");
     add_switch(world, motion, "ToggleReducedMotion", tab.motion_on, tab.motion_off, "ReducedMotionOn",
                "ReducedMotionOff");
-    Node& captions = row(world, page, "Captions", -2.0f * kRowStep, "Captions");
+    Node& captions = text_row(world, page, "Captions", -2.0f * kRowStep, "settings.captions");
     add_switch(world, captions, "ToggleCaptions", tab.captions_on, tab.captions_off, "CaptionsOn", "CaptionsOff");
-    Node& contrast = row(world, page, "HighContrast", -3.0f * kRowStep, "High contrast");
+    Node& contrast = text_row(world, page, "HighContrast", -3.0f * kRowStep, "settings.high_contrast");
     add_switch(world, contrast, "ToggleHighContrast", tab.contrast_on, tab.contrast_off, "HighContrastOn",
                "HighContrastOff");
     tab.scale = &scale_list;
+    tab.refresh();
 
     AccessibilityTab* t = &tab;
     ui_kit::on_click(*motion.find("ToggleReducedMotion"), tab, [t] { t->toggle_motion(); });

@@ -7,6 +7,8 @@
 #include "engine/core/node.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/choice_list.h"
+#include "engine/ui/text_catalogue.h"
+#include "engine/ui/text_label.h"
 #include "scenes/settings_rows.h"
 #include "scenes/settings_tabs.h"
 #include "scenes/ui_kit.h"
@@ -17,13 +19,15 @@ namespace {
 
 using namespace settings_rows;
 
-constexpr const char* kModeNames[] = {"Windowed", "Fullscreen", "Borderless"};
+constexpr const char* kModeNames[] = {"settings.mode_windowed", "settings.mode_fullscreen", "settings.mode_borderless"};
 // The order the list shows them in: a window, then the two ways of filling the screen.
 constexpr WindowMode kModeOrder[] = {WindowMode::Windowed, WindowMode::Borderless, WindowMode::Fullscreen};
 
 std::string size_text(WindowSize s) { return std::to_string(s.width) + " x " + std::to_string(s.height); }
 
-std::string cap_text(int cap) { return cap == 0 ? std::string("Off") : std::to_string(cap) + " fps"; }
+std::string cap_text(const World& world, int cap) {
+    return cap == 0 ? tr(world, "settings.cap_off") : tr_format(world, "settings.cap_fps", {std::to_string(cap)});
+}
 
 // The display rows: each change goes to the window at once and is saved under its own key, so
 // a mode given on the command line for one run is never written by changing something else.
@@ -66,6 +70,7 @@ public:
     void refresh() {
         const Display& display = world().service<Display>();
         const DisplaySettings& s = display.settings();
+        write_options();
         if (ChoiceList* m = mode.get()) {
             for (int i = 0; i < int(std::size(kModeOrder)); ++i) {
                 if (kModeOrder[i] == s.mode) m->set_value_without_notify(i);
@@ -93,9 +98,26 @@ public:
     }
 
 protected:
+    void on_created() override {
+        if (auto* texts = world().find_service<TextCatalogue>()) texts->changed().add(*this, [this] { refresh(); });
+    }
     void on_enabled() override { refresh(); }
 
 private:
+    // The options' words, in the language of the moment.
+    void write_options() {
+        if (ChoiceList* m = mode.get()) {
+            std::vector<std::string> names;
+            for (WindowMode each : kModeOrder) names.push_back(tr(world(), kModeNames[int(each)]));
+            m->set_options(std::move(names));
+        }
+        if (ChoiceList* c = cap.get()) {
+            std::vector<std::string> caps;
+            for (int each : kFrameCaps) caps.push_back(cap_text(world(), each));
+            c->set_options(std::move(caps));
+        }
+    }
+
     template <class Change, class Save>
     void change(Change&& edit, Save&& save) {
         Display& display = world().service<Display>();
@@ -114,6 +136,15 @@ private:
     std::vector<WindowSize> sizes_;
 };
 
+// A row whose caption is the catalogue's text `id`.
+Node& text_row(World& world, Node& page, std::string name, float y, const char* id) {
+    Node& r = row(world, page, std::move(name), y, "");
+    if (Node* caption = r.find("Caption")) {
+        if (TextLabel* l = caption->get<TextLabel>()) l->set_text_id(id);
+    }
+    return r;
+}
+
 }  // namespace
 
 void build_display_tab(World& world, Node& page, SoundManager& sound) {
@@ -124,24 +155,23 @@ void build_display_tab(World& world, Node& page, SoundManager& sound) {
         y -= kRowStep;
         return at;
     };
-    Node& mode = row(world, page, "DisplayMode", next(), "Display mode");
+    Node& mode = text_row(world, page, "DisplayMode", next(), "settings.display_mode");
     ChoiceList& mode_list = add_choice(world, mode, "DisplayModeList", -40.0f, 250.0f, {});
-    for (WindowMode m : kModeOrder) mode_list.add_option(kModeNames[int(m)]);
-    Node& size = row(world, page, "WindowSize", next(), "Window size");
+    Node& size = text_row(world, page, "WindowSize", next(), "settings.window_size");
     ChoiceList& size_list = add_choice(world, size, "WindowSizeList", -40.0f, 250.0f, {});
-    Node& vsync = row(world, page, "VSync", next(), "Vertical sync");
+    Node& vsync = text_row(world, page, "VSync", next(), "settings.vsync");
     add_switch(world, vsync, "ToggleVSync", tab.vsync_on, tab.vsync_off, "VSyncOn", "VSyncOff");
-    Node& cap = row(world, page, "FrameCap", next(), "Frame cap");
+    Node& cap = text_row(world, page, "FrameCap", next(), "settings.frame_cap");
     ChoiceList& cap_list = add_choice(world, cap, "FrameCapList", -40.0f, 250.0f, {});
-    for (int c : kFrameCaps) cap_list.add_option(cap_text(c));
-    Node& glow = row(world, page, "Glow", next(), "Glow");
+    Node& glow = text_row(world, page, "Glow", next(), "settings.glow");
     add_switch(world, glow, "UpdateGlowStatus", sound.GlowOn, sound.GlowOff, "GlowOn", "GlowOff");
-    Node& counter = row(world, page, "FrameCounter", next(), "Frame time");
+    Node& counter = text_row(world, page, "FrameCounter", next(), "settings.frame_time");
     add_switch(world, counter, "ToggleFrameCounter", tab.counter_on, tab.counter_off, "FrameCounterOn",
                "FrameCounterOff");
     tab.mode = &mode_list;
     tab.size = &size_list;
     tab.cap = &cap_list;
+    tab.refresh();
 
     SoundManager* s = &sound;
     DisplayTab* t = &tab;

@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/ui/accessibility.h"
+#include "engine/ui/text_catalogue.h"
 #include "engine/ui/text_label.h"
 
 void Captions::on_after_frame() {
@@ -28,7 +29,7 @@ void Captions::on_after_frame() {
 
 void Captions::show(std::size_t cue, double now) {
     for (std::size_t i = 0; i < count_; ++i) {
-        if (cues[lines_[i].cue].text == cues[cue].text) {
+        if (cues[lines_[i].cue].text_id == cues[cue].text_id) {
             lines_[i].until = now + kShownFor;
             return;
         }
@@ -58,7 +59,7 @@ void Captions::write_lines() {
     std::string text;
     for (std::size_t i = 0; i < count_; ++i) {
         if (i > 0) text += '\n';
-        text += cues[lines_[i].cue].text;
+        text += vb::tr(world(), cues[lines_[i].cue].text_id);
     }
     label->set_text(text);
 }

@@ -21,7 +21,7 @@ class Captions : public vb::Behaviour {
 public:
     struct Cue {
         vb::Ref<vb::AudioSource> source;
-        std::string text;
+        std::string text_id;  // in the catalogue
         std::uint32_t heard = 0;  // the source's starts already seen
     };
     std::vector<Cue> cues;

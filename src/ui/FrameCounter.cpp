@@ -6,6 +6,7 @@
 #include "engine/core/display.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/ui/text_catalogue.h"
 #include "engine/ui/text_label.h"
 
 void FrameCounter::on_after_frame() {
@@ -18,11 +19,11 @@ void FrameCounter::on_after_frame() {
     const float ms = display->frame_ms();
     if (ms == shown_ms_) return;
     shown_ms_ = ms;
-    char text[48];
-    if (ms <= 0.0f) {
-        std::snprintf(text, sizeof text, "-- ms");
-    } else {
-        std::snprintf(text, sizeof text, "%.1f ms  %d fps", double(ms), int(std::lround(1000.0 / double(ms))));
+    char milliseconds[16] = "--";
+    char rate[16] = "--";
+    if (ms > 0.0f) {
+        std::snprintf(milliseconds, sizeof milliseconds, "%.1f", double(ms));
+        std::snprintf(rate, sizeof rate, "%d", int(std::lround(1000.0 / double(ms))));
     }
-    label->set_text(text);
+    label->set_text(vb::tr_format(world(), "display.frame_time", {milliseconds, rate}));
 }

@@ -46,7 +46,7 @@ struct CaptionScene {
         captions->CaptionTxt = &text.add<vb::TextLabel>();
         captions->CaptionPnl = &pnl;
         pnl.set_active(false);
-        captions->cues = {{stamp, "[Stamp]", 0}, {coins, "[Coins]", 0}};
+        captions->cues = {{stamp, "captions.stamp", 0}, {coins, "captions.coins", 0}};
         world.step(kFrame);
     }
     void captions_on(bool on) {
