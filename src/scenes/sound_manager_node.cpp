@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "scenes/game_scene/sounds.h"
+#include "scenes/overlay_node.h"
 #include "scenes/pad_controls.h"
 #include "scenes/profile_pictures.h"
 #include "scenes/settings_tabs.h"
@@ -55,7 +56,7 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     // shows at 16:9 and at 4:3 alike.
     Node& pnl = element(world, canvas_node, "SettingPnl", kCentre, {0.0f, 26.0f}, {700.0f, 576.0f});
     panel(world, pnl, kPaper, kSheetRadius);
-    text_child(world, pnl, "Heading", "SETTINGS", kHeadingSize, kInk, kHeadingInset, TextAlign::Top)
+    text_child(world, pnl, "Heading", TextId{"settings.heading"}, kHeadingSize, kInk, kHeadingInset, TextAlign::Top)
         .get<TextLabel>()
         ->set_style(kTextBold);
     Node& close = button(world, pnl, "SettingPnlClose", kTopRight, {-14.0f, -14.0f}, {46.0f, 46.0f}, kCloseRed, "X",
@@ -98,6 +99,7 @@ Node& build_sound_manager(World& world) {
     auto& sound = root.add<SoundManager>();
     add_sources(world, root, sound);
     build_settings_panel(world, root, sound);
+    build_overlay(world, root, sound);
     PadControls::use_settings(world, sound);
     return root;
 }
