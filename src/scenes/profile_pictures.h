@@ -10,9 +10,7 @@ namespace vb::game {
 // The player's profile pictures, in the order of the picture choice lists.
 inline constexpr std::array<const char*, 4> kProfilePictures = {"AvatarTechnician", "AvatarGamer", "AvatarArtist",
                                                                 "AvatarRobot"};
-inline constexpr std::array<const char*, 4> kProfilePictureNames = {"Technician", "Gamer", "Artist", "Robot"};
-inline constexpr std::array<const char*, 3> kGenders = {"Male", "Female", "Other"};
-// The same as text ids, for lists that follow the language.
+// The choices' names, as text ids.
 inline constexpr std::array<const char*, 4> kProfilePictureNameIds = {"profile.pic_technician", "profile.pic_gamer",
                                                                       "profile.pic_artist", "profile.pic_robot"};
 inline constexpr std::array<const char*, 3> kGenderIds = {"profile.gender_male", "profile.gender_female",

@@ -10,9 +10,7 @@
 namespace vb::game {
 
 ChoiceList& add_language_row(World& world, Node& page, float y) {
-    Node& r = settings_rows::row(world, page, "Language", y, "");
-    if (Node* caption = r.find("Caption"))
-        if (auto* text = caption->get_in_children<TextLabel>(true)) text->set_text_id("settings.language");
+    Node& r = settings_rows::row(world, page, "Language", y, TextId{"settings.language"});
     ChoiceList& choice = settings_rows::add_choice(world, r, "LanguageDropDown", -40.0f, 240.0f, {});
     int shown = 0;
     const std::string& current = texts_of(world).language();

@@ -3,6 +3,7 @@
 #include "engine/ui/text_field.h"
 #include "scenes/choice_picture.h"
 #include "scenes/profile_pictures.h"
+#include "scenes/settings_language_row.h"
 #include "scenes/settings_rows.h"
 #include "scenes/settings_tabs.h"
 #include "scenes/ui_kit.h"
@@ -21,13 +22,14 @@ void build_profile_tab(World& world, Node& page, SoundManager& sound) {
     avatar_img.set_raycast_target(false);
     avatar_img.set_picture(world.pictures().find(kProfilePictures[0]));
     ChoiceList& pic = add_choice(world, profile, "PicDropDown", -260.0f, 200.0f, {});
-    for (const char* o : kProfilePictureNames) pic.add_option(o);
+    for (const char* o : kProfilePictureNameIds) pic.add_option_id(o);
     ChoiceList& gender = add_choice(world, profile, "GenderDropDown", -40.0f, 200.0f, {});
-    for (const char* o : kGenders) gender.add_option(o);
+    for (const char* o : kGenderIds) gender.add_option_id(o);
     sound.PicDropDown = &pic;
     sound.GenderDropDown = &gender;
     Node& name = row(world, page, "Name", -12.0f - kRowStep - 30.0f, TextId{"settings.name"});
     sound.NameTxt = &add_name_field(world, name, "NameTxt");
+    add_language_row(world, page, -12.0f - 2.0f * kRowStep - 30.0f);
 
     SoundManager* s = &sound;
     pic.on_value_changed().add(sound, [s](int) { s->UpdateProfilePic(); });
