@@ -3,12 +3,20 @@
 #include <cstdlib>
 
 #include "core/SavedKeys.h"
+#include "engine/core/node.h"
 #include "engine/store/pref_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/culture.h"
 #include "engine/ui/text_catalogue.h"
 #include "scenes/game_scene/pictures.h"
+#include "scenes/ui_kit.h"
 
 namespace vb::game {
+
+namespace {
+constexpr int kTextsNoteOrder = 900;  // over every canvas of the game, under the house ads
+}  // namespace
 
 const Language* find_language(std::string_view code) {
     for (const Language& l : kLanguages) {
@@ -56,6 +64,28 @@ void choose_language(World& world, std::string_view code) {
     if (!l) return;
     world.prefs().set_text(SavedKeys::Language, l->code);
     apply_language(world, l->code);
+    tell_of_text_problem(world);
+}
+
+void tell_of_text_problem(World& world) {
+    auto* texts = world.find_service<TextCatalogue>();
+    const std::string problem = texts ? texts->take_untold_problem() : std::string();
+    if (problem.empty()) return;
+    using namespace ui_kit;
+    World::BuildScope build(world);
+    if (Node* old = world.find_node("TextsNote")) world.destroy(*old);
+    Node& root = world.create_node("TextsNote");
+    root.add<Canvas>().set_sorting_order(kTextsNoteOrder);
+    world.keep_alive(root);  // a problem found on the title is still worth reading in the shop
+    Node& note = element(world, root, "TextsNotePnl", kTop, {0.0f, -20.0f}, {1160.0f, 110.0f});
+    panel(world, note, rgb(60, 24, 28, 0.94f), 14);
+    Node& text = element(world, note, "TextsNoteTxt", kLeft, {20.0f, 0.0f}, {960.0f, 98.0f});
+    // Said as it stands: the texts that would say it are the ones that could not be read.
+    plain_label(text, problem, 18.0f, rgb(255, 236, 230), TextAlign::Left);
+    Node& close = button(world, note, "CloseTextsNote", kRight, {-90.0f, 0.0f}, {140.0f, 56.0f}, style::kAccent,
+                         TextId{"instruction.ok"}, 26.0f, style::kInk, style::kRoundButton);
+    Node* shown = &root;  // the note outlives its button's listener: the button is inside it
+    on_click(close, *close.get<Button>(), [shown] { shown->set_active(false); });
 }
 
 }  // namespace vb::game

@@ -35,5 +35,8 @@ std::string start_language_code(World& world, const std::optional<std::string>& 
 void apply_language(World& world, std::string_view code);
 // The player's choice: saved and shown at once.
 void choose_language(World& world, std::string_view code);
+// When the texts could not all be read, a note at the top of the screen says so, once, until the
+// player closes it.
+void tell_of_text_problem(World& world);
 
 }  // namespace vb::game

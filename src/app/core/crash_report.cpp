@@ -21,6 +21,7 @@
 #include "app/core/scenario_script.h"
 #include "engine/store/open_store.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text_catalogue.h"
 #include "scenes/ui_kit.h"
 
 #ifndef VB_VERSION
@@ -547,12 +548,11 @@ void show_crash_note(World& world, const std::string& report) {
     Node& note = element(world, root, "CrashNotePnl", game::ui_kit::kBottom, {0.0f, 20.0f}, {1160.0f, 96.0f});
     panel(world, note, rgb(60, 24, 28, 0.94f), 14);
     Node& text = element(world, note, "CrashNoteTxt", game::ui_kit::kLeft, {20.0f, 0.0f}, {960.0f, 84.0f});
-    label(text,
-          "The game crashed last time. Its report, with the input that replays it, is in " +
-              scenario::printable(report) + " - please send both files to the developers.",
-          20.0f, rgb(255, 236, 230), TextAlign::Left);
-    Node& close = button(world, note, "CloseCrashNote", game::ui_kit::kRight, {-90.0f, 0.0f}, {140.0f, 56.0f},
-                         game::style::kAccent, "OK", 26.0f, game::style::kInk, game::style::kRoundButton);
+    label(text, "", 20.0f, rgb(255, 236, 230), TextAlign::Left)
+        .set_text_format("crash.note", {scenario::printable(report)});
+    Node& close =
+        button(world, note, "CloseCrashNote", game::ui_kit::kRight, {-90.0f, 0.0f}, {140.0f, 56.0f},
+               game::style::kAccent, TextId{"instruction.ok"}, 26.0f, game::style::kInk, game::style::kRoundButton);
     Node* shown = &root;  // the note outlives its button's listener: the button is inside it
     on_click(close, *close.get<Button>(), [shown] { shown->set_active(false); });
 }

@@ -134,6 +134,7 @@ int run_session(const Options& given) {
     install_crash_reporter(options, first);
     session->world->load_scene(first);
     tell_of_last_crash(*session->world, options);
+    game::tell_of_text_problem(*session->world);
 
     // Scripts and autoplay run headless when asked to or when there is no renderer; otherwise in
     // the window (or drawn offscreen without a display), where `screenshot` works.

@@ -2,8 +2,11 @@
 // following at once, without a restart.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
+
 #include <filesystem>
+#include <fstream>
 
 #include "app/core/app.h"
 #include "app/core/session.h"
@@ -123,6 +126,39 @@ TEST(Language, TheSettingsRowListsEveryLanguageInItsOwnWordsAndChoosesOne) {
     }
     ASSERT_NE(gender, nullptr);
     EXPECT_EQ(gender->options().at(0), "Männlich");
+}
+
+// A broken catalogue is handled as a broken mail file is: the game goes on in English and the
+// player is told, once, what happened and what to do.
+TEST(Language, AnUnreadableCatalogueShowsEnglishAndTellsThePlayerOnce) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("vb-lang-assets-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::copy(fs::path(VB_SOURCE_DIR) / "assets", folder, fs::copy_options::recursive);
+    std::ofstream(folder / "lang" / "de.json", std::ios::trunc) << "{\"title.subtitle\": ";
+    Options options;
+    options.headless = true;
+    options.fresh_data = true;
+    options.lang = std::string("de");
+    options.assets_dir = folder.string();
+    auto session = make_session(options);
+    World& world = *session->world;
+    world.load_scene("Loading Scene");
+    world.step_frames(2, 1.0 / 60.0);
+    EXPECT_EQ(texts_of(world).language(), "en");
+    EXPECT_EQ(label_at(world, "Subtitle").text(), "PC Repair Shop");
+
+    game::tell_of_text_problem(world);
+    const TextLabel& note = label_at(world, "TextsNotePnl/TextsNoteTxt");
+    EXPECT_NE(note.text().find("de.json"), std::string::npos) << note.text();
+    EXPECT_NE(note.text().find("English"), std::string::npos) << note.text();
+    EXPECT_NE(note.text().find("--assets"), std::string::npos) << "says what to do: " << note.text();
+    EXPECT_TRUE(note.is_active_and_enabled());
+    // Told once: asking again (a scene change, the settings) shows nothing new.
+    world.find_node("TextsNote")->set_active(false);
+    game::tell_of_text_problem(world);
+    EXPECT_FALSE(world.find_node("TextsNote")->active_self());
+    fs::remove_all(folder);
 }
 
 TEST(Language, TheStartFollowsTheRunThenTheSavedChoiceThenTheSystem) {
