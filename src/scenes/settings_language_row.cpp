@@ -21,6 +21,13 @@ ChoiceList& add_language_row(World& world, Node& page, float y) {
     }
     choice.set_value_without_notify(shown);
     World* w = &world;
+    // Changed elsewhere (another panel's row, a script), the list shows it too.
+    if (auto* texts = world.find_service<TextCatalogue>()) {
+        texts->changed().add(choice, [w, list = &choice] {
+            for (std::size_t i = 0; i < kLanguages.size(); ++i)
+                if (kLanguages[i].code == texts_of(*w).language()) list->set_value_without_notify(static_cast<int>(i));
+        });
+    }
     choice.on_value_changed().add(choice, [w](int index) {
         if (index >= 0 && index < static_cast<int>(kLanguages.size()))
             choose_language(*w, kLanguages[static_cast<std::size_t>(index)].code);

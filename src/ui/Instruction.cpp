@@ -11,6 +11,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/text_catalogue.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 #include "ui/SoundManager.h"
@@ -41,12 +42,24 @@ void show(const vb::Ref<vb::Node>& node, bool visible) {
 vb::Tween reveal(vb::World& world, vb::TextLabel& label, std::string message, float time, float delay,
                  const std::uint32_t* current, std::uint32_t mine) {
     vb::Ref<vb::TextLabel> target(&label);
-    const int total = vb::visible_length(message, true);
+    int total = vb::visible_length(message, true);
+    // A message from the catalogue goes on being typed in the new language when the language changes.
+    const vb::TextCatalogue& texts = vb::texts_of(world);
+    const std::string* found = texts.id_of(message);
+    std::string id = found ? *found : std::string();
+    std::uint64_t generation = texts.generation();
+    vb::World* w = &world;
     return world.service<vb::Tweens>()
         .progress(
             time,
-            [target, message = std::move(message), total, current, mine](float t) {
+            [target, message = std::move(message), total, current, mine, id = std::move(id), generation,
+             w](float t) mutable {
                 if (*current != mine) return;
+                if (!id.empty() && vb::texts_of(*w).generation() != generation) {
+                    generation = vb::texts_of(*w).generation();
+                    message = vb::tr(*w, id);
+                    total = vb::visible_length(message, true);
+                }
                 const int shown = static_cast<int>(std::floor(t * static_cast<float>(total) + 1e-4f));
                 target->set_text(vb::visible_prefix(message, shown, true));
             },

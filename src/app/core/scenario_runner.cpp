@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/culture.h"
+#include "scenes/languages.h"
 
 namespace vb::app {
 namespace {
@@ -76,6 +77,19 @@ std::optional<std::chrono::system_clock::time_point> parse_local_clock(const std
 Outcome clock(Run& run, const Command& c) {
     run.world().service<DeviceClock>().pin(*parse_local_clock(c.arg(0), c.arg(1)));
     return Outcome::ok();
+}
+
+// Shows the game in another language from here on, as the settings' choice does (and saves it).
+Outcome show_language(Run& run, const Command& c) {
+    game::choose_language(run.world(), c.arg(0));
+    return Outcome::ok();
+}
+
+std::optional<std::string> check_language(const Language&, const Command& c) {
+    if (game::find_language(c.arg(0))) return std::nullopt;
+    std::string known;
+    for (const game::Language& l : game::kLanguages) known += (known.empty() ? "" : ", ") + std::string(l.code);
+    return "language: the game has no language " + quote(c.arg(0)) + " (it has " + known + ")";
 }
 
 std::optional<std::string> check_clock(const Language&, const Command& c) {
@@ -253,6 +267,7 @@ void add_run_and_world_commands(Language& language) {
     language.add("frames", {{{"I", "N"}}, frames});
     language.add("time-scale", {{{"N", "X"}}, time_scale, check_time_scale});
     language.add("clock", {{{"XX", "YYYY-MM-DD HH:MM"}}, clock, check_clock});
+    language.add("language", {{{"X", "CODE"}}, show_language, check_language});
     language.add("step", {{{"N", "SECONDS"}}, step, check_step});
     language.add("seed", {{{"X", "N"}}, nothing_to_do, check_seed});
     language.add("scene", {{{"X", "NAME"}}, nothing_to_do});

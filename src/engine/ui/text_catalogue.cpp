@@ -54,11 +54,8 @@ void TextCatalogue::tell(std::string sentence) {
 }
 
 void TextCatalogue::start_load() {
-    before_load_.clear();
-    for (const auto& [id, text] : own_) before_load_.emplace(text, id);
-    for (const auto& [id, text] : english_) {
-        if (!own_.count(id)) before_load_.emplace(text, id);
-    }
+    before_load_ = std::move(by_text_);
+    by_text_.clear();
     problem_.clear();
     problem_told_ = false;
     own_.clear();
@@ -82,8 +79,8 @@ void TextCatalogue::load_texts(std::string_view english, std::string_view code, 
                                std::string_view where) {
     start_load();
     if (!read_language(kEnglish, english, "the English texts", "mend them", english_)) use_builtin_english();
-    if (code.empty() || code == kEnglish) return;
-    if (read_language(code, text, where, "mend that file", own_)) language_ = code;
+    if (!code.empty() && code != kEnglish && read_language(code, text, where, "mend that file", own_)) language_ = code;
+    index_texts();
 }
 
 void TextCatalogue::load(const Assets* assets, std::string_view code) {
@@ -101,8 +98,8 @@ void TextCatalogue::load(const Assets* assets, std::string_view code) {
         return read_language(lang, file.text, file.path.string(), remedy, out);
     };
     if (!read_file(kEnglish, english_)) use_builtin_english();
-    if (code.empty() || code == kEnglish) return;
-    if (read_file(code, own_)) language_ = code;
+    if (!code.empty() && code != kEnglish && read_file(code, own_)) language_ = code;
+    index_texts();
 }
 
 const std::string& TextCatalogue::text(std::string_view id) const {
@@ -118,6 +115,19 @@ const std::string& TextCatalogue::text(std::string_view id) const {
     auto it = missing_.find(id);
     if (it == missing_.end()) it = missing_.emplace(std::string(id), std::string(id)).first;
     return it->second;
+}
+
+void TextCatalogue::index_texts() {
+    by_text_.clear();
+    for (const auto& [id, text] : own_) by_text_.emplace(text, id);
+    for (const auto& [id, text] : english_) {
+        if (!own_.count(id)) by_text_.emplace(text, id);
+    }
+}
+
+const std::string* TextCatalogue::id_of(std::string_view text) const {
+    const auto it = by_text_.find(text);
+    return it == by_text_.end() ? nullptr : &it->second;
 }
 
 const std::string* TextCatalogue::id_before_load(std::string_view text) const {

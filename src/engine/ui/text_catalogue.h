@@ -42,6 +42,8 @@ public:
     // The problem the first time it is asked for since it arose; empty after that.
     std::string take_untold_problem();
 
+    // The id whose text in the language shown is `text` exactly; null when none is.
+    const std::string* id_of(std::string_view text) const;
     // The id whose text, in the language shown before the last load, is `text` exactly; null
     // when none is. A text that code took whole from the catalogue is found again by it.
     const std::string* id_before_load(std::string_view text) const;
@@ -58,6 +60,7 @@ private:
     void tell(std::string sentence);
     void start_load();
     void use_builtin_english();
+    void index_texts();
     bool read_language(std::string_view code, std::string_view text, std::string_view where, std::string_view remedy,
                        Table& out);
 
@@ -67,7 +70,8 @@ private:
     std::string problem_;
     bool problem_told_ = false;
     mutable std::set<std::string, std::less<>> missing_told_;
-    Table before_load_;  // text -> id of the language shown before the last load
+    Table by_text_;          // text -> id of the language shown
+    Table before_load_;      // the same of the language shown before the last load
     mutable Table missing_;  // ids no language has, kept so their reference stays valid
     std::uint64_t generation_ = 0;
     Listeners<> changed_;

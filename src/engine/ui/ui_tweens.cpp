@@ -7,6 +7,7 @@
 #include "engine/ui/culture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/text_catalogue.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_rect.h"
 
@@ -60,10 +61,23 @@ Tween counter(TextLabel& label, int from, int to, float time, std::string suffix
 
 Tween reveal(TextLabel& label, std::string text, float time) {
     TextLabel* target = &label;
-    const int total = visible_length(text, true);
+    // A text from the catalogue is typed on in the new language when the language changes.
+    const TextCatalogue& texts = texts_of(label.world());
+    const std::string* found = texts.id_of(text);
+    std::string id = found ? *found : std::string();
+    std::uint64_t generation = texts.generation();
+    int total = visible_length(text, true);
     return service(label).progress(
         time,
-        [target, text = std::move(text), total](float t) {
+        [target, text = std::move(text), total, id = std::move(id), generation](float t) mutable {
+            if (!id.empty()) {
+                const TextCatalogue& now = texts_of(target->world());
+                if (now.generation() != generation) {
+                    generation = now.generation();
+                    text = now.text(id);
+                    total = visible_length(text, true);
+                }
+            }
             target->set_rich_text(true);
             const int shown =
                 t >= 1.0f ? total : std::clamp(static_cast<int>(std::floor(t * static_cast<float>(total))), 0, total);

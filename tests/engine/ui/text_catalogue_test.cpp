@@ -7,6 +7,8 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/node.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/ui_tweens.h"
 #include "engine/ui/ui_rect.h"
 
 using namespace vb;
@@ -166,6 +168,24 @@ TEST_F(LangFolder, ALabelHoldingAnIdFollowsTheLanguageAtOnce) {
     later.show(LabelText("plain"));
     EXPECT_EQ(later.text(), "plain");
     EXPECT_TRUE(later.text_id().empty());
+}
+
+TEST_F(LangFolder, ATextBeingTypedOnGoesOnInTheNewLanguage) {
+    world.service<Tweens>();
+    change_language(world, "en");
+    Node& canvas = world.create_node("Canvas");
+    auto& typed = world.create_node("Typed", &canvas).add<TextLabel>();
+    auto& other = world.create_node("Other", &canvas).add<TextLabel>();
+    ui_tweens::reveal(typed, tr(world, "greet"), 1.0f);
+    ui_tweens::reveal(other, "Hello world", 1.0f);  // not a catalogue text: typed on as it is
+    world.step_frames(30, 1.0 / 60.0);
+    ASSERT_FALSE(typed.text().empty());
+    ASSERT_LT(typed.text().size(), 5u) << "half typed: " << typed.text();
+    EXPECT_EQ(std::string("Hello").rfind(typed.text(), 0), 0u) << typed.text();
+    change_language(world, "de");
+    world.step_frames(40, 1.0 / 60.0);
+    EXPECT_EQ(typed.text(), "Grüß dich");
+    EXPECT_EQ(other.text(), "Hello world");
 }
 
 TEST(TextCatalogue, AWorldWithoutOneReadsTheBuiltInEnglish) {
