@@ -42,7 +42,9 @@ function(vb_test name dir)
   target_compile_options(${name} PRIVATE ${VB_WARNINGS})
   target_compile_definitions(${name} PRIVATE VB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+  # The game starts in the system's language; tests expect the English they were written in,
+  # whatever the developer's desktop speaks.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} ENVIRONMENT "LC_ALL=C.UTF-8")
   # Every test carries its program's name; the programs of plain unit tests also carry `unit`,
   # the developer's quick loop (`ctest -L unit`). Drills, screenshots and the SDL platform start
   # the real game or a window. The labels are set once the tests are discovered.

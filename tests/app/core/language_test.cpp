@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "app/core/app.h"
 #include "app/core/session.h"
@@ -177,8 +179,12 @@ TEST(Language, TheStartFollowsTheRunThenTheSavedChoiceThenTheSystem) {
         {"--lang for one run keeps the saved choice", std::string("de"), "es", "C.UTF-8", "de", "es"},
         {"a saved language the game no longer ships", std::nullopt, "xx", "es_ES", "es", "es"},
     };
-    const char* kept = std::getenv("LANG");
-    const std::string kept_lang = kept ? kept : "";
+    // The locale is the process's: it is put back as it was for the tests after this one.
+    std::vector<std::pair<const char*, std::optional<std::string>>> kept;
+    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"}) {
+        const char* value = std::getenv(name);
+        kept.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ::setenv("LANG", c.locale, 1);
@@ -192,10 +198,12 @@ TEST(Language, TheStartFollowsTheRunThenTheSavedChoiceThenTheSystem) {
         EXPECT_EQ(game::start_language_code(world, c.for_this_run), c.starts);
         EXPECT_EQ(store.get_text(SavedKeys::Language), c.saved_after);
     }
-    if (kept)
-        ::setenv("LANG", kept_lang.c_str(), 1);
-    else
-        ::unsetenv("LANG");
+    for (const auto& [name, value] : kept) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
 }
 
 TEST(Language, ALocaleNameGivesItsLanguage) {
