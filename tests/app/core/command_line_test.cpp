@@ -35,6 +35,8 @@ TEST(CommandLine, MistakesExitTwoWithOnePrintableLine) {
         {{"--frames", "99999999999"}, "--frames wants a whole number"},
         {{"--frames", "ten\x01\x1b"}, "(got \"ten\\x01\\x1b\")"},
         {{"--ads", "maybe"}, "voltbench --help lists what it takes"},
+        {{"--lang", "fr"}, "--lang: fr not in {en,de,es}"},
+        {{"--lang", ""}, "voltbench --help lists what it takes"},
         {{"--no-such-option"}, "voltbench --help lists what it takes"},
         {{"--bogus\x07"}, "\\x07"},
         {{"--headless", "--screenshot", "shot.png", "--frames", "2"}, "--screenshot needs the renderer"},
@@ -90,7 +92,7 @@ TEST(CommandLine, HelpNamesTheOneRunDisplayModes) {
     ASSERT_EQ(run_with({"--help"}), 0);
     const std::string printed = ::testing::internal::GetCapturedStdout();
     ::testing::internal::GetCapturedStderr();
-    for (const char* flag : {"--windowed", "--fullscreen"}) {
+    for (const char* flag : {"--windowed", "--fullscreen", "--lang TEXT:{en,de,es}"}) {
         EXPECT_NE(printed.find(flag), std::string::npos) << flag << " missing from --help:\n" << printed;
     }
 }
