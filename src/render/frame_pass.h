@@ -15,9 +15,7 @@ enum class RenderPass : std::uint8_t {
     Transparent,  // see-through 3D
     Particles,
     GlowShrink,  // the frame shrunk to a quarter
-    GlowBright,  // bright pass and horizontal blur
-    GlowBlur,    // vertical blur
-    GlowTiles,   // which tiles have any glow
+    GlowBlur,    // bright pass and blur
     GlowAdd,     // the glow added onto the frame
     Ui,
     Count,

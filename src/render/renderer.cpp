@@ -107,9 +107,8 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
 }
 
 const char* Renderer::pass_name(Pass pass) {
-    static constexpr const char* kNames[] = {"clear",      "ui cover",    "opaque 3d",   "see-through 3d",
-                                             "particles",  "glow shrink", "glow bright", "glow blur",
-                                             "glow tiles", "glow add",    "ui"};
+    static constexpr const char* kNames[] = {
+        "clear", "ui cover", "opaque 3d", "see-through 3d", "particles", "glow shrink", "glow blur", "glow add", "ui"};
     static_assert(std::size(kNames) == std::size_t(Pass::Count));
     return pass < Pass::Count ? kNames[std::size_t(pass)] : "";
 }
