@@ -17,6 +17,7 @@ enum class RenderPass : std::uint8_t {
     GlowShrink,  // the frame shrunk to a quarter
     GlowBlur,    // bright pass and blur
     GlowAdd,     // the glow added onto the frame
+    Reused,      // the 3D kept, or copied back while nothing in it changes
     Ui,
     Count,
 };

@@ -128,7 +128,8 @@ void GlowPass::step(int which, const FrameOutput& out, PassClock& clock) {
 // on a software rasteriser. The window's pixels are cleared by the frame that follows, and the
 // glow adds nothing here.
 void GlowPass::warm(int warm_step) {
-    constexpr int kSide = 8;
+    // Not a power of two, as a frame's sides are not: the driver's code for a picture depends on it.
+    constexpr int kSide = 12;
     const FrameOutput window{0, kSide * 4, kSide * 4, true};
     intensity_ = 0.0f;
     threshold_ = 1.0f;
