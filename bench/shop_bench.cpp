@@ -357,9 +357,9 @@ int one(bool passes) {
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("rasteriser threads: %s (%s)\n", threads ? threads : "default",
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::printf("  %-11s %9s %9s %7s %9s %9s %7s %9s %9s %7s %9s  %-6s  %9s %7s %9s %7s  %s\n", "view", "frame ms",
-                "bare ms", "ratio", "cpu ms", "bare cpu", "ratio", "fastest", "bare", "ratio", "logic ms", "<=4x",
-                "same ms", "ratio", "fastest", "ratio", "target (<= 1.15x the same work)");
+    std::printf("  %-11s %9s %9s %7s %9s %9s %7s %9s %9s %7s %9s  %-6s  %9s %7s %9s %7s  %-6s  %s\n", "view",
+                "frame ms", "bare ms", "ratio", "cpu ms", "bare cpu", "ratio", "fastest", "bare", "ratio", "logic ms",
+                "<=4x", "same ms", "ratio", "fastest", "ratio", "<=1.15x", "3d kept");
     {
         // A picture of the wallpapers' size, stretched over the window as they are.
         constexpr int kPw = 640, kPh = 360;
@@ -429,6 +429,7 @@ int one(bool passes) {
         for (int i = 0; i < kTimedFrames; ++i) bare.push_back(g.bare_frame());
         const double bare_cpu = (process_cpu_seconds() - cpu0) / kTimedFrames * 1e3;
         double cpu_total = 0;
+        int kept = 0;
         for (int round = 0; round < kRounds; ++round) {
             for (int i = 0; i < kRoundWarmFrames; ++i) g.frame();
             cpu0 = process_cpu_seconds();
@@ -441,6 +442,7 @@ int one(bool passes) {
                 g.window->swap();
                 glFinish();
                 frames.push_back(seconds_since(t));
+                kept += renderer.scene_reused() ? 1 : 0;
                 if (passes) {
                     const std::span<const double> ms = renderer.pass_times();
                     for (std::size_t p = 0; p < per_pass.size(); ++p) per_pass[p].push_back(ms[p]);
@@ -459,9 +461,10 @@ int one(bool passes) {
         const double sw = median(same) * 1e3, fast_sw = *std::min_element(same.begin(), same.end()) * 1e3;
         std::printf(
             "  %-11s %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %9.2f %9.2f %6.1fx %9.3f  %-6s  %9.2f %6.2fx %9.2f %6.2fx  "
-            "%s\n",
+            "%-6s  %d/%zu\n",
             v.name, f, b, f / b, cpu, bare_cpu, cpu / bare_cpu, fast, fast_bare, fast / fast_bare, median(logic) * 1e3,
-            met ? "met" : "missed", sw, f / sw, fast_sw, fast / fast_sw, f <= kSameWorkTarget * sw ? "met" : "missed");
+            met ? "met" : "missed", sw, f / sw, fast_sw, fast / fast_sw, f <= kSameWorkTarget * sw ? "met" : "missed",
+            kept, frames.size());
         if (passes) {
             std::fflush(stdout);
             print_passes(v.name, per_pass);

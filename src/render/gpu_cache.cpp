@@ -49,6 +49,10 @@ std::uint32_t MeshCache::upload(const Mesh& mesh) {
     }
     GpuMesh m;
     m.vertices = std::uint32_t(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        m.low = i == 0 ? mesh.positions[i] : glm::min(m.low, mesh.positions[i]);
+        m.high = i == 0 ? mesh.positions[i] : glm::max(m.high, mesh.positions[i]);
+    }
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
@@ -95,6 +99,13 @@ bool MeshCache::read_back(std::uint32_t handle, std::size_t submesh, std::vector
         if (i >= m.vertices) return false;
     }
     return true;
+}
+
+void MeshCache::bounds(std::uint32_t handle, Vec3& low, Vec3& high) const {
+    low = high = Vec3(0.0f);
+    if (handle >= meshes_.size()) return;
+    low = meshes_[handle].low;
+    high = meshes_[handle].high;
 }
 
 std::size_t MeshCache::submesh_count(std::uint32_t handle) const {

@@ -94,9 +94,11 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
     m.clock.done(Pass::Clear);
     // The same scene as the last frame's twice running is kept; from then on it is copied back
     // until something in it changes.
-    const bool still =
-        scene_ready &&
-        m.reuse.same_as_last(scene, ui, {out.width, out.height, out.has_depth, textures_.uploads(), meshes_.size()});
+    const float cover_inset = glow ? m.glow.reach(out) : 0.0f;
+    const bool still = scene_ready && m.reuse.same_as_last(scene, ui,
+                                                           {out.width, out.height, out.has_depth, textures_.uploads(),
+                                                            meshes_.size(), cover_inset},
+                                                           meshes_);
     if (!scene_ready) m.reuse.forget();
     m.scene_reused = still && m.reuse.has_image();
     if (m.scene_reused) {
@@ -106,7 +108,7 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
     } else if (scene_ready) {
         // With the glow on, what lies under the edge of a panel still glows out beyond it: the
         // scene is kept as far in as the blur reaches.
-        m.cover.draw(ui, out, glow ? m.glow.reach(out) : 0.0f);
+        m.cover.draw(ui, out, cover_inset);
         m.clock.done(Pass::Cover);
         m.scene.draw(scene, out, meshes_, m.clock);
         if (glow) {

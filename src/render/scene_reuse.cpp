@@ -27,17 +27,57 @@ Vec4 cover_of(const UiDraw& d) {
 
 }  // namespace
 
-bool SceneReuse::same_as_last(const SceneFrame& scene, std::span<const UiDraw> ui, const Inputs& inputs) {
+bool SceneReuse::hidden(const Mat4& model, Vec3 low, Vec3 high) const {
+    const Mat4 to_clip = key_.projection * key_.view * model;
+    int outside[6] = {};
+    Vec2 lo{1e30f}, hi{-1e30f};
+    bool behind = false;
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 p{k & 1 ? high.x : low.x, k & 2 ? high.y : low.y, k & 4 ? high.z : low.z};
+        const Vec4 c = to_clip * Vec4(p, 1.0f);
+        outside[0] += c.x<-c.w, outside[1] += c.x> c.w, outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w, outside[4] += c.z<-c.w, outside[5] += c.z> c.w;
+        if (c.w <= 1e-5f) {
+            behind = true;
+            continue;
+        }
+        // Window pixels from the top left, as the UI's.
+        const Vec2 s{(c.x / c.w * 0.5f + 0.5f) * float(key_.inputs.width),
+                     (0.5f - c.y / c.w * 0.5f) * float(key_.inputs.height)};
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+    }
+    for (int n : outside) {
+        if (n == 8) return true;  // all of it beyond one edge of the view
+    }
+    if (behind) return false;  // partly behind the camera: it may be anywhere on the screen
+    const float m = key_.inputs.cover_margin + 1.0f;
+    lo -= Vec2(m);
+    hi += Vec2(m);
+    return std::any_of(covers_.begin(), covers_.end(),
+                       [&](const Vec4& c) { return c.x <= lo.x && c.y <= lo.y && c.z >= hi.x && c.w >= hi.y; });
+}
+
+bool SceneReuse::hidden(const SceneDraw& d, const MeshCache& meshes) const {
+    Vec3 low, high;
+    meshes.bounds(d.mesh, low, high);
+    return hidden(d.model, low, high);
+}
+
+bool SceneReuse::hidden(const ParticleDraw& p) const {
+    return hidden(Mat4(1.0f), p.position - Vec3(p.size), p.position + Vec3(p.size));
+}
+
+bool SceneReuse::same_as_last(const SceneFrame& scene, std::span<const UiDraw> ui, const Inputs& inputs,
+                              const MeshCache& meshes) {
     bool same = known_ && key_.view == scene.view && key_.projection == scene.projection &&
                 key_.clear_colour == scene.clear_colour && key_.light_direction == scene.light_direction &&
                 key_.light_colour == scene.light_colour && key_.ambient == scene.ambient && key_.bloom == scene.bloom &&
                 key_.bloom_intensity == scene.bloom_intensity && key_.bloom_threshold == scene.bloom_threshold &&
                 key_.inputs.width == inputs.width && key_.inputs.height == inputs.height &&
                 key_.inputs.has_depth == inputs.has_depth && key_.inputs.uploads == inputs.uploads &&
-                key_.inputs.meshes == inputs.meshes && draws_.size() == scene.draws.size() &&
-                particles_.size() == scene.particles.size() &&
-                std::equal(draws_.begin(), draws_.end(), scene.draws.begin(), same_draw) &&
-                std::equal(particles_.begin(), particles_.end(), scene.particles.begin(), same_particle);
+                key_.inputs.meshes == inputs.meshes && key_.inputs.cover_margin == inputs.cover_margin &&
+                draws_.size() == scene.draws.size() && particles_.size() == scene.particles.size();
     std::size_t covers = 0;
     for (const UiDraw& d : ui) {
         if (!d.covers) continue;
@@ -53,6 +93,22 @@ bool SceneReuse::same_as_last(const SceneFrame& scene, std::span<const UiDraw> u
     }
     same = same && covers == covers_.size();
     covers_.resize(covers);
+    // With the same camera and the same solid rectangles, what changed where it cannot be seen
+    // leaves the picture as it was.
+    for (std::size_t i = 0; same && i < draws_.size(); ++i) {
+        const SceneDraw& now = scene.draws[i];
+        if (!same_draw(draws_[i], now)) {
+            same = hidden(draws_[i], meshes) && hidden(now, meshes);
+            draws_[i] = now;
+        }
+    }
+    for (std::size_t i = 0; same && i < particles_.size(); ++i) {
+        const ParticleDraw& now = scene.particles[i];
+        if (!same_particle(particles_[i], now)) {
+            same = hidden(particles_[i]) && hidden(now);
+            particles_[i] = now;
+        }
+    }
     if (!same) {
         key_ = {scene.view,    scene.projection, scene.clear_colour,    scene.light_direction, scene.light_colour,
                 scene.ambient, scene.bloom,      scene.bloom_intensity, scene.bloom_threshold, inputs};

@@ -5,14 +5,17 @@
 
 #include "render/frame.h"
 #include "render/gl_util.h"
+#include "render/gpu_cache.h"
 
 namespace vb::render {
 
 // The 3D part of a frame (the scene and its glow, before the UI) kept while nothing that makes it
 // changes: behind an open desktop or shop window the camera is still, and a frame then costs
 // the copy and the UI. What makes it is the camera, the light, the clear colour, the glow's
-// settings, every draw and particle as recorded, the frame's size, the solid UI rectangles (the
-// scene under them is left out) and the pictures and meshes uploaded so far.
+// settings, every draw and particle that can be seen as recorded, the frame's size, the solid UI
+// rectangles (the scene under them is left out) and the pictures and meshes uploaded so far. A
+// draw or particle that changes wholly off the screen or wholly under one solid rectangle, before
+// and after, changes nothing that is seen: a blinking light or a spark behind the desktop.
 class SceneReuse {
 public:
     SceneReuse() = default;
@@ -25,10 +28,12 @@ public:
         bool has_depth = true;
         std::uint64_t uploads = 0;  // pictures uploaded so far
         std::size_t meshes = 0;     // meshes uploaded so far
+        float cover_margin = 0.0f;  // pixels inside a solid rectangle's edge that still show (the glow's reach)
     };
     // Called once for each frame that draws a scene: true when it is the same as the last one's.
     // Remembers this one for the next.
-    bool same_as_last(const SceneFrame& scene, std::span<const UiDraw> ui, const Inputs& inputs);
+    bool same_as_last(const SceneFrame& scene, std::span<const UiDraw> ui, const Inputs& inputs,
+                      const MeshCache& meshes);
     // A frame that draws no scene: the next one that does has nothing to compare with.
     void forget() { known_ = false; }
 
@@ -42,6 +47,12 @@ public:
     void warm();
 
 private:
+    // Whether the box from `low` to `high`, placed by `model`, is wholly off the screen or under
+    // one solid rectangle (the last frame's, which are this one's when they are compared).
+    bool hidden(const Mat4& model, Vec3 low, Vec3 high) const;
+    bool hidden(const SceneDraw& d, const MeshCache& meshes) const;
+    bool hidden(const ParticleDraw& p) const;
+
     struct Key {
         Mat4 view{1.0f}, projection{1.0f};
         Vec4 clear_colour{0.0f};

@@ -34,6 +34,9 @@ struct State {
     bool glow = true;
     std::uint8_t picture_red = 200;
     Vec4 panel{20.0f, 150.0f, 120.0f, 60.0f};  // a solid UI rectangle over part of the scene
+    bool with_small = false;                   // a small box, as a light blinking somewhere
+    Vec3 small{0.0f, 0.5f, 0.0f};
+    Vec4 small_colour{0.9f, 0.9f, 0.2f, 1.0f};
 };
 
 // Pixels that differ between two frames (all of them when the sizes do).
@@ -53,6 +56,7 @@ protected:
         picture_.width = picture_.height = 16;
         box_ = Mesh::box(Vec3(1.0f));
         floor_ = Mesh::box(Vec3(6.0f, 0.1f, 6.0f));
+        small_ = Mesh::box(Vec3(0.2f));
     }
 
     std::unique_ptr<Renderer> make_renderer() {
@@ -93,6 +97,14 @@ protected:
         box.emission = s.emission;
         box.solid = 1;
         scene.draws.push_back(box);
+        if (s.with_small) {
+            SceneDraw small = box;
+            small.mesh = r.meshes().get(*small_);
+            small.model = glm::translate(Mat4(1.0f), s.small);
+            small.colour = s.small_colour;
+            small.emission = Vec3(0.0f);
+            scene.draws.push_back(small);
+        }
         ui.clear();
         UiDraw panel;
         panel.rect = s.panel;
@@ -119,7 +131,7 @@ protected:
 
     Picture picture_;
     int painted_red_ = -1;
-    std::shared_ptr<const Mesh> box_, floor_;
+    std::shared_ptr<const Mesh> box_, floor_, small_;
     SceneFrame scene_;
     std::vector<UiDraw> ui_;
 };
@@ -171,6 +183,61 @@ TEST_F(SceneReuseTest, StillSceneIsCopiedBackAndEveryChangeDrawsItAgain) {
         for (int i = 0; i < 2; ++i) EXPECT_EQ(differing(frame(*kept, changed), want_changed), 0u);
         EXPECT_TRUE(kept->scene_reused());
     }
+}
+
+// What changes wholly off the screen, or wholly under one solid rectangle, keeps the copy; what
+// changes where any of it shows draws the scene again.
+TEST_F(SceneReuseTest, OnlyChangesThatCanBeSeenDrawTheSceneAgain) {
+    State base;
+    base.glow = false;
+    base.with_small = true;
+    base.small = {-1.5f, 1.2f, 1.0f};
+    // The panel around where the small box shows, with room to spare.
+    {
+        const Mat4 view = glm::lookAt(base.eye, Vec3(0.0f, 0.3f, 0.0f), Vec3(0.0f, 1.0f, 0.0f));
+        const Mat4 projection = glm::perspective(glm::radians(60.0f), 320.0f / 240.0f, 0.1f, 50.0f);
+        const Vec3 at = glm::project(base.small, view, projection, Vec4(0, 0, 320, 240));
+        base.panel = {at.x - 40.0f, 240.0f - at.y - 40.0f, 80.0f, 80.0f};
+    }
+    struct Case {
+        const char* what;
+        std::function<void(State&)> change;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the small box recoloured under the panel",
+         [](State& s) {
+             s.small_colour = {0.2f, 0.9f, 0.9f, 1};
+         },
+         true},
+        {"the small box moved a little under the panel", [](State& s) { s.small.y += 0.05f; }, true},
+        {"the small box moved from under the panel to off the screen",
+         [](State& s) {
+             s.small = {40.0f, 0.5f, 1.0f};
+         },
+         true},
+        {"the small box moved partly out from under the panel", [](State& s) { s.small.x += 1.0f; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto kept = make_renderer();
+        State changed = base;
+        c.change(changed);
+        for (int i = 0; i < 3; ++i) frame(*kept, base);
+        ASSERT_TRUE(kept->scene_reused());
+        auto reference = make_renderer();
+        const std::vector<std::uint8_t> want = frame(*reference, changed);
+        EXPECT_EQ(differing(frame(*kept, changed), want), 0u);
+        EXPECT_EQ(kept->scene_reused(), c.kept);
+    }
+    // Once off the screen, moving on beyond it keeps the copy.
+    auto kept = make_renderer();
+    State away = base;
+    away.small = {40.0f, 0.5f, 1.0f};
+    for (int i = 0; i < 3; ++i) frame(*kept, away);
+    away.small.x += 5.0f;
+    frame(*kept, away);
+    EXPECT_TRUE(kept->scene_reused()) << "a change wholly off the screen drew the scene again";
 }
 
 // Through the world as the game draws it: a still camera behind a window keeps the scene; a node
