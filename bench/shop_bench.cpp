@@ -6,14 +6,22 @@
 //     shop_bench              twice: with the rasteriser's own thread count, then LP_NUM_THREADS=2
 //     shop_bench --one        once, in this process's environment
 //     shop_bench --shots DIR  floor.png, desktop.png, bench.png, for comparing before and after
+//     shop_bench --dump DIR   the same, and each view's draw list (floor.bin, desktop.bin, bench.bin)
+//                             with the minimal renderer's picture of it (floor.same_work.png, ...)
 //     shop_bench --passes     (also with --one) each pass of the renderer timed on its own: the
-//                             renderer waits for the GPU after every pass, so the frame as a whole
-//                             is slower, but each figure is what that pass costs: the median,
-//                             and the fastest frame's, which a busy machine disturbs less
+//                             renderer waits for the GPU after every pass, and the frames are
+//                             timed so too, so the passes of the median and of the fastest frame,
+//                             with what the frame spends outside them, add up to that frame
 //
 // First, the least any frame can cost here: one rectangle over the whole window, plain and with a
 // picture, through the game's own renderer. A frame that paints every pixel even once costs
 // that much, whatever the game draws.
+//
+// The yardstick is the same work: each view's draw list written out and drawn by a minimal
+// renderer (same_work, beside this program), run as a child process in rounds between the game's
+// frames, so that a busy machine weighs on both alike; "same ms" is its median frame and
+// "ratio" the game's frame over it (the target: at most 1.15). "3d kept" counts the frames whose
+// 3D was the one kept from the frames before, nothing in it having changed.
 //
 // Each figure is the median frame: step, draw, present, swap and glFinish; beside it the CPU time
 // of the whole process per frame (all rasteriser threads), which a busy machine disturbs less, and
@@ -332,18 +340,26 @@ bool same_work_frames(const std::string& dump, int frames, std::vector<double>& 
     return true;
 }
 
-// Each pass over the timed frames, a line per view: the median, then the fastest.
-void print_passes(const char* view, const std::vector<std::vector<double>>& per_pass) {
+// The passes of two of the timed frames, the median one and the fastest, each a line: every pass
+// waits for the GPU at its end, and the rest is what the frame spends outside them (the game's
+// step, reading the world, the swap), so that the figures add up to that frame as it was timed.
+void print_passes(const char* view, const std::vector<std::vector<double>>& per_pass,
+                  const std::vector<double>& frames) {
     using Pass = vb::render::Renderer::Pass;
+    std::vector<std::size_t> order(frames.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return frames[a] < frames[b]; });
+    if (order.empty()) return;
     for (const bool fastest : {false, true}) {
+        const std::size_t f = fastest ? order.front() : order[order.size() / 2];
         std::printf("    %-11s %-7s", view, fastest ? "fastest" : "median");
         double total = 0;
         for (std::size_t p = 0; p < per_pass.size(); ++p) {
-            const double ms = fastest ? *std::min_element(per_pass[p].begin(), per_pass[p].end()) : median(per_pass[p]);
+            const double ms = per_pass[p][f];
             total += ms;
             std::printf(" %s %.2f,", vb::render::Renderer::pass_name(Pass(p)), ms);
         }
-        std::printf(" all %.2f ms\n", total);
+        std::printf(" rest %.2f = frame %.2f ms\n", frames[f] * 1e3 - total, frames[f] * 1e3);
     }
 }
 
@@ -467,7 +483,7 @@ int one(bool passes) {
             kept, frames.size());
         if (passes) {
             std::fflush(stdout);
-            print_passes(v.name, per_pass);
+            print_passes(v.name, per_pass, frames);
         }
     }
     std::filesystem::remove_all(dump_dir, ec);

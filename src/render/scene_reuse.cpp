@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "render/shaders.h"
+
 namespace vb::render {
 namespace {
 
@@ -129,11 +131,36 @@ void SceneReuse::keep(std::uint32_t fbo, int width, int height) {
     image_valid_ = true;
 }
 
-void SceneReuse::restore(std::uint32_t fbo, int width, int height) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, image_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+SceneReuse::~SceneReuse() {
+    image_.release();
+    if (copy_program_) glDeleteProgram(copy_program_);
+    if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
+}
+
+void SceneReuse::restore(std::uint32_t fbo, int width, int height) {
+    if (!copy_program_) {
+        copy_program_ = build_program("kept scene", shaders::fullscreen_vert, shaders::scene_copy_frag);
+        glGenVertexArrays(1, &empty_vao_);
+        glUseProgram(copy_program_);
+        glUniform1i(glGetUniformLocation(copy_program_, "u_source"), 0);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
+    if (!copy_program_) {
+        // Without its shader, the copy between the targets does it.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, image_.fbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        return;
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(copy_program_);
+    glBindVertexArray(empty_vao_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, image_.colour);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 void SceneReuse::warm() {

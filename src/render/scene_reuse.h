@@ -19,7 +19,7 @@ namespace vb::render {
 class SceneReuse {
 public:
     SceneReuse() = default;
-    ~SceneReuse() { image_.release(); }
+    ~SceneReuse();
     SceneReuse(const SceneReuse&) = delete;
     SceneReuse& operator=(const SceneReuse&) = delete;
 
@@ -41,7 +41,7 @@ public:
     bool has_image() const { return image_valid_; }
     // Copies the 3D just drawn into `fbo` to keep it, or the kept 3D into `fbo`.
     void keep(std::uint32_t fbo, int width, int height);
-    void restore(std::uint32_t fbo, int width, int height) const;
+    void restore(std::uint32_t fbo, int width, int height);
     // Both copies made once on a few pixels of the window, so that the driver has made their code
     // before the first still frame needs it (the frame's clear wipes them).
     void warm();
@@ -65,6 +65,7 @@ private:
     std::vector<SceneDraw> draws_;
     std::vector<ParticleDraw> particles_;
     std::vector<Vec4> covers_;
+    std::uint32_t copy_program_ = 0, empty_vao_ = 0;
     bool known_ = false;
     bool image_valid_ = false;
     Target image_;
