@@ -138,8 +138,9 @@ static const char* kUiFrag =
     "out vec4 o_colour;\n"
     "void main() {\n"
     "    vec4 c = v_colour;\n"
-    "    if (v_kind.x > 0.5) c *= texture(u_texture, v_uv);\n"
-    "    if (v_kind.y > 0.5) c.a *= texture(u_texture, v_uv).r;\n"
+    "    vec4 t = texture(u_texture, v_uv);\n"
+    "    if (v_kind.x > 0.5) c *= t;\n"
+    "    if (v_kind.y > 0.5) c.a *= t.r;\n"
     "    o_colour = c;\n"
     "}\n";
 
