@@ -47,6 +47,9 @@ bool Renderer::init(std::string* error) {
     }
     m.scene.init();
     m.glow.init();
+    // The compiler's own tables (its built-in functions) are the biggest part of what it holds;
+    // the first frame draws only UI, and the 3D scene's programs make them again when they are built.
+    glReleaseShaderCompiler();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/memory.h"
 #include "app/core/scenario_recorder.h"
 #include "app/platform/sdl_input.h"
 
@@ -55,6 +56,7 @@ private:
     bool background_ = false;
     bool recording_failed_ = false;
     std::unique_ptr<InputSource> recording_input_;
+    app::FreeMemoryReturn free_memory_;
 };
 
 // Opens the game controller subsystem so that pads plugged in now or later reach SdlInput.

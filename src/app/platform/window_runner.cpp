@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/core/memory.h"
 #include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
 #include "app/core/scenario_script.h"
@@ -60,6 +61,7 @@ int run_scripted(app::Session& session, GlWindow& window, render::FrameDrawer& d
     World& world = *session.world;
     app::Registry& registry = app::Registry::of(world);
     bool quit = false;
+    app::FreeMemoryReturn free_memory;
     auto last = std::chrono::steady_clock::now();
     registry.set_frame_hook([&](World& w, double dt) {
         SDL_Event e;
@@ -71,6 +73,7 @@ int run_scripted(app::Session& session, GlWindow& window, render::FrameDrawer& d
         int width = options.window_w, height = options.window_h;
         if (visible) window.drawable_size(width, height);
         drawer.draw(w, width, height);
+        free_memory.after_frame(w.scene_name(), drawer.renderer().scene_prepared());
         if (visible) {
             drawer.present(width, height);
             window.swap();
@@ -129,6 +132,7 @@ int run_window(app::Session& session) {
         std::fprintf(stderr, "voltbench: cannot draw in the window (%s)\n", error.c_str());
         return app::kNoDisplay;
     }
+    app::give_back_free_memory();  // what the shader compiler let go of
 
     std::unique_ptr<SdlAudio> audio;
     WorldHooks hooks{world};  // declared after what it unhooks, so it runs first
