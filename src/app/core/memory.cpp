@@ -19,12 +19,14 @@ void tune_allocator() {
 
 void give_back_free_memory() { malloc_trim(0); }
 
-void FreeMemoryReturn::after_frame(const std::string& scene, bool renderer_started) {
+bool FreeMemoryReturn::after_frame(const std::string& scene, bool renderer_started) {
     const bool changed = scene != scene_ && !scene_.empty();
     const bool started = renderer_started && !started_;
     if (scene != scene_) scene_ = scene;
     started_ = renderer_started;
-    if (changed || started) give_back_free_memory();
+    if (!changed && !started) return false;
+    give_back_free_memory();
+    return true;
 }
 
 }  // namespace vb::app

@@ -18,7 +18,8 @@ void give_back_free_memory();
 // what the next scene allocates is not stacked on memory nobody uses.
 class FreeMemoryReturn {
 public:
-    void after_frame(const std::string& scene, bool renderer_started);
+    // True when it gave the free pages back this time.
+    bool after_frame(const std::string& scene, bool renderer_started);
 
 private:
     std::string scene_;
