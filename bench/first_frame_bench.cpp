@@ -328,6 +328,7 @@ int memory() {
         std::fprintf(stderr, "first_frame_bench: the game cannot draw (%s)\n", error.c_str());
         return 1;
     }
+    if (getenv("STOPFIRST")) return 0;
     if (!play_into_the_shop(g, nullptr)) return 1;
     for (const View& v : views()) {
         show(*g.session->world, v);
