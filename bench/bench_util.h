@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vb::bench {
@@ -77,6 +78,36 @@ inline Resident resident_split() {
     }
     r.file = resident_kib() - r.anon;
     return r;
+}
+
+// Resident memory of this process by the file each mapping holds ("[anonymous]" for the rest),
+// in KiB, largest first.
+inline std::vector<std::pair<double, std::string>> resident_by_mapping() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::vector<std::pair<double, std::string>> out;
+    std::string name = "[anonymous]";
+    auto add = [&out](const std::string& n, double kib) {
+        for (auto& [k, m] : out) {
+            if (m == n) {
+                k += kib;
+                return;
+            }
+        }
+        out.push_back({kib, n});
+    };
+    for (std::string line; std::getline(smaps, line);) {
+        // A mapping's own line starts with its address range; its fields are "Name:   value kB".
+        const std::size_t dash = line.find('-');
+        const bool range = dash != std::string::npos && dash > 0 && line.find_first_not_of("0123456789abcdef") == dash;
+        if (range) {
+            const std::size_t slash = line.find('/');
+            name = slash == std::string::npos ? "[anonymous]" : line.substr(slash);
+        } else if (line.rfind("Rss:", 0) == 0) {
+            add(name, std::atof(line.c_str() + 4));
+        }
+    }
+    std::sort(out.rbegin(), out.rend());
+    return out;
 }
 
 // Peak resident memory of this process so far, in KiB.

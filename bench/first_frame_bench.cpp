@@ -77,7 +77,8 @@ struct Sample {
     double bare_peak = 0;     // of the bare window's
 };
 
-bool bare_window(double& seconds, std::string& error, bool read_back = false) {
+bool bare_window(double& seconds, std::string& error, bool read_back = false,
+                 const std::function<void()>& before_closing = {}) {
     const auto t0 = Clock::now();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
@@ -111,6 +112,7 @@ bool bare_window(double& seconds, std::string& error, bool read_back = false) {
     SDL_GL_SwapWindow(w);
     glFinish();
     seconds = seconds_since(t0);
+    if (before_closing) before_closing();
     SDL_GL_DeleteContext(c);
     SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -128,9 +130,11 @@ void memory_mark(const char* when) {
         if (line.rfind("Threads:", 0) == 0) threads = std::atoi(line.c_str() + 8);
     }
     std::fprintf(stderr,
-                 "%-34s resident %6.1f MiB (anon %6.1f, files %5.1f), heap in use %6.1f, free %5.1f MiB, %2d threads\n",
+                 "%-26s resident %6.1f MiB (anon %5.1f, files %5.1f), peak so far %6.1f; heap in use %5.1f, free %4.1f "
+                 "MiB; %2d threads\n",
                  when, vb::bench::mib(r.total()), vb::bench::mib(r.anon), vb::bench::mib(r.file),
-                 double(m.uordblks + m.hblkhd) / 1048576.0, double(m.fordblks) / 1048576.0, threads);
+                 vb::bench::mib(vb::bench::peak_kib()), double(m.uordblks + m.hblkhd) / 1048576.0,
+                 double(m.fordblks) / 1048576.0, threads);
 }
 std::function<void(const char*)> g_mark = [](const char*) {};
 
@@ -278,11 +282,16 @@ bool play_into_the_shop(Game& g, Sample* s) {
     return true;
 }
 
-int one_bare(bool read_back) {
+int one_bare(bool read_back, bool report_memory = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     double seconds = 0;
     std::string error;
-    if (!bare_window(seconds, error, read_back)) {
+    auto report = [] {
+        memory_mark("bare window");
+        for (const auto& [kib, name] : vb::bench::resident_by_mapping())
+            if (kib > 512) std::fprintf(stderr, "  %6.1f MiB %s\n", vb::bench::mib(kib), name.c_str());
+    };
+    if (!bare_window(seconds, error, read_back, report_memory ? std::function<void()>(report) : nullptr)) {
         std::fprintf(stderr, "first_frame_bench: no bare GL 3.3 window (%s)\n", error.c_str());
         return 1;
     }
@@ -328,7 +337,6 @@ int memory() {
         std::fprintf(stderr, "first_frame_bench: the game cannot draw (%s)\n", error.c_str());
         return 1;
     }
-    if (getenv("STOPFIRST")) return 0;
     if (!play_into_the_shop(g, nullptr)) return 1;
     for (const View& v : views()) {
         show(*g.session->world, v);
@@ -358,6 +366,9 @@ int memory() {
         all, up, texels * 4 / 1048576.0, texels * 4 * 4 / 3 / 1048576.0, holding, held / 1048576.0);
     for (std::size_t i = 0; i < big.size() && i < 15; ++i)
         std::fprintf(stderr, "  %7.0f KiB %s\n", big[i].first / 1024.0, big[i].second.c_str());
+    std::fprintf(stderr, "resident by mapping (over half a MiB):\n");
+    for (const auto& [kib, name] : vb::bench::resident_by_mapping())
+        if (kib > 512) std::fprintf(stderr, "  %6.1f MiB %s\n", vb::bench::mib(kib), name.c_str());
     std::fprintf(stderr, "peak %.1f MiB\n", vb::bench::mib(vb::bench::peak_kib()));
     return 0;
 }
@@ -495,6 +506,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--one") == 0) return one_sample();
     if (argc >= 3 && std::strcmp(argv[1], "--shots") == 0) return shots(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "--memory") == 0) return memory();
+    if (argc >= 2 && std::strcmp(argv[1], "--memory-bare") == 0) return one_bare(false, true);
     int n = 5;
     if (argc >= 3 && std::strcmp(argv[1], "--runs") == 0) n = std::max(1, std::atoi(argv[2]));
     return runs(n);
