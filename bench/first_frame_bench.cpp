@@ -1,9 +1,11 @@
 // Cold start: the first rendered frame of the game as `voltbench` launches it, at 1280x720
-// offscreen, from the start of main(): the session and its start scene ("Loading Scene"), the
-// window and GL context, the renderer, the first step and draw, swapped and finished. Beside it,
-// a bare SDL window with a GL 3.3 context cleared and swapped once, so that the number reads as a
-// ratio whatever machine it runs on. Each is its own fresh process, so both load the GL driver;
-// their peak memory is the window run's against the bare window's.
+// offscreen, from the fork of its process: the session, its start scene ("Loading Scene") built
+// while the window, the GL context and the renderer open, the first step and draw, swapped and
+// finished. Beside it, a bare SDL window with a GL 3.3 context cleared and swapped once, timed the
+// same way, so that the number reads as a ratio whatever machine it runs on. Each is its own
+// fresh process, so both load the GL driver; their peak memory is the window run's against the
+// bare window's. Then `voltbench --screenshot FILE --frames 1` from the fork to its exit, against
+// a bare window that reads its pixels back.
 //
 // The window run then plays on as a first-run player does (the built-in play: the title, the
 // profile, the loading animation) into "Game Scene", drawing every frame: the slowest loading
@@ -14,6 +16,8 @@
 //
 //     first_frame_bench [--runs N]       N pairs of fresh processes (default 5), medians printed last
 //     first_frame_bench --shots DIR      PNGs of the start and of the scene's panel views
+//     first_frame_bench --memory         where the window run's memory goes, stage by stage
+//     first_frame_bench --memory-bare    the same of the bare window
 //
 // Each sample needs its own process: shader compiles and driver state stay warm for its life.
 #include <SDL.h>
@@ -57,7 +61,7 @@ Clock::time_point g_main_start;
 
 struct Sample {
     double bare = 0;         // bare window: open, context, clear, swap, finish
-    double scene = 0;        // session and the start scene's build
+    double scene = 0;        // the session, and the start scene built while the window and renderer open
     double window = 0;       // the game's window and context
     double renderer = 0;     // shaders, targets, font
     double draw = 0;         // first step, draw, swap, finish
@@ -214,26 +218,34 @@ bool open_game(Game& g, Sample* s, std::string& error) {
     options.seed = 7;
     options.seed_given = true;
     g.session = vb::app::make_session(options);
-    g.session->world->load_scene(vb::app::start_scene(*g.session));
+    g_mark("session");
+    // As the game starts: the window and the renderer opened while the start scene is built.
+    bool opened = false;
+    auto open_window = [&] {
+        auto t = Clock::now();
+        vb::platform::WindowConfig config;
+        config.width = kWidth;
+        config.height = kHeight;
+        config.hidden = true;
+        config.vsync = false;
+        g.window = vb::platform::GlWindow::open(config, &error);
+        if (!g.window) return;
+        if (s) s->window = seconds_since(t);
+        g_mark("window and context (scene building)");
+        t = Clock::now();
+        g.drawer = std::make_unique<vb::render::FrameDrawer>();
+        if (!g.drawer->init(&error)) return;
+        vb::app::give_back_free_memory();
+        if (s) s->renderer = seconds_since(t);
+        g_mark("renderer (scene building)");
+        opened = true;
+    };
+    const std::string first = vb::app::start_scene(*g.session);
+    vb::app::load_scene_while(*g.session, first, open_window);
+    if (!opened) return false;
     g.session->world->scripted_input().set_screen_size({kWidth, kHeight});
     if (s) s->scene = seconds_since(t);
-    g_mark("session and start scene");
-    t = Clock::now();
-    vb::platform::WindowConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.hidden = true;
-    config.vsync = false;
-    g.window = vb::platform::GlWindow::open(config, &error);
-    if (!g.window) return false;
-    if (s) s->window = seconds_since(t);
-    g_mark("window and context");
-    t = Clock::now();
-    g.drawer = std::make_unique<vb::render::FrameDrawer>();
-    if (!g.drawer->init(&error)) return false;
-    vb::app::give_back_free_memory();
-    if (s) s->renderer = seconds_since(t);
-    g_mark("renderer");
+    g_mark("start scene built");
     t = Clock::now();
     frame(g);
     if (s) s->draw = seconds_since(t);
@@ -442,7 +454,8 @@ int runs(int n) {
         }
         std::printf(
             "run %d: from the fork: bare %.1f ms, first frame %.1f ms = %.2fx; from main: bare %.1f ms, cold start "
-            "%.1f ms (scene %.1f, window %.1f, renderer %.1f, draw %.1f); --screenshot --frames 1 to exit %.1f ms, "
+            "%.1f ms (session and scene %.1f, window %.1f and renderer %.1f beside it, draw %.1f); --screenshot "
+            "--frames 1 to exit %.1f ms, "
             "bare read back %.1f ms = %.2fx; slowest loading frame %.1f ms; \"Game Scene\" first frame %.1f ms, "
             "slowest later %.1f ms, %.0f uploads; peak %.1f MiB (%.1f at the first frame), bare %.1f MiB\n",
             i + 1, s.bare_forked * 1e3, s.forked * 1e3, s.forked / s.bare_forked, s.bare * 1e3, s.total * 1e3,
@@ -470,7 +483,8 @@ int runs(int n) {
     const double start_memory = med_ratio(&Sample::start_peak, &Sample::bare_peak);
     std::printf(
         "median of %d: first frame from the fork %.1f ms, bare %.1f ms = %.2fx bare (target <= 1.8x: %s); "
-        "from main %.1f ms, bare %.1f ms = %.2fx (scene %.1f ms, renderer %.1f ms, draw %.1f ms)\n",
+        "from main %.1f ms, bare %.1f ms = %.2fx (session and scene %.1f ms, renderer %.1f ms beside it, draw %.1f "
+        "ms)\n",
         n, med(&Sample::forked) * 1e3, med(&Sample::bare_forked) * 1e3, forked, forked <= 1.8 ? "met" : "missed",
         med(&Sample::total) * 1e3, med(&Sample::bare) * 1e3, from_main, med(&Sample::scene) * 1e3,
         med(&Sample::renderer) * 1e3, med(&Sample::draw) * 1e3);

@@ -98,13 +98,19 @@ int run_scripted(app::Session& session, GlWindow& window, render::FrameDrawer& d
 
 }  // namespace
 
-int run_window(app::Session& session) {
-    const app::Options& options = session.options;
-    World& world = *session.world;
+GameWindow::GameWindow() = default;
+
+GameWindow::~GameWindow() = default;
+
+std::unique_ptr<app::OpenedWindow> open_game_window(const app::Options& options) { return open_window(options); }
+
+std::unique_ptr<GameWindow> open_window(const app::Options& options) {
+    std::unique_ptr<GameWindow> opened(new GameWindow());
     const bool scripted = options.script.has_value() || options.autoplay;
     const bool screenshot_mode = options.screenshot.has_value() || (scripted && !display_available());
+    opened->screenshot_mode_ = screenshot_mode;
     // The offscreen driver can still render, so only a screenshot run may go on without a screen.
-    if (!screenshot_mode && !display_available()) return app::kNoDisplay;
+    if (!screenshot_mode && !display_available()) return opened;
 
     WindowConfig config;
     config.width = options.window_w;
@@ -125,14 +131,30 @@ int run_window(app::Session& session) {
     auto window = GlWindow::open(config, &error);
     if (!window) {
         std::fprintf(stderr, "voltbench: cannot open a window (%s)\n", error.c_str());
-        return app::kNoDisplay;
+        return opened;
     }
     auto drawer = std::make_unique<render::FrameDrawer>();
     if (!drawer->init(&error)) {
         std::fprintf(stderr, "voltbench: cannot draw in the window (%s)\n", error.c_str());
-        return app::kNoDisplay;
+        return opened;
     }
     app::give_back_free_memory();  // what the shader compiler let go of
+    opened->window_ = std::move(window);
+    opened->drawer_ = std::move(drawer);
+    return opened;
+}
+
+int run_window(app::Session& session) { return open_window(session.options)->run(session); }
+
+int GameWindow::run(app::Session& session) {
+    if (!window_ || !drawer_) return app::kNoDisplay;
+    const app::Options& options = session.options;
+    World& world = *session.world;
+    const bool scripted = options.script.has_value() || options.autoplay;
+    const bool screenshot_mode = screenshot_mode_;
+    GlWindow* window = window_.get();
+    render::FrameDrawer* drawer = drawer_.get();
+    std::string error;
 
     std::unique_ptr<SdlAudio> audio;
     WorldHooks hooks{world};  // declared after what it unhooks, so it runs first
