@@ -11,13 +11,18 @@ inline constexpr std::string_view firstTime = "firstTime";
 inline constexpr std::string_view Tutorial = "Tutorial";
 inline constexpr std::string_view isInstruction = "isInstruction";
 inline constexpr std::string_view isProfileSet = "isProfileSet";
-inline constexpr std::string_view UserName = "UserName";  // the one text key
+inline constexpr std::string_view UserName = "UserName";  // a text key
+inline constexpr std::string_view Language = "Language";  // a text key: "en", "de", "es"
 inline constexpr std::string_view UserProfile = "UserProfile";
 inline constexpr std::string_view UserGender = "UserGender";
 inline constexpr std::string_view Glow = "Glow";
 // The settings sliders, in hundredths: the store keeps whole numbers only.
 inline constexpr std::string_view Sensitivity = "Sensitivity";
 inline constexpr std::string_view Speed = "Speed";
+// 0..100 each, 100 when absent.
+inline constexpr std::string_view MusicVolume = "MusicVolume";
+inline constexpr std::string_view SoundVolume = "SoundVolume";
+inline constexpr std::string_view InvertLook = "InvertLook";
 inline constexpr std::string_view WPIndex = "WPIndex";
 inline constexpr std::string_view MissionMaxTask = "MissionMaxTask";
 inline constexpr std::string_view MissionCompletTask = "MissionCompletTask";
@@ -33,5 +38,7 @@ std::string component(int category, int item);
 std::string Install(int app);
 // Confirmed order of mail row i.
 std::string TaskComplete(int mail);
+// The key bound to a keyboard action, by the action's name: "Key.WalkForward" holds "W".
+std::string KeyBinding(std::string_view action);
 
 }  // namespace SavedKeys

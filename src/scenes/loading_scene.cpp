@@ -57,7 +57,7 @@ void build_title(World& world, Node& canvas, LoadingUi& out, bool touch) {
     Node& name = element(world, title, "Name", kTop, {0.0f, 0.0f}, {900.0f, 130.0f});
     label(name, "VOLTBENCH", 110.0f, Vec4(1.0f)).set_style(kTextBold);
     Node& sub = element(world, title, "Subtitle", kBottom, {0.0f, 6.0f}, {900.0f, 48.0f});
-    label(sub, "PC Repair Shop", 36.0f, kAccent);
+    label(sub, TextId{"title.subtitle"}, 36.0f, kAccent);
     title.set_local_scale(Vec3(0.6f));
     // The fill bar under the title: its background, then the fill on it.
     Node& track = element(world, screen, "TitleTrack", kCentre, {0.0f, -40.0f}, {620.0f, 18.0f});
@@ -67,14 +67,14 @@ void build_title(World& world, Node& canvas, LoadingUi& out, bool touch) {
     fill_img.set_raycast_target(false);
     fill_img.set_fill_amount(0.0f);
     Node& next = button(world, screen, "Next", kCentre, {0.0f, -150.0f}, {320.0f, 80.0f}, kAccent,
-                        touch ? "TAP TO START" : "CLICK TO START", 32.0f, kInk, kRoundButton);
+                        TextId{touch ? "title.start_tap" : "title.start_click"}, 32.0f, kInk, kRoundButton);
     next.get<Image>()->set_color(kAccent);
     out.title = &title;
     out.title_fill = &fill_img;
     out.next = &next;
 }
 
-Node& profile_row(World& world, Node& panel, std::string name, float y, std::string caption, float scale) {
+Node& profile_row(World& world, Node& panel, std::string name, float y, LabelText caption, float scale) {
     Node& r = list_row(world, panel, std::move(name), y, std::move(caption), kInk, kProfileRow);
     r.set_local_scale(Vec3(scale));
     return r;
@@ -95,7 +95,7 @@ void build_profile_panel(World& world, Node& canvas, LoadingUi& out, bool touch)
     panel(world, pnl, kPaper, kPanelRadius).set_color(Vec4(kPaper.r, kPaper.g, kPaper.b, 0.0f));
     pnl.add<ProfileManager>();
 
-    Node& picture = profile_row(world, pnl, "PictureRow", -90.0f, "Picture", 1.0f);
+    Node& picture = profile_row(world, pnl, "PictureRow", -90.0f, TextId{"profile.picture"}, 1.0f);
     Node& avatar = element(world, picture, "Avatar", kRight, {-20.0f, 0.0f}, {120.0f, 120.0f});
     Image& avatar_img = avatar.add<Image>(Vec4(1.0f));
     avatar_img.set_raycast_target(false);
@@ -103,15 +103,15 @@ void build_profile_panel(World& world, Node& canvas, LoadingUi& out, bool touch)
     for (const char* o : kProfilePictureNames) pic.add_option(o);
     avatar.add<ChoicePicture>().Follow(pic, avatar_img);
 
-    Node& gender_row = profile_row(world, pnl, "GenderRow", -210.0f, "Gender", 0.0f);
+    Node& gender_row = profile_row(world, pnl, "GenderRow", -210.0f, TextId{"profile.gender"}, 0.0f);
     ChoiceList& gender = choice_in(world, gender_row, "UpdateGender", {-20.0f, 0.0f}, 360.0f);
     for (const char* o : kGenders) gender.add_option(o);
 
-    Node& name_row = profile_row(world, pnl, "NameRow", -310.0f, "Name", 0.0f);
+    Node& name_row = profile_row(world, pnl, "NameRow", -310.0f, TextId{"profile.name"}, 0.0f);
     Node& f = element(world, name_row, "UpdateName", kRight, {-20.0f, 0.0f}, {360.0f, 60.0f});
     panel(world, f, Vec4(1.0f), 14);
     Node& placeholder = stretched(world, f, "Placeholder", 12.0f);
-    label(placeholder, "Type your name", 30.0f, kPlaceholder, TextAlign::Left).set_style(kTextItalic);
+    label(placeholder, TextId{"profile.name_placeholder"}, 30.0f, kPlaceholder, TextAlign::Left).set_style(kTextItalic);
     Node& typed = stretched(world, f, "Text", 12.0f);
     TextLabel& shown = label(typed, "", 30.0f, kInk, TextAlign::Left);
     shown.set_wrapping(false);
@@ -121,11 +121,10 @@ void build_profile_panel(World& world, Node& canvas, LoadingUi& out, bool touch)
     field.set_max_length(kMaxProfileName);
 
     Node& hint = profile_row(world, pnl, "NameHint", -375.0f, "", 0.0f);
-    text_child(world, hint, "Label", touch ? "Press Enter when your name is in" : "Type your name, then LET'S GO",
-               28.0f, kGrey);
+    text_child(world, hint, "Label", TextId{touch ? "profile.name_hint_touch" : "profile.name_hint"}, 28.0f, kGrey);
 
-    Node& confirm = button(world, pnl, "CloseProfilePnl", kBottom, {0.0f, 36.0f}, {300.0f, 76.0f}, kGo, "LET'S GO",
-                           32.0f, kWhite, kRoundButton);
+    Node& confirm = button(world, pnl, "CloseProfilePnl", kBottom, {0.0f, 36.0f}, {300.0f, 76.0f}, kGo,
+                           TextId{"profile.confirm"}, 32.0f, kWhite, kRoundButton);
     confirm.set_local_scale(Vec3(0.0f));
 
     pnl.set_local_scale(Vec3(0.0f));
@@ -144,7 +143,7 @@ void build_loading_anim(World& world, Node& canvas, LoadingUi& out) {
     Node& spinner = element(world, anim, "Spinner", kCentre, {0.0f, 40.0f}, {120.0f, 120.0f});
     spinner.add<Image>(Vec4(1.0f)).set_picture(world.pictures().find("LoadingSpinner"));
     Node& caption = element(world, anim, "Caption", kCentre, {0.0f, -70.0f}, {600.0f, 60.0f});
-    label(caption, "Opening the shop...", 36.0f, Vec4(1.0f));
+    label(caption, TextId{"loading.opening"}, 36.0f, Vec4(1.0f));
     Node& track = element(world, anim, "Track", kCentre, {0.0f, -130.0f}, {520.0f, 14.0f});
     panel(world, track, kGlassTrack, 7).set_raycast_target(false);
     Node& bar = element(world, anim, "Bar", kCentre, {0.0f, -130.0f}, {520.0f, 14.0f});

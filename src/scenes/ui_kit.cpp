@@ -42,8 +42,9 @@ Image& picture_at(World& world, Node& parent, std::string name, const char* pict
     return picture(world, n, picture_name);
 }
 
-TextLabel& label(Node& node, std::string text, float size, Vec4 colour, TextAlign align, int style) {
-    auto& l = node.add<TextLabel>(std::move(text), size);
+TextLabel& label(Node& node, LabelText text, float size, Vec4 colour, TextAlign align, int style) {
+    auto& l = node.add<TextLabel>(std::string(), size);
+    l.show(text);
     l.set_color(colour);
     l.set_alignment(align);
     l.set_style(style);
@@ -51,19 +52,19 @@ TextLabel& label(Node& node, std::string text, float size, Vec4 colour, TextAlig
     return l;
 }
 
-TextLabel& plain_label(Node& node, std::string text, float size, Vec4 colour, TextAlign align) {
+TextLabel& plain_label(Node& node, LabelText text, float size, Vec4 colour, TextAlign align) {
     auto& l = label(node, std::move(text), size, colour, align);
     l.set_rich_text(false);
     return l;
 }
 
-TextLabel& text_at(World& world, Node& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
-                   Vec2 size, float font, Vec4 colour, TextAlign align, int style) {
+TextLabel& text_at(World& world, Node& parent, std::string name, LabelText text, Vec2 anchor, Vec2 position, Vec2 size,
+                   float font, Vec4 colour, TextAlign align, int style) {
     Node& n = element(world, parent, std::move(name), anchor, position, size);
     return label(n, std::move(text), font, colour, align, style);
 }
 
-Node& text_child(World& world, Node& parent, std::string name, std::string text, float size, Vec4 colour, float inset,
+Node& text_child(World& world, Node& parent, std::string name, LabelText text, float size, Vec4 colour, float inset,
                  TextAlign align) {
     Node& n = stretched(world, parent, std::move(name), inset);
     label(n, std::move(text), size, colour, align);
@@ -71,7 +72,7 @@ Node& text_child(World& world, Node& parent, std::string name, std::string text,
 }
 
 Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 colour,
-             std::string caption, float caption_size, Vec4 caption_colour, const style::ButtonLook& look) {
+             LabelText caption, float caption_size, Vec4 caption_colour, const style::ButtonLook& look) {
     Node& n = element(world, parent, std::move(name), anchor, position, size);
     panel(world, n, colour, look.radius_of(size));
     n.add<Button>();
@@ -83,7 +84,7 @@ Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 pos
     return n;
 }
 
-Node& list_row(World& world, Node& list, std::string name, float y, std::string caption, Vec4 colour,
+Node& list_row(World& world, Node& list, std::string name, float y, LabelText caption, Vec4 colour,
                const style::RowLook& look) {
     Node& r = element(world, list, std::move(name), kTop, {0.0f, y}, look.size);
     Node& text = element(world, r, "Caption", kLeft, {look.caption_x, 0.0f}, look.caption_size);
@@ -91,7 +92,7 @@ Node& list_row(World& world, Node& list, std::string name, float y, std::string 
     return r;
 }
 
-Node& pill_tab(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, std::string caption,
+Node& pill_tab(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, LabelText caption,
                float font, Vec4 caption_colour, bool selected) {
     Node& tab = element(world, parent, std::move(name), anchor, position, size);
     auto& pill = tab.add<Image>(selected ? style::kWhite : style::kClear);
@@ -103,7 +104,7 @@ Node& pill_tab(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 p
     return tab;
 }
 
-Node& window(World& world, Node& parent, std::string name, std::string title, const char* picture, Vec2 size, Vec2 at) {
+Node& window(World& world, Node& parent, std::string name, LabelText title, const char* picture, Vec2 size, Vec2 at) {
     using namespace style::desktop;
     Node& w = element(world, parent, std::move(name), kCentre, at, size);
     panel(world, w, kWindow, kWindowRadius);

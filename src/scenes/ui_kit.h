@@ -46,32 +46,32 @@ Image& image(World& world, Node& node, const char* name, Vec4 colour);
 Image& picture_at(World& world, Node& parent, std::string name, const char* picture, Vec2 anchor, Vec2 position,
                   float size);
 
-TextLabel& label(Node& node, std::string text, float size, Vec4 colour, TextAlign align = TextAlign::Center,
+TextLabel& label(Node& node, LabelText text, float size, Vec4 colour, TextAlign align = TextAlign::Center,
                  int style = kTextRegular);
 // A label that shows its text as it stands, brackets and all.
-TextLabel& plain_label(Node& node, std::string text, float size, Vec4 colour, TextAlign align = TextAlign::Center);
+TextLabel& plain_label(Node& node, LabelText text, float size, Vec4 colour, TextAlign align = TextAlign::Center);
 // A label in its own rectangle.
-TextLabel& text_at(World& world, Node& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
-                   Vec2 size, float font, Vec4 colour, TextAlign align = TextAlign::Center, int style = kTextRegular);
+TextLabel& text_at(World& world, Node& parent, std::string name, LabelText text, Vec2 anchor, Vec2 position, Vec2 size,
+                   float font, Vec4 colour, TextAlign align = TextAlign::Center, int style = kTextRegular);
 // A label over its parent less `inset`.
-Node& text_child(World& world, Node& parent, std::string name, std::string text, float size, Vec4 colour,
+Node& text_child(World& world, Node& parent, std::string name, LabelText text, float size, Vec4 colour,
                  float inset = style::kTextInset, TextAlign align = TextAlign::Center);
 
 // A rounded button with its caption in a child "Label".
 Node& button(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 colour,
-             std::string caption, float caption_size, Vec4 caption_colour, const style::ButtonLook& look);
+             LabelText caption, float caption_size, Vec4 caption_colour, const style::ButtonLook& look);
 
 // A row of a list `y` below the list's top, its caption (child "Caption") on the left in `colour`.
-Node& list_row(World& world, Node& list, std::string name, float y, std::string caption, Vec4 colour,
+Node& list_row(World& world, Node& list, std::string name, float y, LabelText caption, Vec4 colour,
                const style::RowLook& look);
 
 // A tab on the pill picture: shown white when selected, clear when not, its caption bold.
-Node& pill_tab(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, std::string caption,
+Node& pill_tab(World& world, Node& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, LabelText caption,
                float font, Vec4 caption_colour, bool selected);
 
 // A desktop window, hidden: its body first (child 0), then the title bar with its icon, title and
 // close button ("TitleBar/Close").
-Node& window(World& world, Node& parent, std::string name, std::string title, const char* picture, Vec2 size,
+Node& window(World& world, Node& parent, std::string name, LabelText title, const char* picture, Vec2 size,
              Vec2 at = {0.0f, style::desktop::kWindowY});
 inline Node& body(Node& window) { return *window.child(0); }
 

@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/choice_list.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_catalogue.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_tweens.h"
@@ -71,7 +72,7 @@ void Loading::Next() {
     if (vb::Image* fill = TitleFill.get()) fill->node().set_active(false);
     if (vb::TextLabel* txt = Txt.get()) txt->node().set_position(vb::Vec3(0.0f));
     if (SoundManager* s = sounds()) s->TextTypeSound();
-    Set_Instruction(kWelcome);
+    Set_Instruction(vb::tr(world(), kWelcome));
 }
 
 void Loading::Set_Instruction(const std::string& Msg) {

@@ -37,7 +37,7 @@ public:
     void NameTyped(const std::string& typed);
 
     static constexpr const char* kGameScene = "Game Scene";
-    static constexpr const char* kWelcome = "Welcome To Voltbench. Create Your Profile";
+    static constexpr const char* kWelcome = "profile.welcome";  // text id
     static constexpr double kLoadingTime = 5.0;
 
 protected:

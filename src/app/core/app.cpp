@@ -7,11 +7,13 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include "app/core/memory.h"
 #include "app/core/scenario_script.h"
 #include "app/core/session.h"
 #include "scenes/game_scene/sounds.h"
+#include "scenes/languages.h"
 
 #ifndef VB_VERSION
 #define VB_VERSION "dev"
@@ -19,6 +21,12 @@
 
 namespace vb::app {
 namespace {
+
+std::vector<std::string> language_codes() {
+    std::vector<std::string> codes;
+    for (const game::Language& l : game::kLanguages) codes.emplace_back(l.code);
+    return codes;
+}
 
 // The running program's own file; argv[0] when the system does not say.
 std::string executable_path(const char* argv0) {
@@ -92,9 +100,14 @@ int run(int argc, char** argv) {
     cli.add_option("--ads", o.ads, "Whether house ads are ready to show")->check(CLI::IsMember({"on", "off"}));
     cli.add_option("--screen", screen, "Headless screen size, WxH");
     cli.add_option("--window", window, "Window size, WxH");
+    bool windowed = false, fullscreen = false;
+    cli.add_flag("--windowed", windowed, "Open in a window this time (the saved display mode stays)");
+    cli.add_flag("--fullscreen", fullscreen, "Open fullscreen this time (the saved display mode stays)");
     cli.add_option("--screenshot", o.screenshot, "Render --frames N frames, write the last one to this PNG");
     cli.add_flag("--autoplay", o.autoplay, "Play the game by itself and narrate each step");
     cli.add_flag("--touch", o.touch, "Touch-screen controls: the joystick walks, a finger looks");
+    cli.add_option("--lang", o.lang, "Play this run in a language (en, de or es), keeping the saved choice")
+        ->check(CLI::IsMember(language_codes()));
     cli.add_option("--record", o.record, "Write the session played in the window to this script (from an empty store)");
     // Hidden: the tests of the crash report crash the game on purpose (no group: not in --help).
     cli.add_option("--debug-crash-after-frames", o.debug_crash_after_frames)->group("");
@@ -153,6 +166,12 @@ int run(int argc, char** argv) {
         return usage_error("--window wants WxH from 64 to 16384 each, e.g. 1280x720 (got " + scenario::quote(window) +
                            ")");
     }
+    if (windowed && fullscreen) {
+        return usage_error("--windowed and --fullscreen ask for opposite things; give one of them");
+    }
+    if (windowed) o.window_mode = WindowMode::Windowed;
+    if (fullscreen) o.window_mode = WindowMode::Fullscreen;
+    o.window_given = cli.count("--window") > 0;
     // A script played in a window sees the window's screen unless it is told otherwise.
     if (cli.count("--window") > 0 && cli.count("--screen") == 0 && !o.headless) {
         o.screen_w = o.window_w;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/display.h"
+
 namespace vb::app {
 
 // Everything the command line can say.
@@ -22,10 +24,13 @@ struct Options {
     int screen_h = 720;
     int window_w = 1280;
     int window_h = 720;
+    bool window_given = false;              // --window: this run's size, the saved one stays
+    std::optional<WindowMode> window_mode;  // --windowed / --fullscreen: this run only
     std::optional<std::string> screenshot;
     bool autoplay = false;
     bool touch = false;
     std::optional<std::string> record;      // write the played session to this script
+    std::optional<std::string> lang;        // the language of this run only; else the saved one
     int debug_crash_after_frames = -1;      // tests: crash on purpose after this many frames
     const char* debug_crash_kind = "segv";  // segv, abort, fpe or throw
 };

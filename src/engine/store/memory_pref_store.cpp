@@ -11,8 +11,10 @@ void MemoryPrefStore::set_int(std::string_view key, std::int32_t value) {
 std::int32_t MemoryPrefStore::get_int(std::string_view key, std::int32_t fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    const auto* value = std::get_if<std::int32_t>(&it->second);
-    return value ? *value : fallback;
+    if (const auto* value = std::get_if<std::int32_t>(&it->second)) return *value;
+    // As the save file does with a text where a number belongs.
+    report_unusable(key, "the text \"" + std::get<std::string>(it->second) + "\"", std::to_string(fallback));
+    return fallback;
 }
 
 void MemoryPrefStore::set_text(std::string_view key, std::string_view value) {
@@ -33,7 +35,7 @@ void MemoryPrefStore::erase(std::string_view key) {
     if (it != values_.end()) values_.erase(it);
 }
 
-void MemoryPrefStore::report_unusable(std::string_view key, const std::string& found, std::int32_t reads_as) const {
+void MemoryPrefStore::report_unusable(std::string_view key, const std::string& found, std::string_view reads_as) const {
     if (reported_.count(key)) return;
     reported_.emplace(key);
     std::cerr << "voltbench: the value \"" << key << "\" is " << found << ", which the game cannot use; it reads as "

@@ -26,7 +26,7 @@ public:
     }
 
 protected:
-    void report_unusable(std::string_view key, const std::string& found, std::int32_t reads_as) const override;
+    void report_unusable(std::string_view key, const std::string& found, std::string_view reads_as) const override;
 
 private:
     mutable std::set<std::string, std::less<>> reported_;

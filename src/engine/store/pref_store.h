@@ -50,8 +50,14 @@ public:
     std::int32_t get_count(std::string_view key) const {
         const std::int32_t value = get_int(key, 0);
         if (value >= 0) return value;
-        report_unusable(key, std::to_string(value) + ", below zero", 0);
+        report_unusable(key, std::to_string(value) + ", below zero", "0");
         return 0;
+    }
+
+    // For readers that judge a stored value themselves (a setting outside its range): said once a
+    // key, the same way the store says it of a value it cannot read at all.
+    void report_unusable_value(std::string_view key, const std::string& found, std::string_view reads_as) const {
+        report_unusable(key, found, reads_as);
     }
 
     // Reads `keys` as counts, lets `change` alter them, and writes back what it returns true
@@ -66,7 +72,7 @@ public:
 
 protected:
     // A stored value the game cannot use: a store that can name its file says so once a key.
-    virtual void report_unusable(std::string_view key, const std::string& found, std::int32_t reads_as) const {
+    virtual void report_unusable(std::string_view key, const std::string& found, std::string_view reads_as) const {
         (void)key, (void)found, (void)reads_as;
     }
 };

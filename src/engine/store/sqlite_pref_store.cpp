@@ -504,11 +504,11 @@ bool SqlitePrefStore::has_key(std::string_view key) const {
 
 // The file was edited by hand or by another tool: the game keeps playing on the default.
 std::int32_t SqlitePrefStore::odd_value(std::string_view key, std::int32_t fallback, const std::string& found) const {
-    report_unusable(key, found + ", which is not a whole number the game can use", fallback);
+    report_unusable(key, found + ", which is not a whole number the game can use", std::to_string(fallback));
     return fallback;
 }
 
-void SqlitePrefStore::report_unusable(std::string_view key, const std::string& found, std::int32_t reads_as) const {
+void SqlitePrefStore::report_unusable(std::string_view key, const std::string& found, std::string_view reads_as) const {
     if (odd_values_reported_.count(key)) return;
     odd_values_reported_.emplace(key);
     std::cerr << "voltbench: the saved value \"" << printable(key) << "\" in " << file_.string() << " is " << found

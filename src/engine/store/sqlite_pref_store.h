@@ -53,7 +53,7 @@ public:
     struct Db;  // the connection and its kept statements; opaque outside the .cpp
 
 protected:
-    void report_unusable(std::string_view key, const std::string& found, std::int32_t reads_as) const override;
+    void report_unusable(std::string_view key, const std::string& found, std::string_view reads_as) const override;
 
 private:
     SqlitePrefStore(std::filesystem::path file, std::unique_ptr<Db> db);

@@ -7,10 +7,11 @@ namespace vb {
 
 namespace {
 
-const std::array<Culture, 3> kCultures{{
+const std::array<Culture, 4> kCultures{{
     {"en-US", true, false, "AM", "PM", Culture::DateOrder::MonthDayYear, false, "/", ","},
     {"en-GB", false, true, "", "", Culture::DateOrder::DayMonthYear, true, "/", ","},
     {"de-DE", false, true, "", "", Culture::DateOrder::DayMonthYear, true, ".", "."},
+    {"es-ES", false, false, "", "", Culture::DateOrder::DayMonthYear, true, "/", "."},
 }};
 
 const Culture* g_current = &kCultures[0];

@@ -39,7 +39,7 @@ struct Culture {
 };
 
 const Culture& current_culture();
-// Known: "en-US", "en-GB", "de-DE". False (and the culture unchanged) for any other name.
+// Known: "en-US", "en-GB", "de-DE", "es-ES". False (and the culture unchanged) for any other name.
 bool set_current_culture(std::string_view name);
 const Culture* find_culture(std::string_view name);
 

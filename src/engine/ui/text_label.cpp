@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
+#include "engine/ui/text_catalogue.h"
 
 namespace vb {
 
@@ -49,6 +50,16 @@ float align_y(TextAlign a) {
 bool is_space(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
+
+void TextLabel::set_text_id(std::string_view id) {
+    text_id_.assign(id.data(), id.size());
+    resolve_text();
+}
+
+void TextLabel::resolve_text() {
+    if (text_id_.empty() || !attached()) return;
+    text_ = tr(world(), text_id_);
+}
 
 void layout_text(const TextLabel& label, const TextMeasurer& measurer, TextLayout& out) {
     const UiFrame frame = ui_frame(label.node());

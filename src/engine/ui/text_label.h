@@ -9,6 +9,23 @@
 
 namespace vb {
 
+// The id of a text in the catalogue ("title.tap_to_play"), as opposed to a text shown as it is.
+struct TextId {
+    std::string_view id;
+};
+
+// What a label is given to show: a text as it stands, or the id of a catalogue text that follows
+// the language.
+struct LabelText {
+    LabelText(std::string shown) : text(std::move(shown)) {}
+    LabelText(const char* shown) : text(shown) {}
+    LabelText(TextId text_id) : id(text_id.id) {}
+    bool empty() const { return text.empty() && id.empty(); }
+
+    std::string text;
+    std::string id;
+};
+
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 // A text in the node's rectangle: a string with '\n' line breaks and, with rich text on (the
@@ -19,7 +36,25 @@ public:
     explicit TextLabel(std::string text, float font_size = 24.0f) : text_(std::move(text)), font_size_(font_size) {}
 
     const std::string& text() const { return text_; }
-    void set_text(std::string_view text) { text_.assign(text.data(), text.size()); }
+    // A text as it stands; the label stops following a text id.
+    void set_text(std::string_view text) {
+        text_.assign(text.data(), text.size());
+        text_id_.clear();
+    }
+    // The catalogue's text of `id` in the world's language, read again whenever the language
+    // changes. Resolved at once when the label is on a node, else when it is created.
+    void set_text_id(std::string_view id);
+    const std::string& text_id() const { return text_id_; }
+    // Either of the two above, as `text` says.
+    void show(const LabelText& text) {
+        if (text.id.empty()) {
+            set_text(std::string_view(text.text));
+        } else {
+            set_text_id(text.id);
+        }
+    }
+    // Reads the text of the label's id again; nothing for a label that shows a text as it stands.
+    void resolve_text();
     float font_size() const { return font_size_; }
     void set_font_size(float size) { font_size_ = size; }
     TextAlign alignment() const { return alignment_; }
@@ -37,8 +72,12 @@ public:
     // Characters a reader sees, tags excluded.
     int visible_count() const { return visible_length(text_, rich_text_); }
 
+protected:
+    void on_created() override { resolve_text(); }
+
 private:
     std::string text_;
+    std::string text_id_;
     float font_size_ = 24.0f;
     TextAlign alignment_ = TextAlign::Center;
     bool wrapping_ = true;
