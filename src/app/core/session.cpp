@@ -169,7 +169,10 @@ int run_session(const Options& given) {
     // A run that will have a window opens it while the scene is built.
     std::unique_ptr<OpenedWindow> opened;
     if (g_window_runner && g_window_opener && !options.headless) {
-        load_scene_while(*session, first, [&] { opened = g_window_opener(options); });
+        // Read here: the scene being built may use the world's services.
+        const DisplaySettings shown = session->world->service<Display>().settings();
+        const Options& opening = session->options;
+        load_scene_while(*session, first, [&] { opened = g_window_opener(opening, shown); });
     } else {
         session->world->load_scene(first);
     }

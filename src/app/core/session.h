@@ -6,6 +6,7 @@
 #include "app/core/app.h"
 
 namespace vb {
+struct DisplaySettings;
 class PrefStore;
 class World;
 }  // namespace vb
@@ -43,7 +44,8 @@ public:
     // Plays the session in the window; kNoDisplay when none could be opened.
     virtual int run(Session& session) = 0;
 };
-using WindowOpener = std::unique_ptr<OpenedWindow> (*)(const Options&);
+// Opens the window from the options and the display settings the session starts with.
+using WindowOpener = std::unique_ptr<OpenedWindow> (*)(const Options&, const DisplaySettings&);
 void set_window_runner(WindowRunner runner, WindowOpener opener = nullptr);
 
 // Loads `scene` into the session's world on a thread of its own while `meanwhile` runs on this

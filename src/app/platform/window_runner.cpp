@@ -107,9 +107,11 @@ GameWindow::GameWindow() = default;
 
 GameWindow::~GameWindow() = default;
 
-std::unique_ptr<app::OpenedWindow> open_game_window(const app::Options& options) { return open_window(options); }
+std::unique_ptr<app::OpenedWindow> open_game_window(const app::Options& options, const DisplaySettings& shown) {
+    return open_window(options, shown);
+}
 
-std::unique_ptr<GameWindow> open_window(const app::Options& options) {
+std::unique_ptr<GameWindow> open_window(const app::Options& options, const DisplaySettings& shown) {
     std::unique_ptr<GameWindow> opened(new GameWindow());
     const bool scripted = options.script.has_value() || options.autoplay;
     const bool screenshot_mode = options.screenshot.has_value() || (scripted && !display_available());
@@ -117,11 +119,10 @@ std::unique_ptr<GameWindow> open_window(const app::Options& options) {
     // The offscreen driver can still render, so only a screenshot run may go on without a screen.
     if (!screenshot_mode && !display_available()) return opened;
 
-    Display& game_display = world.service<Display>();
     WindowConfig config;
     config.width = options.window_w;
     config.height = options.window_h;
-    config.mode = game_display.settings().mode;
+    config.mode = shown.mode;
     // A window larger than the display would open with its title bar and edges out of reach.
     SDL_DisplayMode display{};
     if (!screenshot_mode && SDL_GetDesktopDisplayMode(0, &display) == 0 && display.w > 0 && display.h > 0 &&
@@ -133,7 +134,7 @@ std::unique_ptr<GameWindow> open_window(const app::Options& options) {
         config.height = std::min(config.height, display.h);
     }
     config.hidden = screenshot_mode;
-    config.vsync = !screenshot_mode && game_display.settings().vsync;
+    config.vsync = !screenshot_mode && shown.vsync;
     std::string error;
     auto window = GlWindow::open(config, &error);
     if (!window) {
@@ -151,7 +152,9 @@ std::unique_ptr<GameWindow> open_window(const app::Options& options) {
     return opened;
 }
 
-int run_window(app::Session& session) { return open_window(session.options)->run(session); }
+int run_window(app::Session& session) {
+    return open_window(session.options, session.world->service<Display>().settings())->run(session);
+}
 
 int GameWindow::run(app::Session& session) {
     if (!window_ || !drawer_) return app::kNoDisplay;
@@ -163,6 +166,7 @@ int GameWindow::run(app::Session& session) {
     render::FrameDrawer* drawer = drawer_.get();
     std::string error;
 
+    Display& game_display = world.service<Display>();
     DisplaySettings opened = game_display.settings();
     if (screenshot_mode) opened.mode = WindowMode::Windowed, opened.vsync = false;
     SdlDisplay sdl_display(*window, !screenshot_mode, opened);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/core/session.h"
+#include "engine/core/display.h"
 
 namespace vb::render {
 class FrameDrawer;
@@ -25,17 +26,17 @@ public:
     render::FrameDrawer* drawer() { return drawer_.get(); }
 
 private:
-    friend std::unique_ptr<GameWindow> open_window(const app::Options& options);
+    friend std::unique_ptr<GameWindow> open_window(const app::Options& options, const DisplaySettings& shown);
     GameWindow();
     std::unique_ptr<GlWindow> window_;
     std::unique_ptr<render::FrameDrawer> drawer_;
     bool screenshot_mode_ = false;
 };
 
-// Opens the window the options ask for and its renderer (or finds that none can be had: run() then
-// says so).
-std::unique_ptr<GameWindow> open_window(const app::Options& options);
-std::unique_ptr<app::OpenedWindow> open_game_window(const app::Options& options);
+// Opens the window the options and the display settings `shown` ask for, and its renderer (or
+// finds that none can be had: run() then says so).
+std::unique_ptr<GameWindow> open_window(const app::Options& options, const DisplaySettings& shown);
+std::unique_ptr<app::OpenedWindow> open_game_window(const app::Options& options, const DisplaySettings& shown);
 
 // open_window() and run() at once, for a session already built.
 int run_window(app::Session& session);
