@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <iterator>
 #include <utility>
 
@@ -31,6 +32,19 @@ struct Renderer::Impl {
     int window_depth_bits = -1;  // not asked yet
     bool offscreen_valid = false;
     bool scene_reused = false;
+    // The cover pass serves only frames with a 3D scene: built as the first step of its start-up.
+    enum class Cover : std::uint8_t { ToBuild, Built, Failed } cover_state = Cover::ToBuild;
+
+    bool cover_ready() {
+        if (cover_state != Cover::ToBuild) return cover_state == Cover::Built;
+        cover_state = cover.init() ? Cover::Built : Cover::Failed;
+        if (cover_state == Cover::Failed) {
+            std::fprintf(stderr,
+                         "voltbench: the 3D scene cannot be drawn: its shaders do not build on this OpenGL driver; "
+                         "the screens still work\n");
+        }
+        return cover_state == Cover::Built;
+    }
 
     ~Impl() { final_frame.release(); }
 };
@@ -44,22 +58,35 @@ Renderer::~Renderer() = default;
 // once by the first frame that draws a scene.
 bool Renderer::init(std::string* error) {
     Impl& m = *impl_;
-    if (!m.cover.init() || !m.ui.init()) {
+    if (!m.ui.init()) {
         if (error) *error = "the renderer's shaders do not build on this OpenGL driver";
         return false;
     }
     m.scene.init();
     m.glow.init();
+    // The compiler's own tables (its built-in functions) are the biggest part of what it holds;
+    // the first frame draws only UI, and the 3D scene's programs make them again when they are built.
+    glReleaseShaderCompiler();
     return true;
 }
 
-int Renderer::start_up_steps_left() const { return impl_->start_up.steps_left(); }
+int Renderer::start_up_steps_left() const {
+    if (impl_->cover_state == Impl::Cover::Failed) return 0;
+    return impl_->start_up.steps_left() + (impl_->cover_state == Impl::Cover::ToBuild ? 1 : 0);
+}
 
-bool Renderer::prepare_scene_step() { return impl_->start_up.step(impl_->scene, impl_->glow, impl_->reuse); }
+bool Renderer::prepare_scene_step() {
+    Impl& m = *impl_;
+    if (m.cover_state == Impl::Cover::ToBuild) {
+        m.cover_ready();
+        return false;
+    }
+    return m.cover_state == Impl::Cover::Built && m.start_up.step(m.scene, m.glow, m.reuse);
+}
 
-bool Renderer::scene_prepared() const { return impl_->start_up.ready(); }
+bool Renderer::scene_prepared() const { return impl_->cover_state == Impl::Cover::Built && impl_->start_up.ready(); }
 
-bool Renderer::prepare_scene() { return impl_->start_up.finish(impl_->scene, impl_->glow); }
+bool Renderer::prepare_scene() { return impl_->cover_ready() && impl_->start_up.finish(impl_->scene, impl_->glow); }
 
 void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, int height, Output output) {
     Impl& m = *impl_;

@@ -1,5 +1,7 @@
 #include "render/start_up.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -55,6 +57,8 @@ bool SceneStartUp::build_step(ScenePass& scene, GlowPass& glow) {
     glow.finish_start_up();
     scene.finish_start_up();
     ready_ = true;
+    // Every program is built: nothing compiles after this.
+    glReleaseShaderCompiler();
     return true;
 }
 

@@ -155,6 +155,7 @@ bool PlayLoop::frame(double dt) {
     }
     if (world.quit_requested()) return false;  // Quit game: the store holds everything already
     drawer_.draw(world, width_, height_);
+    free_memory_.after_frame(world.scene_name(), drawer_.renderer().scene_prepared());
 
     if (want_screenshot) {
         const std::string path = screenshot_path(session_.options);
