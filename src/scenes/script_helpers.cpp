@@ -5,8 +5,11 @@
 
 #include "core/GlobalValues.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/display.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/ui/accessibility.h"
+#include "engine/ui/canvas.h"
 #include "ui/SoundManager.h"
 #include "workshop/GameManager.h"
 
@@ -121,6 +124,34 @@ ScriptGlobal list(std::vector<Ref<Node>>& nodes) {
     return {ScriptGlobal::ListSize, [&nodes] { return double(nodes.size()); }, [&nodes] { return nodes; }};
 }
 
+// The settings object outlives both scenes, so it finds the world's display and options.
+World* settings_world() { return SoundManager::instance ? &SoundManager::instance->world() : nullptr; }
+
+ScriptGlobal display_value(double (*read)(const Display&), ScriptGlobal::Kind kind = ScriptGlobal::Number) {
+    return {kind,
+            [read] {
+                World* w = settings_world();
+                return w ? read(w->service<Display>()) : 0.0;
+            },
+            nullptr};
+}
+
+ScriptGlobal option_value(double (*read)(const AccessibilitySettings&), ScriptGlobal::Kind kind) {
+    return {kind,
+            [read] {
+                World* w = settings_world();
+                return w ? read(w->service<Accessibility>().settings()) : 0.0;
+            },
+            nullptr};
+}
+
+// Screen pixels per canvas unit of the settings panel's canvas, as drawn now.
+double settings_canvas_scale() {
+    SoundManager* sound = SoundManager::instance;
+    const Canvas* canvas = sound ? sound->canvas.get() : nullptr;
+    return canvas ? double(canvas->scale_factor()) : 0.0;
+}
+
 }  // namespace
 
 std::vector<NamedGlobal> script_globals() {
@@ -136,6 +167,18 @@ std::vector<NamedGlobal> script_globals() {
         {"Dollar", {ScriptGlobal::Number, [] { return double(GlobalValues::Dollar()); }, nullptr}},
         {"MusicDb", mixer_level(MixerGroup::Music)},
         {"SoundDb", mixer_level(MixerGroup::Sound)},
+        // What the game asked of the window (0 windowed, 1 fullscreen, 2 borderless) and how
+        // many requests the window (or its headless stand-in) has been given.
+        {"DisplayMode", display_value([](const Display& d) { return double(d.settings().mode); })},
+        {"DisplayRequests", display_value([](const Display& d) { return double(d.stand_in().requests().size()); })},
+        {"VSync", display_value([](const Display& d) { return double(d.settings().vsync); }, ScriptGlobal::Flag)},
+        {"FrameCap", display_value([](const Display& d) { return double(d.settings().frame_cap); })},
+        {"WindowWidth", display_value([](const Display& d) { return double(d.settings().size.width); })},
+        {"InterfaceScale",
+         option_value([](const AccessibilitySettings& s) { return double(s.interface_scale); }, ScriptGlobal::Number)},
+        {"ReducedMotion",
+         option_value([](const AccessibilitySettings& s) { return double(s.reduced_motion); }, ScriptGlobal::Flag)},
+        {"SettingsCanvasScale", {ScriptGlobal::Number, settings_canvas_scale, nullptr}},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "scenes/game_scene/sounds.h"
+#include "scenes/overlay_node.h"
 #include "scenes/pad_controls.h"
 #include "scenes/profile_pictures.h"
 #include "scenes/settings_tabs.h"
@@ -98,6 +99,7 @@ Node& build_sound_manager(World& world) {
     auto& sound = root.add<SoundManager>();
     add_sources(world, root, sound);
     build_settings_panel(world, root, sound);
+    build_overlay(world, root, sound);
     PadControls::use_settings(world, sound);
     return root;
 }

@@ -98,6 +98,9 @@ int run(int argc, char** argv) {
     cli.add_option("--ads", o.ads, "Whether house ads are ready to show")->check(CLI::IsMember({"on", "off"}));
     cli.add_option("--screen", screen, "Headless screen size, WxH");
     cli.add_option("--window", window, "Window size, WxH");
+    bool windowed = false, fullscreen = false;
+    cli.add_flag("--windowed", windowed, "Open in a window this time (the saved display mode stays)");
+    cli.add_flag("--fullscreen", fullscreen, "Open fullscreen this time (the saved display mode stays)");
     cli.add_option("--screenshot", o.screenshot, "Render --frames N frames, write the last one to this PNG");
     cli.add_flag("--autoplay", o.autoplay, "Play the game by itself and narrate each step");
     cli.add_flag("--touch", o.touch, "Touch-screen controls: the joystick walks, a finger looks");
@@ -161,6 +164,12 @@ int run(int argc, char** argv) {
         return usage_error("--window wants WxH from 64 to 16384 each, e.g. 1280x720 (got " + scenario::quote(window) +
                            ")");
     }
+    if (windowed && fullscreen) {
+        return usage_error("--windowed and --fullscreen ask for opposite things; give one of them");
+    }
+    if (windowed) o.window_mode = WindowMode::Windowed;
+    if (fullscreen) o.window_mode = WindowMode::Fullscreen;
+    o.window_given = cli.count("--window") > 0;
     // A script played in a window sees the window's screen unless it is told otherwise.
     if (cli.count("--window") > 0 && cli.count("--screen") == 0 && !o.headless) {
         o.screen_w = o.window_w;

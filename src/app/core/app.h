@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/display.h"
+
 namespace vb::app {
 
 // Everything the command line can say.
@@ -22,6 +24,8 @@ struct Options {
     int screen_h = 720;
     int window_w = 1280;
     int window_h = 720;
+    bool window_given = false;              // --window: this run's size, the saved one stays
+    std::optional<WindowMode> window_mode;  // --windowed / --fullscreen: this run only
     std::optional<std::string> screenshot;
     bool autoplay = false;
     bool touch = false;

@@ -11,11 +11,15 @@
 #include "app/core/services.h"
 #include "core/GameStateOwner.h"
 #include "engine/core/bindings.h"
+#include "engine/core/display.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/data_folder_lock.h"
 #include "engine/store/memory_pref_store.h"
 #include "engine/store/open_store.h"
+#include "engine/store/pref_store.h"
+#include "engine/ui/accessibility.h"
+#include "scenes/accessibility_options.h"
 #include "scenes/game_bindings.h"
 #include "scenes/languages.h"
 #include "scenes/scenes.h"
@@ -32,6 +36,21 @@ int run_headless_frames(Session& s) {
     s.world->step_frames(frames, kFrame);
     std::printf("voltbench: ran %d frames of \"%s\" headless\n", frames, s.world->scene_name().c_str());
     return 0;
+}
+
+// The window opens as the player left it, unless this run's command line says otherwise; what
+// the command line says is for this run only and never reaches the store.
+void apply_saved_display(Session& s, const PrefStore& store) {
+    DisplaySettings display = read_display_settings(store);
+    if (s.options.window_mode) display.mode = *s.options.window_mode;
+    const bool saved_size = store.has_key(display_keys::WindowWidth) || store.has_key(display_keys::WindowHeight);
+    if (s.options.window_given || !saved_size) {
+        display.size = {s.options.window_w, s.options.window_h};
+    } else {
+        s.options.window_w = display.size.width;
+        s.options.window_h = display.size.height;
+    }
+    s.world->service<Display>().apply(display);
 }
 
 }  // namespace
@@ -59,6 +78,8 @@ std::unique_ptr<Session> make_session(const Options& options) {
     GameStateOwner::claim(*s->world);
     s->world->scripted_input().set_screen_size({float(options.screen_w), float(options.screen_h)});
     install_engine_services(*s->world, options);
+    apply_saved_display(*s, *s->store);
+    game::apply_accessibility(*s->world, read_accessibility_settings(*s->store));
     game::apply_language(*s->world, game::start_language_code(*s->world, options.lang));
     game::bind_game_classes(Bindings::of(*s->world));
     install_script_hooks(Registry::of(*s->world));

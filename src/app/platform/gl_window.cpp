@@ -49,6 +49,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowConfig& config, std::string
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (!config.hidden && config.mode == WindowMode::Borderless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!config.hidden && config.mode == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
     std::unique_ptr<GlWindow> w(new GlWindow);
     w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                   config.height, flags);
@@ -81,10 +83,5 @@ GlWindow::~GlWindow() {
 void GlWindow::drawable_size(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 
 void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
-
-void GlWindow::toggle_fullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
 
 }  // namespace vb::platform

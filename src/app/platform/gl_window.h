@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/display.h"
+
 struct SDL_Window;
 
 namespace vb::platform {
@@ -11,6 +13,7 @@ struct WindowConfig {
     int height = 720;
     bool hidden = false;  // tests and benchmarks never show a window
     bool vsync = true;
+    WindowMode mode = WindowMode::Windowed;  // a hidden window always opens windowed
     std::string title = "Voltbench";
 };
 
@@ -27,7 +30,6 @@ public:
     // Pixels of the drawable surface (differs from the window size on high-density screens).
     void drawable_size(int& w, int& h) const;
     void swap();
-    void toggle_fullscreen();
     // SDL fell back to (or was told to use) its offscreen driver: nothing reaches a screen.
     bool offscreen() const { return offscreen_; }
 
@@ -36,7 +38,6 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool offscreen_ = false;
-    bool fullscreen_ = false;
 };
 
 // Whether the video driver SDL would pick can show a window to someone.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -9,8 +10,10 @@
 #include "app/core/session.h"
 #include "app/platform/gl_window.h"
 #include "engine/ads/house_ad_service.h"
+#include "engine/core/display.h"
 #include "engine/core/world.h"
 #include "engine/store/open_store.h"
+#include "engine/store/pref_store.h"
 #include "render/frame_drawer.h"
 
 namespace vb::platform {
@@ -132,7 +135,7 @@ bool PlayLoop::frame(double dt) {
             }
         }
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
-            if (e.key.keysym.sym == SDLK_F11) window_.toggle_fullscreen();
+            if (e.key.keysym.sym == SDLK_F11) toggle_fullscreen();
             if (e.key.keysym.sym == SDLK_F12) want_screenshot = true;
         }
         input_.handle(e);
@@ -171,7 +174,34 @@ bool PlayLoop::frame(double dt) {
     window_.drawable_size(dw, dh);
     drawer_.present(dw, dh);
     window_.swap();
+    keep_to_frame_cap();
     return true;
+}
+
+// F11 flips between a window and the whole screen, and the settings remember it.
+void PlayLoop::toggle_fullscreen() {
+    Display& display = session_.world->service<Display>();
+    DisplaySettings s = display.settings();
+    s.mode = s.mode == WindowMode::Windowed ? WindowMode::Borderless : WindowMode::Windowed;
+    display.apply(s);
+    session_.store->set_int(display_keys::Fullscreen, static_cast<int>(s.mode));
+}
+
+void PlayLoop::keep_to_frame_cap() {
+    const int cap = session_.world->service<Display>().settings().frame_cap;
+    const auto now = std::chrono::steady_clock::now();
+    if (cap <= 0) {
+        last_present_ = now;
+        return;
+    }
+    const auto due = last_present_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         std::chrono::duration<double>(1.0 / cap));
+    if (now < due) {
+        SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+        // SDL_Delay keeps to whole milliseconds: wait out the rest so the cap holds on average.
+        while (std::chrono::steady_clock::now() < due) {}
+    }
+    last_present_ = std::max(due, now);
 }
 
 std::string PlayLoop::screenshot(const std::string& file) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,8 @@ public:
 private:
     class RecordingInput;
     void update_sizes();
+    void toggle_fullscreen();
+    void keep_to_frame_cap();
 
     app::Session& session_;
     GlWindow& window_;
@@ -54,6 +57,7 @@ private:
     int height_ = 0;
     bool background_ = false;
     bool recording_failed_ = false;
+    std::chrono::steady_clock::time_point last_present_{};
     std::unique_ptr<InputSource> recording_input_;
 };
 

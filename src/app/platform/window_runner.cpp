@@ -18,10 +18,12 @@
 #include "app/platform/gl_window.h"
 #include "app/platform/play_loop.h"
 #include "app/platform/sdl_audio.h"
+#include "app/platform/sdl_display.h"
 #include "app/platform/sdl_input.h"
 #include "engine/ads/house_ad_service.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/display.h"
 #include "engine/core/world.h"
 #include "engine/store/open_store.h"
 #include "render/frame_drawer.h"
@@ -38,6 +40,7 @@ struct WorldHooks {
     ~WorldHooks() {
         world.set_input_source(nullptr);
         if (auto* audio = world.find_service<Audio>()) audio->set_backend(nullptr);
+        if (auto* display = world.find_service<Display>()) display->set_backend(nullptr);
     }
 };
 
@@ -68,7 +71,9 @@ int run_scripted(app::Session& session, GlWindow& window, render::FrameDrawer& d
         }
         if (quit) return;  // the player closed the window: the rest of the script runs unseen
         w.step(dt);
-        int width = options.window_w, height = options.window_h;
+        // Unseen, the frame is drawn at the script's screen, which `screen` may have resized.
+        const Vec2 screen = w.input().screen_size();
+        int width = int(screen.x), height = int(screen.y);
         if (visible) window.drawable_size(width, height);
         drawer.draw(w, width, height);
         if (visible) {
@@ -103,9 +108,11 @@ int run_window(app::Session& session) {
     // The offscreen driver can still render, so only a screenshot run may go on without a screen.
     if (!screenshot_mode && !display_available()) return app::kNoDisplay;
 
+    Display& game_display = world.service<Display>();
     WindowConfig config;
     config.width = options.window_w;
     config.height = options.window_h;
+    config.mode = game_display.settings().mode;
     // A window larger than the display would open with its title bar and edges out of reach.
     SDL_DisplayMode display{};
     if (!screenshot_mode && SDL_GetDesktopDisplayMode(0, &display) == 0 && display.w > 0 && display.h > 0 &&
@@ -117,7 +124,7 @@ int run_window(app::Session& session) {
         config.height = std::min(config.height, display.h);
     }
     config.hidden = screenshot_mode;
-    config.vsync = !screenshot_mode;
+    config.vsync = !screenshot_mode && game_display.settings().vsync;
     std::string error;
     auto window = GlWindow::open(config, &error);
     if (!window) {
@@ -130,8 +137,12 @@ int run_window(app::Session& session) {
         return app::kNoDisplay;
     }
 
+    DisplaySettings opened = game_display.settings();
+    if (screenshot_mode) opened.mode = WindowMode::Windowed, opened.vsync = false;
+    SdlDisplay sdl_display(*window, !screenshot_mode, opened);
     std::unique_ptr<SdlAudio> audio;
     WorldHooks hooks{world};  // declared after what it unhooks, so it runs first
+    game_display.set_backend(&sdl_display);
     if (!screenshot_mode) {
         audio = SdlAudio::open();
         if (audio) hand_over_audio(world, *audio);

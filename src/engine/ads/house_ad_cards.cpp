@@ -109,7 +109,11 @@ void HouseAdService::build_cards() {
     Cards& c = *cards_;
     World::BuildScope build(world_);
     Node& root = world_.create_node("HouseAds");
-    root.add<Canvas>().set_sorting_order(kAdSortingOrder);
+    Canvas& canvas = root.add<Canvas>();
+    canvas.set_sorting_order(kAdSortingOrder);
+    // The screens keep a strip of the banner's height clear in their own units, which never
+    // shrink below the fit: so the banner stays at the fit and never grows over them.
+    canvas.set_interface_scaled(false);
     world_.keep_alive(root);
     c.root = root.ref();
 

@@ -25,6 +25,7 @@ void AudioSource::play() {
         return;
     }
     if (!is_active_and_enabled()) return;
+    ++start_count_;
     Audio& audio = world().service<Audio>();
     if (id_ == 0) id_ = audio.next_source_id();
     PlayRequest request;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/audio/audio_backend.h"
 #include "engine/core/behaviour.h"
 
@@ -24,6 +26,8 @@ public:
     void stop();
     bool is_playing() const;
     AudioSourceId id() const { return id_; }
+    // How many times play() has started the clip (muted or not): what captions follow.
+    std::uint32_t start_count() const { return start_count_; }
 
 protected:
     void on_enabled() override;
@@ -40,6 +44,7 @@ private:
     float volume_ = 1.0f;
     AudioSourceId id_ = 0;
     bool started_ = false;
+    std::uint32_t start_count_ = 0;
 };
 
 }  // namespace vb

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -456,7 +457,29 @@ Tween Tweens::from_args(Node& node, const ArgList& args, int kind) {
 
 // ---- update ----
 
+namespace {
+
+std::optional<Motion> motion_of(Kind kind) {
+    switch (kind) {
+        case Kind::MoveWorld:
+        case Kind::MoveLocal:
+            return Motion::Move;
+        case Kind::RotateWorld:
+        case Kind::RotateLocal:
+            return Motion::Turn;
+        case Kind::Scale:
+            return Motion::Grow;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void Tweens::start(Entry& e) {
+    if (reduced_motion_ && e.node && e.loops == 1) {
+        if (const auto motion = motion_of(e.kind); motion && reduced_motion_(*e.node, *motion)) e.duration = 0.0f;
+    }
     if (e.kind == Kind::Shake) {
         e.start_rotation = e.node->local_rotation();
     } else if (!e.explicit_start) {

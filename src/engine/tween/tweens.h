@@ -25,6 +25,11 @@ enum class RotateMode { Fast, Exact };
 enum class LoopType { Restart, Yoyo };
 inline constexpr int kForever = -1;
 
+// What a node tween does to its node, for the reduced-motion rule.
+enum class Motion { Move, Turn, Grow };
+// Which single-run node tweens jump straight to their end; empty: every tween plays.
+using MotionRule = std::function<bool(const Node&, Motion)>;
+
 // Handle returned by every tween operation; chain settings on it at once. A handle whose tween
 // has ended (or was dropped) ignores every setting.
 class Tween {
@@ -122,6 +127,12 @@ public:
     // Tweens waiting for their delay or running.
     std::size_t active_count() const;
 
+    // For players who asked for less movement on screen: a single-run move, turn or scale the
+    // rule picks takes no time once its delay is over, its callbacks still running in order.
+    // Loops and the shake keep playing; the rule is asked when the tween starts.
+    void set_reduced_motion(MotionRule rule) { reduced_motion_ = std::move(rule); }
+    bool reduced_motion() const { return static_cast<bool>(reduced_motion_); }
+
     void on_tweens(World& world) override;
 
     struct Entry;  // one tween; opaque outside tweens.cpp
@@ -140,6 +151,7 @@ private:
     std::vector<Entry> waiting_;   // in their delay, in creation order
     std::vector<Entry> running_;   // in start order
     std::vector<std::string> warned_;
+    MotionRule reduced_motion_;
 };
 
 // The argument-list tweens and the shake on the node's own world's service.

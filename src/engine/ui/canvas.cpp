@@ -5,11 +5,32 @@
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/ui/accessibility.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_rect.h"
 
 namespace vb {
 
 float Canvas::scale_factor(Vec2 screen) const {
+    const float base = fit_factor(screen);
+    const Accessibility* options =
+        attached() && interface_scaled_ ? world().find_service<Accessibility>() : nullptr;
+    const float scale = options ? options->interface_scale() : 1.0f;
+    if (scale == 1.0f) return base;
+    const float wanted = base * scale;
+    if (scale > 1.0f) {
+        const std::uint64_t frame = world().time().frame;
+        if (frame != limit_frame_ || screen != limit_screen_ || wanted != limit_wanted_) {
+            limit_ = ui_fit_limit(node(), screen, base, wanted);
+            limit_frame_ = frame;
+            limit_screen_ = screen;
+            limit_wanted_ = wanted;
+        }
+    }
+    return scaled_canvas_factor(base, scale, limit_);
+}
+
+float Canvas::fit_factor(Vec2 screen) const {
     const float by_width = screen.x / std::max(reference_.x, 1.0f);
     const float by_height = screen.y / std::max(reference_.y, 1.0f);
     if (by_width <= 0.0f || by_height <= 0.0f) return 1.0f;

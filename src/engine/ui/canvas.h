@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 
@@ -23,9 +25,15 @@ public:
     }
     bool fits() const { return fit_; }
     void set_fit() { fit_ = true; }
+    // Whether the player's interface scale applies (it does unless told otherwise).
+    bool interface_scaled() const { return interface_scaled_; }
+    void set_interface_scaled(bool scaled) { interface_scaled_ = scaled; }
 
-    // Screen pixels per canvas unit at this screen size.
+    // Screen pixels per canvas unit at this screen size, the player's interface scale included:
+    // larger only as far as everything on the canvas still fits the screen.
     float scale_factor(Vec2 screen_pixels) const;
+    // The same before the interface scale.
+    float fit_factor(Vec2 screen_pixels) const;
     float scale_factor() const;
     // The canvas's size in canvas units.
     Vec2 size() const;
@@ -43,6 +51,12 @@ private:
     Vec2 reference_{1280.0f, 720.0f};
     float match_ = 1.0f;
     bool fit_ = true;
+    bool interface_scaled_ = true;
+    // The limit of the larger interface, worked out once a frame.
+    mutable std::uint64_t limit_frame_ = ~std::uint64_t(0);
+    mutable Vec2 limit_screen_{0.0f};
+    mutable float limit_wanted_ = 0.0f;
+    mutable float limit_ = 0.0f;
 };
 
 }  // namespace vb

@@ -109,6 +109,9 @@ struct UiFrame {
     Rect unturned_screen() const;
 };
 UiFrame ui_frame(const Node& node);
+// The largest screen pixels per canvas unit, up to `wanted`, at which every active rectangle of
+// the canvas that lies on the screen at `base` still does (scrolled and clipped content aside).
+float ui_fit_limit(const Node& canvas, Vec2 screen, float base, float wanted);
 // The frame of `child` given the frame of its parent node.
 UiFrame ui_child_frame(const UiFrame& parent_frame, const Node& parent, const Node& child);
 // The child's laid-out rectangle in its parent's own units, moved by its local position but

@@ -48,6 +48,7 @@ TEST(CommandLine, MistakesExitTwoWithOnePrintableLine) {
         {{"--assets", "/no/such/folder"}, "which does not exist"},
         {{"--assets", "/dev/null"}, "which is not a folder"},
         {{"--autoplay", "--script", "x.vbs"}, "give one of them"},
+        {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen ask for opposite things"},
         {{"--record", "x.vbs", "--headless"}, "cannot go with --headless"},
         {{"--record", "x.vbs", "--script", "y.vbs"}, "--script plays by itself"},
         {{"--record", "x.vbs", "--autoplay"}, "--autoplay plays by itself"},
@@ -80,6 +81,17 @@ TEST(CommandLine, HelpAndVersionExitZero) {
         const std::string printed = ::testing::internal::GetCapturedStdout();
         ::testing::internal::GetCapturedStderr();
         EXPECT_NE(printed.find("voltbench"), std::string::npos) << word << ": " << printed;
+    }
+}
+
+TEST(CommandLine, HelpNamesTheOneRunDisplayModes) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(run_with({"--help"}), 0);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
+    for (const char* flag : {"--windowed", "--fullscreen"}) {
+        EXPECT_NE(printed.find(flag), std::string::npos) << flag << " missing from --help:\n" << printed;
     }
 }
 

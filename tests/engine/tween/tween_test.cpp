@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "tween_fixture.h"
@@ -532,3 +533,58 @@ TEST_F(TweenFixture, APauseHoldsTweensButNotUnscaledOnes) {
         EXPECT_FLOAT_EQ(held.position().x, 1.0f) << "and went on once the world ran again";
     }
 }
+
+namespace vb::test {
+namespace {
+
+// With reduced motion the rule picks which single-run tweens jump to their end.
+class ReducedMotion : public TweenFixture {
+protected:
+    Node& still = world.create_node("Still");
+    void SetUp() override {
+        tweens.set_reduced_motion([this](const Node& n, Motion m) { return &n == &still && m != Motion::Move; });
+    }
+};
+
+TEST_F(ReducedMotion, APickedTweenEndsInTheFrameItStartsWithItsCallbacksInOrder) {
+    std::string told;
+    tweens.scale(still, 2.0f, 0.5f).on_start([&] { told += "start "; }).on_complete([&] { told += "done"; });
+    frames(1);
+    EXPECT_FLOAT_EQ(still.local_scale().x, 2.0f);
+    EXPECT_EQ(told, "start done");
+    tweens.rotate(still, {0.0f, 90.0f, 0.0f}, 1.0f);
+    frames(1);
+    EXPECT_NEAR(angle_diff(still.euler().y, 90.0f), 0.0f, 1e-3f);
+}
+
+TEST_F(ReducedMotion, WhatTheRuleLeavesAloneStillPlaysAndADelayStillWaits) {
+    tweens.move(still, {10.0f, 0.0f, 0.0f}, 1.0f);  // a move the rule does not pick
+    tweens.scale(node, 2.0f, 1.0f);                 // another node
+    tweens.scale(still, 3.0f, 1.0f).delay(0.5f);
+    seconds(0.25);
+    EXPECT_GT(still.position().x, 0.5f);
+    EXPECT_LT(still.position().x, 9.5f);
+    EXPECT_GT(node.local_scale().x, 1.05f);
+    EXPECT_LT(node.local_scale().x, 1.95f);
+    EXPECT_FLOAT_EQ(still.local_scale().x, 1.0f) << "the delay is time, not motion";
+    seconds(0.3);
+    EXPECT_FLOAT_EQ(still.local_scale().x, 3.0f);
+}
+
+TEST_F(ReducedMotion, LoopsKeepPlaying) {
+    tweens.scale(still, 2.0f, 1.0f).loops(kForever);
+    seconds(0.5);
+    EXPECT_GT(still.local_scale().x, 1.05f);
+    EXPECT_LT(still.local_scale().x, 1.95f);
+}
+
+TEST_F(ReducedMotion, WithoutTheRuleEveryTweenPlays) {
+    tweens.set_reduced_motion({});
+    EXPECT_FALSE(tweens.reduced_motion());
+    tweens.scale(still, 2.0f, 1.0f);
+    seconds(0.5);
+    EXPECT_LT(still.local_scale().x, 1.95f);
+}
+
+}  // namespace
+}  // namespace vb::test

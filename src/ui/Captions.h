@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace vb {
+class AudioSource;
+class Node;
+class TextLabel;
+}  // namespace vb
+
+// With captions on, a short line on screen for each sound that tells the player something (the
+// stamp, the coins, the cover, a scan), for those who play without hearing it. A sound that
+// repeats while its line is up keeps that line up rather than adding another.
+class Captions : public vb::Behaviour {
+public:
+    struct Cue {
+        vb::Ref<vb::AudioSource> source;
+        std::string text_id;  // in the catalogue
+        std::uint32_t heard = 0;  // the source's starts already seen
+    };
+    std::vector<Cue> cues;
+    vb::Ref<vb::Node> CaptionPnl;  // shown while a line is up
+    vb::Ref<vb::TextLabel> CaptionTxt;
+
+    static constexpr float kShownFor = 2.5f;  // seconds of play; a pause holds them
+    static constexpr std::size_t kMaxLines = 3;
+
+    // The lines up now, oldest first.
+    std::size_t line_count() const { return count_; }
+
+protected:
+    void on_after_frame() override;
+
+private:
+    struct Line {
+        std::size_t cue = 0;
+        double until = 0.0;
+    };
+    void show(std::size_t cue, double now);
+    void drop_expired(double now);
+    void write_lines();
+
+    std::array<Line, kMaxLines> lines_{};
+    std::size_t count_ = 0;
+    bool changed_ = false;
+};
