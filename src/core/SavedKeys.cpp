@@ -8,4 +8,6 @@ std::string Install(int app) { return "Install" + std::to_string(app); }
 
 std::string TaskComplete(int mail) { return "TaskComplete" + std::to_string(mail); }
 
+std::string KeyBinding(std::string_view action) { return "Key." + std::string(action); }
+
 }  // namespace SavedKeys

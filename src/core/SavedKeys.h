@@ -19,6 +19,10 @@ inline constexpr std::string_view Glow = "Glow";
 // The settings sliders, in hundredths: the store keeps whole numbers only.
 inline constexpr std::string_view Sensitivity = "Sensitivity";
 inline constexpr std::string_view Speed = "Speed";
+// 0..100 each, 100 when absent.
+inline constexpr std::string_view MusicVolume = "MusicVolume";
+inline constexpr std::string_view SoundVolume = "SoundVolume";
+inline constexpr std::string_view InvertLook = "InvertLook";
 inline constexpr std::string_view WPIndex = "WPIndex";
 inline constexpr std::string_view MissionMaxTask = "MissionMaxTask";
 inline constexpr std::string_view MissionCompletTask = "MissionCompletTask";
@@ -34,5 +38,7 @@ std::string component(int category, int item);
 std::string Install(int app);
 // Confirmed order of mail row i.
 std::string TaskComplete(int mail);
+// The key bound to a keyboard action, by the action's name: "Key.WalkForward" holds "W".
+std::string KeyBinding(std::string_view action);
 
 }  // namespace SavedKeys

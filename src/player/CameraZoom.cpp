@@ -25,9 +25,11 @@ void CameraZoom::on_frame() {
         const float before = glm::distance(p0 - fingers[0]->delta, p1 - fingers[1]->delta);
         const float now = glm::distance(p0, p1);
         change_view(before - now);
-    } else if (down == 0 && in.wheel() != 0.0f) {
+    } else if (down == 0) {
         // Wheel up zooms in, like spreading the fingers.
-        change_view(-in.wheel() * wheelPinchPixels);
+        const float keys = float(in.action_held(vb::Action::ZoomIn)) - float(in.action_held(vb::Action::ZoomOut));
+        const float notches = in.wheel() + keys * keyNotchesPerSecond * world().time().delta();
+        if (notches != 0.0f) change_view(-notches * wheelPinchPixels);
     }
 }
 

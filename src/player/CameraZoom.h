@@ -8,7 +8,7 @@ class Camera;
 }  // namespace vb
 
 // Two-finger pinch on the main camera's field of view, while enabled (the open bench). On a
-// desktop the mouse wheel stands in for the pinch.
+// desktop the mouse wheel and the zoom keys stand in for the pinch.
 class CameraZoom : public vb::Behaviour {
 public:
     vb::Ref<vb::Camera> cam;
@@ -17,6 +17,8 @@ public:
     float maxFOV = 90.0f;
     // Pixels of pinch that one wheel notch counts as; 0 turns the wheel off.
     float wheelPinchPixels = 40.0f;
+    // Wheel notches a second that a held zoom key counts as.
+    float keyNotchesPerSecond = 6.0f;
 
 protected:
     void on_created() override;

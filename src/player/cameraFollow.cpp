@@ -8,6 +8,7 @@
 #include "engine/scene3d/physics3d.h"
 #include "engine/tween/smooth_damp.h"
 #include "player/FixedTouchField.h"
+#include "ui/SoundManager.h"
 
 void cameraFollow::on_created() { rb = node().get<vb::PhysicsBody>(); }
 
@@ -23,7 +24,8 @@ void cameraFollow::on_after_frame() {
         (mobileKeyboard ? touchfield->TouchDist : vb::Vec2(in.axis_raw("Mouse X"), in.axis_raw("Mouse Y"))) +
         in.look_delta();
     yAxis += look.x * rotationSensitivity;
-    const float pitchDelta = look.y * rotationSensitivity;
+    const bool inverted = SoundManager::instance && SoundManager::instance->InvertLook;
+    const float pitchDelta = look.y * rotationSensitivity * (inverted ? -1.0f : 1.0f);
     xAxis = std::clamp(xAxis - pitchDelta, minX, maxX);
 
     if (vb::Node* body = player.get()) {

@@ -46,11 +46,31 @@ constexpr AutoplayStep kSteps[] = {
     {"The instruction panel sends us to Table 'A'.",
      "wait 4\n"
      "expect-text InstructionTxt \"Go to Table 'A'. there u can take order from mails & Play Games.\"\n"},
-    {"Pausing: Escape opens the pause menu and the shop stands still; Escape again plays on.",
+    {"Pausing: Escape opens the pause menu and the shop stands still.",
      "key escape down\n"
      "key escape up\n"
      "expect-active PauseMenu\n"
-     "wait 1\n"
+     "wait 1\n"},
+    {"The pause menu's Controls open the settings on their Controls tab.",
+     "click PauseMenu/Card/Controls\n"
+     "wait 0.7\n"
+     "expect-active SettingPnl/ControlsPage\n"
+     "expect-inactive PauseMenu\n"},
+    {"Looking through the other tabs: Display, Accessibility, Profile, then Sound.",
+     "click DisplayTab\n"
+     "expect-active SettingPnl/DisplayPage\n"
+     "click AccessibilityTab\n"
+     "expect-active SettingPnl/AccessibilityPage\n"
+     "click ProfileTab\n"
+     "expect-active SettingPnl/ProfilePage\n"
+     "click SoundTab\n"
+     "expect-active SettingPnl/SoundPage\n"},
+    {"Escape closes the settings back to the pause menu; Escape again plays on.",
+     "key escape down\n"
+     "key escape up\n"
+     "wait 0.7\n"
+     "expect-inactive SettingPnl\n"
+     "expect-active PauseMenu\n"
      "key escape down\n"
      "key escape up\n"
      "expect-inactive PauseMenu\n"},

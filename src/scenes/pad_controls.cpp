@@ -126,7 +126,8 @@ void PadControls::walk_and_look(InputFrame& frame, const PadState& pad, float dt
     owns_pointer_ = false;
 
     // South acts on what the centre dot is on, as the interact key does.
-    if (Input::pad_went_down(frame, previous_, PadButton::South)) frame.keys_went_down[std::size_t(Key::E)] = true;
+    if (Input::pad_went_down(frame, previous_, PadButton::South))
+        frame.actions_went_down[std::size_t(Action::Interact)] = true;
 }
 
 void PadControls::move_cursor(InputFrame& frame, const PadState& pad, float dt) {
@@ -152,6 +153,8 @@ void PadControls::move_cursor(InputFrame& frame, const PadState& pad, float dt) 
 }
 
 void PadControls::zoom(InputFrame& frame, const PadState& pad, float dt) const {
+    // Over the settings the shoulders step through its tabs instead.
+    if (const SoundManager* settings = settings_.get(); settings && settings->i == 1) return;
     // In is the wheel turned up, like spreading two fingers.
     float in = 0.0f;
     if (pad.held(PadButton::RightShoulder)) in += 1.0f;

@@ -7,9 +7,13 @@
 #include "engine/core/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/ui_rect.h"
+#include "scenes/key_capture.h"
 #include "scenes/loading_scene.h"
+#include "scenes/settings_tabs.h"
 #include "scenes/ui_kit.h"
 #include "ui/SoundManager.h"
 #include "workshop/GameManager.h"
@@ -28,20 +32,31 @@ constexpr Vec2 kButtonSize{360.0f, 60.0f};
 
 struct Entry {
     const char* name;
-    const char* caption;
+    TextId caption;
 };
-// Controls opens the settings panel, where the look and walking controls are set today.
-constexpr std::array<Entry, 5> kEntries{{{"Resume", "Resume"},
-                                         {"Settings", "Settings"},
-                                         {"Controls", "Controls"},
-                                         {"QuitToTitle", "Quit to title"},
-                                         {"QuitGame", "Quit game"}}};
+// Controls opens the settings panel on its Controls tab.
+constexpr std::array<Entry, 5> kEntries{{{"Resume", TextId{"pause.resume"}},
+                                         {"Settings", TextId{"pause.settings"}},
+                                         {"Controls", TextId{"pause.controls"}},
+                                         {"QuitToTitle", TextId{"pause.quit_to_title"}},
+                                         {"QuitGame", TextId{"pause.quit_game"}}}};
 
 bool shown(const Ref<Node>& node) { return node && node->active_in_hierarchy(); }
 
 bool settings_open() {
     const SoundManager* settings = SoundManager::instance;
     return settings && settings->i == 1;
+}
+
+bool typing(World& world) {
+    const auto* events = world.find_service<EventSystem>();
+    const Node* selected = events ? events->selected() : nullptr;
+    return selected && selected->get<TextField>();
+}
+
+KeyCapture* listening_capture(World& world) {
+    auto* capture = world.find_service<KeyCapture>();
+    return capture && capture->listening() ? capture : nullptr;
 }
 
 }  // namespace
@@ -112,6 +127,11 @@ bool PauseControls::close_topmost_panel(World& world) {
 }
 
 bool PauseControls::back(World& world) {
+    // A key being chosen for an action is the topmost thing open.
+    if (KeyCapture* capture = listening_capture(world)) {
+        capture->cancel();
+        return true;
+    }
     if (close_topmost_panel(world)) return true;
     if (open_) {
         resume(world);
@@ -140,8 +160,21 @@ void PauseControls::resume(World& world) {
     if (Node* menu = menu_.get()) menu->set_active(false);
 }
 
-void PauseControls::open_settings(World&) {
-    if (SoundManager* settings = SoundManager::instance; settings && settings->i == 0) settings->settingPnlStatus();
+void PauseControls::open_settings(World&, std::optional<SettingsTab> tab) {
+    SoundManager* settings = SoundManager::instance;
+    if (!settings) return;
+    if (tab) {
+        if (SettingsTabs* tabs = SettingsTabs::find()) tabs->show(*tab);
+    }
+    if (settings->i == 0) settings->settingPnlStatus();
+}
+
+void PauseControls::toggle_settings(World& world) {
+    if (settings_open()) {
+        SoundManager::instance->settingPnlStatus();
+    } else {
+        open_settings(world, std::nullopt);
+    }
 }
 
 void PauseControls::quit_to_title(World& world) {
@@ -161,8 +194,16 @@ void PauseControls::focus_button(int step) {
 }
 
 void PauseControls::on_input_frame(World& world, InputFrame& frame) {
-    // The pad's start button reaches back() through the pad controls; Escape comes here.
-    if (frame.keys_went_down[std::size_t(Key::Escape)]) back(world);
+    const ActionMap& keys = world.input().actions();
+    // A key being chosen for an action takes the keys first: Escape cancels it there.
+    if (auto* capture = world.find_service<KeyCapture>(); !capture || !capture->take(frame)) {
+        // The pad's start button reaches back() through the pad controls; the keyboard comes here.
+        if (keys.went_down(frame, Action::Pause)) {
+            back(world);
+        } else if (keys.went_down(frame, Action::Settings) && !typing(world)) {
+            toggle_settings(world);
+        }
+    }
     if (!open_) return;
     if (!settings_open()) {
         if (frame.keys_went_down[std::size_t(Key::Down)]) focus_button(1);
@@ -176,10 +217,12 @@ void PauseControls::on_input_frame(World& world, InputFrame& frame) {
     frame.look = Vec2(0.0f);
     frame.mouse_delta = Vec2(0.0f);
     frame.wheel = 0.0f;
+    frame.actions_went_down.fill(false);
     if (settings_open()) {
         // The settings' name field still takes its editing keys; only the interact key is the game's.
-        frame.keys[std::size_t(Key::E)] = false;
-        frame.keys_went_down[std::size_t(Key::E)] = false;
+        const auto interact = std::size_t(keys.key(Action::Interact));
+        frame.keys[interact] = false;
+        frame.keys_went_down[interact] = false;
         return;
     }
     frame.keys.fill(false);
@@ -206,8 +249,8 @@ void PauseControls::build(World& world) {
 
     Node& card = element(world, root, "Card", kCentre, {0.0f, 0.0f}, {460.0f, 540.0f});
     panel(world, card, kPaper, 22);
-    text_at(world, card, "Heading", "PAUSED", kTop, {0.0f, -22.0f}, {400.0f, 60.0f}, 40.0f, kInk, TextAlign::Center,
-            kTextBold);
+    text_at(world, card, "Heading", TextId{"pause.heading"}, kTop, {0.0f, -22.0f}, {400.0f, 60.0f}, 40.0f, kInk,
+            TextAlign::Center, kTextBold);
     Node& stripe = element(world, card, "Stripe", kTop, {0.0f, -92.0f}, {380.0f, 4.0f});
     stripe.add<Image>(kAccent).set_raycast_target(false);
 
@@ -222,7 +265,8 @@ void PauseControls::build(World& world) {
         control->on_click().add_static([this, &world, name] {
             if (SoundManager::instance) SoundManager::instance->ClickBtnSound();
             if (name == "Resume") resume(world);
-            if (name == "Settings" || name == "Controls") open_settings(world);
+            if (name == "Settings") open_settings(world, std::nullopt);
+            if (name == "Controls") open_settings(world, SettingsTab::Controls);
             if (name == "QuitToTitle") quit_to_title(world);
             if (name == "QuitGame") world.request_quit();  // every change is in the store already
         });
@@ -231,7 +275,7 @@ void PauseControls::build(World& world) {
     Node& mark = element(world, card, "FocusMark", kTop, {0.0f, 0.0f}, {14.0f, 40.0f});
     panel(world, mark, kAccent, 6).set_raycast_target(false);
     focus_mark_ = mark.get<UiRect>();
-    text_at(world, card, "Hint", "Esc or Start to resume", kBottom, {0.0f, 14.0f}, {400.0f, 30.0f}, 20.0f, kGrey);
+    text_at(world, card, "Hint", TextId{"pause.hint"}, kBottom, {0.0f, 14.0f}, {400.0f, 30.0f}, 20.0f, kGrey);
     menu_ = &root;
     root.set_active(false);
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <optional>
 
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "scenes/settings_tabs.h"
 
 namespace vb {
 class Button;
@@ -11,12 +13,12 @@ class UiRect;
 
 namespace vb::game {
 
-// Escape (and the pad's start button) backs out one step: it closes the topmost open panel
+// Escape (the pause key, and the pad's start button) backs out one step: it closes the topmost open panel
 // (the settings, the shop, the mail, an app window, the mini-game, then the desktop back to the
 // shop floor), and in the game with nothing open it opens the pause menu, the node `PauseMenu`.
 // While the menu is up the world stands still (game time, real-time waits, sounds, the ads'
 // countdown) and the game takes no walking, looking or keys but the menu's. Leaving the game
-// (the window loses focus) pauses it too.
+// (the window loses focus) pauses it too. The settings key opens and closes the settings.
 class PauseControls final : public Service {
 public:
     static PauseControls& install(World& world);
@@ -34,7 +36,9 @@ public:
 private:
     bool close_topmost_panel(World& world);
     void build(World& world);
-    void open_settings(World& world);
+    // On `tab`, or where the panel was left.
+    void open_settings(World& world, std::optional<SettingsTab> tab);
+    void toggle_settings(World& world);
     void quit_to_title(World& world);
     void focus_button(int step);
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/GlobalValues.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/display.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -109,6 +110,16 @@ ScriptGlobal flag(bool& value) {
     return {ScriptGlobal::Flag, [&value] { return double(value); }, nullptr};
 }
 
+// The mixer's level of a group in decibels, as the settings last set it.
+ScriptGlobal mixer_level(MixerGroup group) {
+    return {ScriptGlobal::Number,
+            [group] {
+                const SoundManager* sound = SoundManager::instance;
+                return sound && sound->audioMixer ? double(sound->audioMixer->db(group)) : 0.0;
+            },
+            nullptr};
+}
+
 ScriptGlobal list(std::vector<Ref<Node>>& nodes) {
     return {ScriptGlobal::ListSize, [&nodes] { return double(nodes.size()); }, [&nodes] { return nodes; }};
 }
@@ -117,7 +128,8 @@ ScriptGlobal list(std::vector<Ref<Node>>& nodes) {
 World* settings_world() { return SoundManager::instance ? &SoundManager::instance->world() : nullptr; }
 
 ScriptGlobal display_value(double (*read)(const Display&), ScriptGlobal::Kind kind = ScriptGlobal::Number) {
-    return {kind, [read] {
+    return {kind,
+            [read] {
                 World* w = settings_world();
                 return w ? read(w->service<Display>()) : 0.0;
             },
@@ -125,7 +137,8 @@ ScriptGlobal display_value(double (*read)(const Display&), ScriptGlobal::Kind ki
 }
 
 ScriptGlobal option_value(double (*read)(const AccessibilitySettings&), ScriptGlobal::Kind kind) {
-    return {kind, [read] {
+    return {kind,
+            [read] {
                 World* w = settings_world();
                 return w ? read(w->service<Accessibility>().settings()) : 0.0;
             },
@@ -152,6 +165,8 @@ std::vector<NamedGlobal> script_globals() {
         {"DamageItems222", list(GlobalValues::DamageItems222)},
         {"PcPick", {ScriptGlobal::Number, [] { return double(GlobalValues::PcPick); }, nullptr}},
         {"Dollar", {ScriptGlobal::Number, [] { return double(GlobalValues::Dollar()); }, nullptr}},
+        {"MusicDb", mixer_level(MixerGroup::Music)},
+        {"SoundDb", mixer_level(MixerGroup::Sound)},
         // What the game asked of the window (0 windowed, 1 fullscreen, 2 borderless) and how
         // many requests the window (or its headless stand-in) has been given.
         {"DisplayMode", display_value([](const Display& d) { return double(d.settings().mode); })},

@@ -26,7 +26,7 @@ void build_profile_tab(World& world, Node& page, SoundManager& sound) {
     for (const char* o : kGenders) gender.add_option(o);
     sound.PicDropDown = &pic;
     sound.GenderDropDown = &gender;
-    Node& name = row(world, page, "Name", -12.0f - kRowStep - 30.0f, "Name");
+    Node& name = row(world, page, "Name", -12.0f - kRowStep - 30.0f, TextId{"settings.name"});
     sound.NameTxt = &add_name_field(world, name, "NameTxt");
 
     SoundManager* s = &sound;

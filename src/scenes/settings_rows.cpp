@@ -38,7 +38,7 @@ private:
 
 }  // namespace
 
-Node& row(World& world, Node& page, std::string name, float y, std::string caption) {
+Node& row(World& world, Node& page, std::string name, float y, LabelText caption) {
     return list_row(world, page, std::move(name), y, std::move(caption), kInk, kSettingsRow);
 }
 
@@ -49,10 +49,10 @@ void add_switch(World& world, Node& r, const char* op, Ref<Node>& on_field, Ref<
     b.add<Button>();
     Node& on = stretched(world, b, on_name);
     panel(world, on, kGo, kPanelRadius).set_raycast_target(false);
-    text_child(world, on, "Label", "ON", kHintSize, Vec4(1.0f));
+    text_child(world, on, "Label", TextId{"settings.on"}, kHintSize, Vec4(1.0f));
     Node& off = stretched(world, b, off_name);
     panel(world, off, kOff, kPanelRadius).set_raycast_target(false);
-    text_child(world, off, "Label", "OFF", kHintSize, Vec4(1.0f));
+    text_child(world, off, "Label", TextId{"settings.off"}, kHintSize, Vec4(1.0f));
     off.set_active(false);
     on_field = &on;
     off_field = &off;
@@ -98,7 +98,8 @@ TextField& add_name_field(World& world, Node& r, const char* name) {
     Node& f = element(world, r, name, kRight, {-40.0f, 0.0f}, {340.0f, 48.0f});
     panel(world, f, Vec4(1.0f), 12);
     Node& placeholder = stretched(world, f, "Placeholder", 10.0f);
-    label(placeholder, "Your name", 24.0f, kPlaceholder, TextAlign::Left).set_style(kTextItalic);
+    label(placeholder, TextId{"settings.name_placeholder"}, 24.0f, kPlaceholder, TextAlign::Left)
+        .set_style(kTextItalic);
     Node& text = stretched(world, f, "Text", 10.0f);
     TextLabel& shown = label(text, "", 24.0f, kInk, TextAlign::Left);
     shown.set_wrapping(false);

@@ -4,6 +4,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "engine/ui/text_label.h"
 
 namespace vb {
 class ChoiceList;
@@ -18,7 +19,7 @@ namespace vb::game::settings_rows {
 inline constexpr float kRowStep = 56.0f;  // one row below the last
 
 // A row `y` below the top of its tab's page, its caption (child "Caption") on the left.
-Node& row(World& world, Node& page, std::string name, float y, std::string caption);
+Node& row(World& world, Node& page, std::string name, float y, LabelText caption);
 
 // A switch at the row's right end: one button `op` with an on pill and an off pill; the caller shows
 // the one that holds.

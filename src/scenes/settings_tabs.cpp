@@ -15,14 +15,15 @@ using namespace style;
 
 struct TabEntry {
     const char* name;
-    const char* caption;
+    TextId caption;
     void (*build)(World&, Node&, SoundManager&);
 };
-constexpr std::array<TabEntry, kSettingsTabCount> kTabs{{{"Sound", "Sound", build_sound_tab},
-                                                         {"Controls", "Controls", build_controls_tab},
-                                                         {"Display", "Display", build_display_tab},
-                                                         {"Accessibility", "Accessibility", build_accessibility_tab},
-                                                         {"Profile", "Profile", build_profile_tab}}};
+constexpr std::array<TabEntry, kSettingsTabCount> kTabs{
+    {{"Sound", TextId{"settings.tab_sound"}, build_sound_tab},
+     {"Controls", TextId{"settings.tab_controls"}, build_controls_tab},
+     {"Display", TextId{"settings.tab_display"}, build_display_tab},
+     {"Accessibility", TextId{"settings.tab_accessibility"}, build_accessibility_tab},
+     {"Profile", TextId{"settings.tab_profile"}, build_profile_tab}}};
 
 constexpr float kStripWidth = 670.0f;
 constexpr float kTabGap = 5.0f;
@@ -59,7 +60,6 @@ void SettingsTabs::step(int by) {
 }
 
 void SettingsTabs::on_frame() {
-    if (keys_held_) return;
     const Input& input = world().input();
     if (input.pad_pressed(PadButton::RightShoulder)) step(1);
     if (input.pad_pressed(PadButton::LeftShoulder)) step(-1);
@@ -79,7 +79,7 @@ void build_settings_tabs(World& world, Node& sheet, SoundManager& sound, float t
         Image& pill = panel(world, b, kSliderTrack, 14);
         b.add<Button>();
         Node& text = stretched(world, b, "Caption", 4.0f);
-        TextLabel& caption = label(text, entry.caption, 19.0f, kInk, TextAlign::Center, kTextBold);
+        TextLabel& caption = label(text, entry.caption, 18.0f, kInk, TextAlign::Center, kTextBold);
         Node& page = element(world, sheet, std::string(entry.name) + "Page", kTop, {0.0f, -page_top}, page_size);
         entry.build(world, page, sound);
         tabs.tabs[i] = {&b, &page, &pill, &caption};

@@ -47,15 +47,12 @@ public:
     void show(SettingsTab tab);
     void step(int by);
     SettingsTab shown() const { return shown_; }
-    // A tab's page may hold back the step keys while it listens for a key of its own.
-    void hold_keys(bool held) { keys_held_ = held; }
 
 protected:
     void on_frame() override;
 
 private:
     SettingsTab shown_ = SettingsTab::Sound;
-    bool keys_held_ = false;
 };
 
 // The settings panel's tab strip and pages under the panel `sheet`, the strip `top` below its top.

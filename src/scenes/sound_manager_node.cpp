@@ -56,7 +56,7 @@ void build_settings_panel(World& world, Node& root, SoundManager& sound) {
     // shows at 16:9 and at 4:3 alike.
     Node& pnl = element(world, canvas_node, "SettingPnl", kCentre, {0.0f, 26.0f}, {700.0f, 576.0f});
     panel(world, pnl, kPaper, kSheetRadius);
-    text_child(world, pnl, "Heading", "SETTINGS", kHeadingSize, kInk, kHeadingInset, TextAlign::Top)
+    text_child(world, pnl, "Heading", TextId{"settings.heading"}, kHeadingSize, kInk, kHeadingInset, TextAlign::Top)
         .get<TextLabel>()
         ->set_style(kTextBold);
     Node& close = button(world, pnl, "SettingPnlClose", kTopRight, {-14.0f, -14.0f}, {46.0f, 46.0f}, kCloseRed, "X",

@@ -1,5 +1,6 @@
 #include "ui/SoundManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,11 +14,13 @@
 #include "engine/core/world.h"
 #include "engine/scene3d/post_processing.h"
 #include "engine/store/pref_store.h"
+#include "engine/store/saved_option.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/choice_list.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_field.h"
+#include "ui/key_bindings.h"
 #include "ui/profile_name.h"
 
 SoundManager* SoundManager::instance = nullptr;
@@ -34,20 +37,28 @@ void show(const vb::Ref<vb::Node>& node, bool visible) {
 
 int saved_choice(std::string_view key) { return GlobalValues::Store().get_int(key); }
 
-// A slider value read back from hundredths; a saved value outside the slider's range (an older
-// range, or a damaged save) is pulled into it by the slider. One that cannot be read at all
-// leaves the slider at its default, the value it was made with.
+// A slider value kept in hundredths. One outside the slider's range (an older range, or a
+// damaged save) or one that cannot be read at all leaves the slider at its default, the value
+// it was made with.
 void read_slider(vb::Slider* slider, std::string_view key) {
+    if (!slider) return;
+    auto hundredths = [](float v) { return static_cast<std::int32_t>(std::lround(v * 100.0f)); };
+    const std::int32_t value = vb::read_int_option(GlobalValues::Store(), key, hundredths(slider->value()),
+                                                   hundredths(slider->min_value()), hundredths(slider->max_value()));
+    slider->set_value_without_notify(static_cast<float>(value) / 100.0f);
+}
+
+void save_int(std::string_view key, std::int32_t value) {
     vb::PrefStore& store = GlobalValues::Store();
-    if (!slider || !store.has_key(key)) return;
-    const auto fallback = static_cast<std::int32_t>(std::lround(slider->value() * 100.0f));
-    slider->set_value_without_notify(static_cast<float>(store.get_int(key, fallback)) / 100.0f);
+    if (!store.has_key(key) || store.get_int(key, 0) != value) store.set_int(key, value);
 }
 
 void save_slider(float value, std::string_view key) {
-    vb::PrefStore& store = GlobalValues::Store();
-    const auto hundredths = static_cast<std::int32_t>(std::lround(value * 100.0f));
-    if (!store.has_key(key) || store.get_int(key, 0) != hundredths) store.set_int(key, hundredths);
+    save_int(key, static_cast<std::int32_t>(std::lround(value * 100.0f)));
+}
+
+int read_volume(std::string_view key) {
+    return vb::read_int_option(GlobalValues::Store(), key, SoundManager::kFullVolume, 0, SoundManager::kFullVolume);
 }
 
 }  // namespace
@@ -62,9 +73,15 @@ void SoundManager::on_created() {
     instance = this;
     world().keep_alive(node());
     audioMixer = &world().service<vb::Audio>().mixer();
+    ReadSavedVolumes();
     ApplyMusic();
     ApplySound();
+    if (vb::Slider* s = SensitivitySlider.get()) sensitivityDefault_ = s->value();
+    if (vb::Slider* s = SpeedSlider.get()) speedDefault_ = s->value();
     ReadSavedSliders();
+    InvertLook = vb::read_bool_option(GlobalValues::Store(), SavedKeys::InvertLook, false);
+    ApplyInvertLook();
+    read_key_bindings(GlobalValues::Store(), world().input().actions());
     if (vb::Slider* s = SensitivitySlider.get()) SensitivitySlidercurrentVal = s->value();
     if (vb::Slider* s = SpeedSlider.get()) SpeedSliderCurrentVal = s->value();
 }
@@ -106,16 +123,69 @@ void SoundManager::SaveSliders() {
     if (vb::Slider* s = SpeedSlider.get()) save_slider(s->value(), SavedKeys::Speed);
 }
 
+void SoundManager::ReadSavedVolumes() {
+    MusicVolume = read_volume(SavedKeys::MusicVolume);
+    SoundVolume = read_volume(SavedKeys::SoundVolume);
+    if (vb::Slider* s = MusicVolumeSlider.get()) s->set_value_without_notify(float(MusicVolume));
+    if (vb::Slider* s = SoundVolumeSlider.get()) s->set_value_without_notify(float(SoundVolume));
+}
+
+// Loudness follows the square of the slider's share, so each step sounds about as big as the
+// last; the bottom of the slider is silence, not merely quiet.
+float SoundManager::VolumeDb(int volume) {
+    if (volume <= 0) return vb::AudioMixer::kSilenceDb;
+    const float share = float(std::min(volume, kFullVolume)) / float(kFullVolume);
+    return std::max(vb::AudioMixer::kSilenceDb, 40.0f * std::log10(share));
+}
+
 void SoundManager::ApplyMusic() {
     show(MusicOn, isMusicOn);
     show(MusicOff, !isMusicOn);
-    if (audioMixer) audioMixer->set_float("music", isMusicOn ? 0.0f : vb::AudioMixer::kSilenceDb);
+    if (audioMixer) audioMixer->set_float("music", isMusicOn ? VolumeDb(MusicVolume) : vb::AudioMixer::kSilenceDb);
 }
 
 void SoundManager::ApplySound() {
     show(SoundOn, isSoundOn);
     show(SoundOff, !isSoundOn);
-    if (audioMixer) audioMixer->set_float("sound", isSoundOn ? 0.0f : vb::AudioMixer::kSilenceDb);
+    if (audioMixer) audioMixer->set_float("sound", isSoundOn ? VolumeDb(SoundVolume) : vb::AudioMixer::kSilenceDb);
+}
+
+void SoundManager::ApplyInvertLook() {
+    show(InvertLookOn, InvertLook);
+    show(InvertLookOff, !InvertLook);
+}
+
+void SoundManager::updateMusicVolume(float /*val*/) {
+    if (vb::Slider* s = MusicVolumeSlider.get()) MusicVolume = static_cast<int>(std::lround(s->value()));
+    save_int(SavedKeys::MusicVolume, MusicVolume);
+    ApplyMusic();
+}
+
+void SoundManager::updateSoundVolume(float /*val*/) {
+    if (vb::Slider* s = SoundVolumeSlider.get()) SoundVolume = static_cast<int>(std::lround(s->value()));
+    save_int(SavedKeys::SoundVolume, SoundVolume);
+    ApplySound();
+}
+
+void SoundManager::ToggleInvertLook() {
+    ClickBtnSound();
+    InvertLook = !InvertLook;
+    vb::write_bool_option(GlobalValues::Store(), SavedKeys::InvertLook, InvertLook);
+    ApplyInvertLook();
+}
+
+void SoundManager::ResetControls() {
+    ClickBtnSound();
+    vb::ActionMap& map = world().input().actions();
+    map.reset();
+    save_key_bindings(GlobalValues::Store(), map);
+    if (vb::Slider* s = SensitivitySlider.get()) s->set_value(sensitivityDefault_);
+    if (vb::Slider* s = SpeedSlider.get()) s->set_value(speedDefault_);
+    if (InvertLook) {
+        InvertLook = false;
+        ApplyInvertLook();
+    }
+    vb::write_bool_option(GlobalValues::Store(), SavedKeys::InvertLook, false);
 }
 
 void SoundManager::ClickBtnSound() { play(_clickBtn); }
@@ -195,13 +265,19 @@ void SoundManager::settingPnlStatus() {
 
 void SoundManager::updateGesturevalue(float /*val*/) {
     vb::log::diag("settings: sensitivity moved");
-    if (vb::Slider* s = SensitivitySlider.get()) SensitivitySlidercurrentVal = s->value();
+    if (vb::Slider* s = SensitivitySlider.get()) {
+        SensitivitySlidercurrentVal = s->value();
+        save_slider(s->value(), SavedKeys::Sensitivity);
+    }
 }
 
 void SoundManager::updateSpeedvalue(float /*val*/) {
     vb::log::diag("settings: speed moved");
     GlobalValues::AllowSpeedUpdate = true;
-    if (vb::Slider* s = SpeedSlider.get()) SpeedSliderCurrentVal = s->value();
+    if (vb::Slider* s = SpeedSlider.get()) {
+        SpeedSliderCurrentVal = s->value();
+        save_slider(s->value(), SavedKeys::Speed);
+    }
 }
 
 void SoundManager::UpdateName(vb::TextField& field) { save_profile_name(field.text()); }

@@ -53,6 +53,14 @@ public:
     vb::Ref<vb::Slider> SensitivitySlider;
     float SpeedSliderCurrentVal = 5.0f;  // taken by walking once the panel has closed
     vb::Ref<vb::Slider> SpeedSlider;
+    // Music and sound volumes, 0..100, each saved at once; a switch that is on plays at its level.
+    int MusicVolume = 100;
+    vb::Ref<vb::Slider> MusicVolumeSlider;
+    int SoundVolume = 100;
+    vb::Ref<vb::Slider> SoundVolumeSlider;
+    // Pushing the view up looks down; read by the camera at every turn.
+    bool InvertLook = false;
+    vb::Ref<vb::Node> InvertLookOn, InvertLookOff;
     vb::Ref<vb::ChoiceList> PicDropDown;
     vb::Ref<vb::ChoiceList> GenderDropDown;
     vb::Ref<vb::Canvas> canvas;
@@ -90,9 +98,18 @@ public:
     void UpdateName(vb::TextField& field);
     void UpdateProfilePic();
     void UpdateGender();
+    void updateMusicVolume(float val);
+    void updateSoundVolume(float val);
+    void ToggleInvertLook();
+    // Every control setting back as a fresh install has it: keys, sensitivity, invert, speed.
+    void ResetControls();
+
+    // The mixer's level for a volume of 0..100: even steps to the ear, 0 silent.
+    static float VolumeDb(int volume);
 
     void GlowGetPostProcesing(vb::PostProcessing* postp);
 
+    static constexpr int kFullVolume = 100;
     static constexpr float kPanelOpenTime = 0.5f;
     static constexpr float kPanelClosedScale = 0.2f;
 
@@ -106,7 +123,12 @@ private:
     void ApplySound();
     void ReadSavedSliders();
     void SaveSliders();
+    void ReadSavedVolumes();
+    void ApplyInvertLook();
     bool duplicate_ = false;
+    // The sliders' values as the scene made them, for a reset.
+    float sensitivityDefault_ = 1.0f;
+    float speedDefault_ = 5.0f;
 };
 
 // What scripts may reach of SoundManager (SoundManager_bindings.cpp).

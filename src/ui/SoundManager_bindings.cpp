@@ -33,6 +33,8 @@ void bind_SoundManager(vb::Bindings& bindings) {
         .call("settingPnlStatus", &SoundManager::settingPnlStatus)
         .call("UpdateProfilePic", &SoundManager::UpdateProfilePic)
         .call("UpdateGender", &SoundManager::UpdateGender)
+        .call("ToggleInvertLook", &SoundManager::ToggleInvertLook)
+        .call("ResetControls", &SoundManager::ResetControls)
         .field("Background_music", &SoundManager::Background_music)
         .field("_clickBtn", &SoundManager::_clickBtn)
         .field("_Pick", &SoundManager::_Pick)
@@ -61,6 +63,10 @@ void bind_SoundManager(vb::Bindings& bindings) {
         .field("SettingPnl", &SoundManager::SettingPnl)
         .field("SensitivitySlider", &SoundManager::SensitivitySlider)
         .field("SpeedSlider", &SoundManager::SpeedSlider)
+        .field("MusicVolumeSlider", &SoundManager::MusicVolumeSlider)
+        .field("SoundVolumeSlider", &SoundManager::SoundVolumeSlider)
+        .field("InvertLookOn", &SoundManager::InvertLookOn)
+        .field("InvertLookOff", &SoundManager::InvertLookOff)
         .field("PicDropDown", &SoundManager::PicDropDown)
         .field("GenderDropDown", &SoundManager::GenderDropDown)
         .field("canvas", &SoundManager::canvas)
@@ -74,6 +80,14 @@ void bind_SoundManager(vb::Bindings& bindings) {
     bindings.add_operation("SoundManager", "updateSpeedvalue", [](vb::World& w, std::optional<int>) {
         auto& self = vb::Bindings::single<SoundManager>(w, "SoundManager");
         self.updateSpeedvalue(self.SpeedSlider ? self.SpeedSlider->value() : 0.0f);
+    });
+    bindings.add_operation("SoundManager", "updateMusicVolume", [](vb::World& w, std::optional<int>) {
+        auto& self = vb::Bindings::single<SoundManager>(w, "SoundManager");
+        self.updateMusicVolume(self.MusicVolumeSlider ? self.MusicVolumeSlider->value() : 0.0f);
+    });
+    bindings.add_operation("SoundManager", "updateSoundVolume", [](vb::World& w, std::optional<int>) {
+        auto& self = vb::Bindings::single<SoundManager>(w, "SoundManager");
+        self.updateSoundVolume(self.SoundVolumeSlider ? self.SoundVolumeSlider->value() : 0.0f);
     });
     bindings.add_operation("SoundManager", "UpdateName", [](vb::World& w, std::optional<int>) {
         auto& self = vb::Bindings::single<SoundManager>(w, "SoundManager");

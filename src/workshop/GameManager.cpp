@@ -75,7 +75,7 @@ void GameManager::on_frame() {
     KeepHeldClear();
     if (!GlobalValues::isGamePlay || !GlobalValues::useRay) return;
     CastInteractionRay(rayFollowsDot || pointer_held(world().input()));
-    if (world().input().key_pressed(vb::Key::E)) InteractWithAim();
+    if (world().input().action_pressed(vb::Action::Interact)) InteractWithAim();
 }
 
 // The interact key acts on what the dot is on now, as a click on the interact button would; a

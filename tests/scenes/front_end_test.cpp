@@ -2,6 +2,7 @@
 // and settings object that it makes and the game scene keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "../workshop/game_fixture.h"
@@ -355,13 +356,25 @@ TEST(SoundAndSettings, SlidersTakeEffectAtTheirMomentsAndAreKept) {
     EXPECT_FLOAT_EQ(next.world().find_behaviour<PlayerMovement>(true)->speed, 6.5f) << "the kept speed walks";
 }
 
-TEST(SoundAndSettings, ASavedSliderOutsideItsRangeIsPulledIntoIt) {
+// Like any saved option out of its range, a slider's takes its default and says so, once a key.
+TEST(SoundAndSettings, ASavedSliderOutsideItsRangeTakesItsDefault) {
+    float speed_default = 0.0f, sensitivity_default = 0.0f;
+    {
+        GameRun fresh;
+        speed_default = fresh.sound().SpeedSlider->value();
+        sensitivity_default = fresh.sound().SensitivitySlider->value();
+    }
     MemoryPrefStore carried;
     carried.set_int(SavedKeys::Speed, 100000);
     carried.set_int(SavedKeys::Sensitivity, -5);
+    ::testing::internal::CaptureStderr();
     GameRun run(&carried);
-    EXPECT_FLOAT_EQ(run.sound().SpeedSlider->value(), run.sound().SpeedSlider->max_value());
-    EXPECT_FLOAT_EQ(run.sound().SensitivitySlidercurrentVal, run.sound().SensitivitySlider->min_value());
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_FLOAT_EQ(run.sound().SpeedSlider->value(), speed_default);
+    EXPECT_FLOAT_EQ(run.sound().SensitivitySlidercurrentVal, sensitivity_default);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2) << printed;
+    EXPECT_NE(printed.find("\"Speed\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\"Sensitivity\""), std::string::npos) << printed;
 }
 
 // A saved slider value that is no whole number (an edited save) leaves the slider where the

@@ -90,21 +90,24 @@ TEST_F(PadControlsTest, WhileWalkingTheSticksWalkAndLookAndTheCursorStaysAway) {
     EXPECT_EQ(frame().axis_raw("Horizontal"), -1.0f);
 }
 
-// On the shop floor south is the interact key: one press acts once, even one let go within a frame.
+// On the shop floor south is the interact key, whichever key that is: one press acts once, even
+// one let go within a frame.
 TEST_F(PadControlsTest, SouthOnTheFloorIsTheInteractKey) {
     walking();
+    ASSERT_FALSE(world.input().actions().bind(Action::Interact, Key::F)) << "F is free";
     pad.buttons[std::size_t(PadButton::South)] = true;
     const Input& pressed = frame();
-    EXPECT_TRUE(pressed.key_pressed(Key::E));
+    EXPECT_TRUE(pressed.action_pressed(Action::Interact));
+    EXPECT_FALSE(pressed.key_pressed(Key::E)) << "E is not the interact key now";
     EXPECT_FALSE(pressed.pointer_pressed()) << "the pointer stays the mouse's";
-    EXPECT_FALSE(frame().key_pressed(Key::E)) << "held is not pressed again";
+    EXPECT_FALSE(frame().action_pressed(Action::Interact)) << "held is not pressed again";
     pad.buttons[std::size_t(PadButton::South)] = false;
-    EXPECT_FALSE(frame().key_pressed(Key::E));
+    EXPECT_FALSE(frame().action_pressed(Action::Interact));
 
     PadState tapped = pad;
     tapped.buttons[std::size_t(PadButton::South)] = true;
     world.scripted_input().pad(tapped);
-    EXPECT_TRUE(frame().key_pressed(Key::E)) << "down and up between two frames";
+    EXPECT_TRUE(frame().action_pressed(Action::Interact)) << "down and up between two frames";
 }
 
 TEST_F(PadControlsTest, OnCanvasesTheLeftStickMovesACursorThatIsThePointer) {

@@ -123,10 +123,6 @@ TEST_F(SettingsTabsTest, TheStepKeysLeaveTheTabsAloneWhileClosedOrTyping) {
     tap_key(Key::Tab);
     EXPECT_EQ(page_shown(), int(SettingsTab::Profile)) << "Tab in the name field is not a step";
     world.service<EventSystem>().set_selected(nullptr);
-    tabs->hold_keys(true);
-    tap_key(Key::Tab);
-    EXPECT_EQ(page_shown(), int(SettingsTab::Profile)) << "held by a page that listens for a key";
-    tabs->hold_keys(false);
 
     close();
     tap_key(Key::Tab);

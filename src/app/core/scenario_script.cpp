@@ -1,5 +1,7 @@
 #include "app/core/scenario_script.h"
 
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -253,35 +255,32 @@ bool is_whole(std::string_view text) {
     return true;
 }
 
+// The engine's key names in lower case, and "enter" for Return.
+namespace {
+const std::array<std::string, kKeyCount>& lower_key_names() {
+    static const std::array<std::string, kKeyCount> names = [] {
+        std::array<std::string, kKeyCount> out;
+        for (std::size_t i = 0; i < kKeyCount; ++i) {
+            for (const char c : std::string_view(vb::key_name(Key(i))))
+                out[i] += char(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return out;
+    }();
+    return names;
+}
+}  // namespace
+
 const std::map<std::string_view, Key>& key_names() {
-    static const std::map<std::string_view, Key> names = {
-        {"left", Key::Left},
-        {"right", Key::Right},
-        {"up", Key::Up},
-        {"down", Key::Down},
-        {"w", Key::W},
-        {"a", Key::A},
-        {"s", Key::S},
-        {"d", Key::D},
-        {"escape", Key::Escape},
-        {"return", Key::Return},
-        {"enter", Key::Return},
-        {"space", Key::Space},
-        {"backspace", Key::Backspace},
-        {"tab", Key::Tab},
-        {"f11", Key::F11},
-        {"f12", Key::F12},
-        {"e", Key::E},
-    };
+    static const std::map<std::string_view, Key> names = [] {
+        std::map<std::string_view, Key> m;
+        for (std::size_t i = 0; i < kKeyCount; ++i) m[lower_key_names()[i]] = Key(i);
+        m["enter"] = Key::Return;
+        return m;
+    }();
     return names;
 }
 
-const char* key_name(Key key) {
-    static constexpr const char* names[] = {"left",   "right",  "up",    "down",      "w",   "a",   "s",   "d",
-                                            "escape", "return", "space", "backspace", "tab", "f11", "f12", "e"};
-    static_assert(std::size(names) == static_cast<std::size_t>(Key::Count));
-    return names[static_cast<std::size_t>(key)];
-}
+const char* key_name(Key key) { return lower_key_names()[static_cast<std::size_t>(key)].c_str(); }
 
 namespace {
 constexpr const char* kPadButtonNames[] = {"south", "east",  "west",    "north",     "left-shoulder", "right-shoulder",

@@ -8,6 +8,119 @@
 namespace vb::platform {
 namespace {
 
+// The rest of the keys a player may bind, by the engine's name of each (SDL names letters and
+// digits by their character).
+bool map_bindable_key(SDL_Keycode code, Key& out) {
+    const char* name = nullptr;
+    char single[2] = {0, 0};
+    if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9)) {
+        single[0] = char(code);
+        name = single;
+    }
+    switch (code) {
+        case SDLK_F1:
+            name = "F1";
+            break;
+        case SDLK_F2:
+            name = "F2";
+            break;
+        case SDLK_F3:
+            name = "F3";
+            break;
+        case SDLK_F4:
+            name = "F4";
+            break;
+        case SDLK_F5:
+            name = "F5";
+            break;
+        case SDLK_F6:
+            name = "F6";
+            break;
+        case SDLK_F7:
+            name = "F7";
+            break;
+        case SDLK_F8:
+            name = "F8";
+            break;
+        case SDLK_F9:
+            name = "F9";
+            break;
+        case SDLK_F10:
+            name = "F10";
+            break;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            name = "Shift";
+            break;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            name = "Ctrl";
+            break;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            name = "Alt";
+            break;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            name = "Minus";
+            break;
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            name = "Equals";
+            break;
+        case SDLK_LEFTBRACKET:
+            name = "LeftBracket";
+            break;
+        case SDLK_RIGHTBRACKET:
+            name = "RightBracket";
+            break;
+        case SDLK_SEMICOLON:
+            name = "Semicolon";
+            break;
+        case SDLK_QUOTE:
+            name = "Apostrophe";
+            break;
+        case SDLK_COMMA:
+            name = "Comma";
+            break;
+        case SDLK_PERIOD:
+            name = "Period";
+            break;
+        case SDLK_SLASH:
+            name = "Slash";
+            break;
+        case SDLK_BACKSLASH:
+            name = "Backslash";
+            break;
+        case SDLK_BACKQUOTE:
+            name = "Grave";
+            break;
+        case SDLK_INSERT:
+            name = "Insert";
+            break;
+        case SDLK_DELETE:
+            name = "Delete";
+            break;
+        case SDLK_HOME:
+            name = "Home";
+            break;
+        case SDLK_END:
+            name = "End";
+            break;
+        case SDLK_PAGEUP:
+            name = "PageUp";
+            break;
+        case SDLK_PAGEDOWN:
+            name = "PageDown";
+            break;
+        default:
+            break;
+    }
+    const auto key = name ? key_from_name(name) : std::nullopt;
+    if (key) out = *key;
+    return key.has_value();
+}
+
 bool map_key(SDL_Keycode code, Key& out) {
     switch (code) {
         case SDLK_LEFT:
@@ -60,7 +173,7 @@ bool map_key(SDL_Keycode code, Key& out) {
             out = Key::F12;
             return true;
         default:
-            return false;
+            return map_bindable_key(code, out);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,95 @@ enum class Key : std::uint8_t {
     F11,
     F12,
     E,
+    B,
+    C,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    T,
+    U,
+    V,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    Shift,
+    Ctrl,
+    Alt,
+    Minus,
+    Equals,
+    LeftBracket,
+    RightBracket,
+    Semicolon,
+    Apostrophe,
+    Comma,
+    Period,
+    Slash,
+    Backslash,
+    Grave,
+    Insert,
+    Delete,
+    Home,
+    End,
+    PageUp,
+    PageDown,
     Count
 };
+inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
+
+// A key's name as saved and as scripts write it ("W", "Up", "PageDown", "Minus"), and what the
+// screen shows for it ("W", "Up", "Page Down", "-").
+const char* key_name(Key key);
+const char* key_label(Key key);
+// By name, in any case; nothing for a name no key has.
+std::optional<Key> key_from_name(std::string_view name);
+
+// What the keyboard does in the game, each bound to one key the player may change. Walking keeps
+// the arrow keys and pausing keeps Escape as well, whatever is bound, so the game can always be
+// walked and left.
+enum class Action : std::uint8_t {
+    WalkForward,
+    WalkBack,
+    WalkLeft,
+    WalkRight,
+    Interact,
+    ZoomIn,
+    ZoomOut,
+    Settings,
+    Pause,
+    Count
+};
+inline constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);
+const char* action_name(Action action);  // "WalkForward"
 
 // A game controller's buttons, by where they sit (south is A on one pad, a cross on another).
 enum class PadButton : std::uint8_t {
@@ -92,9 +180,43 @@ struct InputFrame {
     PadState pad;
     std::array<bool, static_cast<std::size_t>(PadButton::Count)> pad_went_down{};
     // Filled in by a service before the frame is stamped (the pad controls), never by a source:
-    // analog walking that joins the arrow keys, and a turn of the view in look-area pixels.
+    // analog walking that joins the arrow keys, a turn of the view in look-area pixels, and
+    // actions done by something other than their key (the pad's button for interact).
     Vec2 walk{0.0f};
     Vec2 look{0.0f};
+    std::array<bool, kActionCount> actions_went_down{};
+};
+
+// Which key does what. A key does at most one action.
+class ActionMap {
+public:
+    ActionMap() { reset(); }
+
+    static Key default_key(Action action);
+    // The key an action keeps beside its binding, or nothing.
+    static std::optional<Key> fixed_key(Action action);
+    // Keys the game keeps for itself: Escape (it also cancels a binding being made), Tab (it steps
+    // the settings' tabs), F11 and F12 (the window's full screen and screenshot).
+    static bool reserved(Key key);
+
+    Key key(Action action) const { return keys_[static_cast<std::size_t>(action)]; }
+    // The action `key` is bound to or kept by, if any.
+    std::optional<Action> holder(Key key) const;
+    // Binds `key` to `action` and returns nothing; or, when another action holds the key, leaves
+    // every binding as it was and returns that action. A reserved key is refused as held by the
+    // action it serves (Pause for Escape) or by `action` itself.
+    std::optional<Action> bind(Action action, Key key);
+    void reset();
+    bool is_default() const;
+    // Sets a binding unchecked, for reading back a saved set; the reader keeps it consistent.
+    void assign(Action action, Key key) { keys_[static_cast<std::size_t>(action)] = key; }
+
+    // Held at the frame's end, or gone down during it, by its bound or kept key.
+    bool held(const InputFrame& frame, Action action) const;
+    bool went_down(const InputFrame& frame, Action action) const;
+
+private:
+    std::array<Key, kActionCount> keys_{};
 };
 
 // Copies a source's held state into the frame being stamped, then clears what is reported only
@@ -151,12 +273,18 @@ public:
     int touch_count() const { return static_cast<int>(touches_.size()); }
 
     bool key_held(Key k) const { return frame_.keys[static_cast<std::size_t>(k)]; }
+    // By the action's bound key or the one it keeps; a press also counts when a service did the
+    // action for this frame (the pad's button).
+    bool action_held(Action a) const;
+    bool action_pressed(Action a) const;
+    ActionMap& actions() { return actions_; }
+    const ActionMap& actions() const { return actions_; }
     // Went down this frame, even when it is up again by the frame's end.
     bool key_pressed(Key k) const {
         const auto i = static_cast<std::size_t>(k);
         return frame_.keys_went_down[i] || (frame_.keys[i] && !previous_keys_[i]);
     }
-    // "Horizontal", "Vertical": -1, 0 or 1 from arrows and WASD, or else the analog walk (a
+    // "Horizontal", "Vertical": -1, 0 or 1 from the walking keys (and the arrows), or else the analog walk (a
     // pad's stick, -1..1). "Mouse X", "Mouse Y": pointer motion this frame in pixels times 0.1,
     // y up. Any other name reads 0.
     float axis_raw(std::string_view name) const;
@@ -185,6 +313,7 @@ public:
 
 private:
     bool pointer_over_ui_ = false;
+    ActionMap actions_;
     InputFrame frame_;
     std::array<bool, static_cast<std::size_t>(Key::Count)> previous_keys_{};
     PadState previous_pad_;

@@ -23,7 +23,7 @@ TEST_F(ScenarioTest, BadLinesAreReportedWithTheirLineAndExitTwo) {
         {"wait soon", 2, "t.vbs:1: wait: \"soon\" is not a number (usage: wait SECONDS)"},
         {"frames 1.5", 2, "\"1.5\" is not a whole number"},
         {"press 10 20 30", 2, "usage: press X Y | press TARGET"},
-        {"key q down", 2, "\"q\" is not a key name; known:"},
+        {"key qq down", 2, "\"qq\" is not a key name; known:"},
         {"key w sideways", 2, "\"sideways\" is neither down nor up"},
         {"expect-interactable Panel yes", 2, "\"yes\" is neither true nor false"},
         {"expect-pref Dollar => 3", 2, "\"=>\" is not one of = != < <= > >="},
