@@ -73,13 +73,14 @@ int run_scripted(app::Session& session, GlWindow& window, render::FrameDrawer& d
         }
         if (quit) return;  // the player closed the window: the rest of the script runs unseen
         w.step(dt);
-        // Unseen, the frame is drawn at the script's screen, which `screen` may have resized.
+        // The frame is drawn at the script's screen, which `screen` may resize; a window of
+        // another size shows it scaled, and screenshots keep the script's size.
         const Vec2 screen = w.input().screen_size();
-        int width = int(screen.x), height = int(screen.y);
-        if (visible) window.drawable_size(width, height);
-        drawer.draw(w, width, height);
+        drawer.draw(w, int(screen.x), int(screen.y));
         free_memory.after_frame(w.scene_name(), drawer.renderer().scene_prepared());
         if (visible) {
+            int width = 0, height = 0;
+            window.drawable_size(width, height);
             drawer.present(width, height);
             window.swap();
             // Someone is watching: keep to real time even where vsync does not pace the swap.

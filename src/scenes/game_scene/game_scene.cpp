@@ -143,6 +143,7 @@ void add_game_scene_pictures(World& world) {
     draw_installer_pictures(world);
     draw_shop_pictures(world);
     draw_minigame_pictures(world);
+    draw_contrast_pictures(world);
     // The rounded panels' corners, by the radii the scene's panels use.
     for (int radius : style::kRadiiInUse) rounded_corner_picture(world, radius);
 }
