@@ -14,12 +14,16 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vb::bench {
 
 using Clock = std::chrono::steady_clock;
-inline double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+inline double seconds_between(Clock::time_point t0, Clock::time_point t1) {
+    return std::chrono::duration<double>(t1 - t0).count();
+}
+inline double seconds_since(Clock::time_point t0) { return seconds_between(t0, Clock::now()); }
 
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -57,6 +61,55 @@ inline double resident_kib() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
 }
 
+// Resident memory of this process now, split by what backs it, in KiB: anonymous memory (the
+// heap, the driver's buffers, thread stacks) and mapped files (code and data of the program and
+// its libraries, touched pages only).
+struct Resident {
+    double anon = 0;
+    double file = 0;
+    double total() const { return anon + file; }
+};
+
+inline Resident resident_split() {
+    Resident r;
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);) {
+        if (line.rfind("Anonymous:", 0) == 0) r.anon = std::atof(line.c_str() + 10);
+    }
+    r.file = resident_kib() - r.anon;
+    return r;
+}
+
+// Resident memory of this process by the file each mapping holds ("[anonymous]" for the rest),
+// in KiB, largest first.
+inline std::vector<std::pair<double, std::string>> resident_by_mapping() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::vector<std::pair<double, std::string>> out;
+    std::string name = "[anonymous]";
+    auto add = [&out](const std::string& n, double kib) {
+        for (auto& [k, m] : out) {
+            if (m == n) {
+                k += kib;
+                return;
+            }
+        }
+        out.push_back({kib, n});
+    };
+    for (std::string line; std::getline(smaps, line);) {
+        // A mapping's own line starts with its address range; its fields are "Name:   value kB".
+        const std::size_t dash = line.find('-');
+        const bool range = dash != std::string::npos && dash > 0 && line.find_first_not_of("0123456789abcdef") == dash;
+        if (range) {
+            const std::size_t slash = line.find('/');
+            name = slash == std::string::npos ? "[anonymous]" : line.substr(slash);
+        } else if (line.rfind("Rss:", 0) == 0) {
+            add(name, std::atof(line.c_str() + 4));
+        }
+    }
+    std::sort(out.rbegin(), out.rend());
+    return out;
+}
+
 // Peak resident memory of this process so far, in KiB.
 inline double peak_kib() {
     rusage u{};
@@ -66,8 +119,10 @@ inline double peak_kib() {
 
 struct ChildRun {
     bool ok = false;
-    std::string out;      // what it printed on stdout
-    double peak_kib = 0;  // its peak resident memory
+    Clock::time_point forked;  // just before the fork
+    Clock::time_point ended;   // when it was seen to exit
+    std::string out;           // what it printed on stdout
+    double peak_kib = 0;       // its peak resident memory
 
     // The last line printed: the figures, after whatever the game said on the way.
     std::string last_line() const {
@@ -79,12 +134,14 @@ struct ChildRun {
     }
 };
 
-// Runs this program again with `args`, `env` ("NAME=value") added to its environment; stdout is
-// captured, stderr passes through.
-inline ChildRun run_self(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+// Runs `program` with `args`, `env` ("NAME=value") added to its environment; stdout is captured
+// (or thrown away), stderr passes through.
+inline ChildRun run_program(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>& env = {}, bool keep_output = true) {
     ChildRun r;
     int fds[2];
     if (pipe(fds) != 0) return r;
+    r.forked = Clock::now();
     const pid_t pid = fork();
     if (pid < 0) return r;
     if (pid == 0) {
@@ -93,24 +150,35 @@ inline ChildRun run_self(const std::vector<std::string>& args, const std::vector
         close(fds[1]);
         for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> argv;
-        static char self[] = "/proc/self/exe";
-        argv.push_back(self);
+        argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(self, argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(fds[1]);
     char buf[4096];
-    for (ssize_t got; (got = read(fds[0], buf, sizeof buf)) > 0;) r.out.append(buf, std::size_t(got));
+    for (ssize_t got; (got = read(fds[0], buf, sizeof buf)) > 0;) {
+        if (keep_output) r.out.append(buf, std::size_t(got));
+    }
     close(fds[0]);
     int status = 0;
     rusage u{};
     wait4(pid, &status, 0, &u);
+    r.ended = Clock::now();
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     r.peak_kib = double(u.ru_maxrss);
     return r;
 }
+
+// Runs this program again (see run_program).
+inline ChildRun run_self(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    return run_program("/proc/self/exe", args, env);
+}
+
+// A moment of this process as a number another process of the same machine reads the same way:
+// the monotonic clock is one for the whole system.
+inline double clock_seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
 
 // The built-in play from the step whose narration starts with `from` (the start when empty) up
 // to, not including, the step whose narration starts with `to` (the end when empty). Empty when

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/memory.h"
 #include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
 #include "app/core/session.h"
@@ -192,8 +193,8 @@ int all(int jobs) {
     std::printf("  start-up (session, first scene) %4.1f ms\n", start_up * 1e3);
     std::printf(
         "  one job                     %8.1f ms for %.1f s of game time = %.0fx real time"
-        " (with start-up %.0fx; target >= 1000x: %s)\n",
-        job * 1e3, game, game / job, game / (job + start_up), game / job >= 1000.0 ? "met" : "missed");
+        " (with start-up %.0fx; target >= 1500x: %s)\n",
+        job * 1e3, game, game / job, game / (job + start_up), game / job >= 1500.0 ? "met" : "missed");
     std::printf(
         "  game logic per frame        %8.1f us median, %.1f us mean; empty world %.2f us = %.0fx;"
         " frame budget 16667 us\n",
@@ -222,6 +223,7 @@ int all(int jobs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vb::app::tune_allocator();  // as the game's own start does
     if (argc >= 2 && std::strcmp(argv[1], "--bare") == 0) return bare();
     if (argc >= 2 && std::strcmp(argv[1], "--one-job") == 0) return one_job();
     if (argc >= 3 && std::strcmp(argv[1], "--many") == 0) return many_jobs(std::max(10, std::atoi(argv[2])));

@@ -9,6 +9,7 @@
 #include "engine/scene3d/physics3d.h"
 #include "engine/tween/smooth_damp.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/joystick.h"
 #include "ui/SoundManager.h"
 
@@ -49,9 +50,13 @@ bool PlayerMovement::read_input() {
         isMove = true;
     } else if (isKeyboard) {
         // Keys walk only while the walking controls are shown, as the stick does; otherwise
-        // typing on the shop computer or pressing arrows at the bench would walk the player off.
+        // typing on the shop computer or pressing arrows at the bench would walk the player off;
+        // nor while a text field (the settings' name) has the keys.
         const vb::Input& in = world().input();
-        input = controls_shown() ? vb::Vec2(in.axis_raw("Horizontal"), in.axis_raw("Vertical")) : vb::Vec2(0.0f);
+        const auto* events = world().find_service<vb::EventSystem>();
+        const bool typing = events && events->typing();
+        input =
+            controls_shown() && !typing ? vb::Vec2(in.axis_raw("Horizontal"), in.axis_raw("Vertical")) : vb::Vec2(0.0f);
         isMove = true;
     }
     return isMove;

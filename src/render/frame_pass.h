@@ -15,10 +15,9 @@ enum class RenderPass : std::uint8_t {
     Transparent,  // see-through 3D
     Particles,
     GlowShrink,  // the frame shrunk to a quarter
-    GlowBright,  // bright pass and horizontal blur
-    GlowBlur,    // vertical blur
-    GlowTiles,   // which tiles have any glow
+    GlowBlur,    // bright pass and blur
     GlowAdd,     // the glow added onto the frame
+    Reused,      // the 3D kept, or copied back while nothing in it changes
     Ui,
     Count,
 };

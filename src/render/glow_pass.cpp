@@ -22,10 +22,10 @@ void bind_target(const Target& t) {
 }  // namespace
 
 GlowPass::~GlowPass() {
-    for (GLuint p : {bright_program_, blur_program_, add_program_, tiles_program_}) {
+    for (GLuint p : {bright_program_, add_program_}) {
         if (p) glDeleteProgram(p);
     }
-    for (Target* t : {&small_, &a_, &b_, &tile_max_}) t->release();
+    for (Target* t : {&small_, &glow_}) t->release();
     glDeleteVertexArrays(1, &empty_vao_);
 }
 
@@ -36,46 +36,37 @@ void GlowPass::make_program(int index) {
         case 0:
             bright_program_ = build_program("bloom bright pass", shaders::fullscreen_vert, shaders::glow_bright_frag);
             break;
-        case 1:
-            blur_program_ = build_program("bloom blur", shaders::fullscreen_vert, shaders::glow_blur_frag);
-            break;
-        case 2:
-            add_program_ = build_program("glow", shaders::glow_add_vert, shaders::glow_add_frag);
-            break;
         default:
-            tiles_program_ = build_program("glow tiles", shaders::fullscreen_vert, shaders::glow_tiles_frag);
+            add_program_ = build_program("glow", shaders::glow_add_vert, shaders::glow_add_frag);
             break;
     }
 }
 
-bool GlowPass::built() const { return bright_program_ && blur_program_ && add_program_ && tiles_program_; }
+bool GlowPass::built() const { return bright_program_ && add_program_; }
 
 void GlowPass::finish_start_up() {
     bright_threshold_ = loc(bright_program_, "u_threshold");
-    bright_step_ = loc(bright_program_, "u_step");
-    blur_step_ = loc(blur_program_, "u_step");
     add_strength_ = loc(add_program_, "u_bloom_strength");
     add_tiles_ = loc(add_program_, "u_tiles");
-    add_tile_uv_ = loc(add_program_, "u_tile_uv");
+    add_tile_ = loc(add_program_, "u_tile");
+    add_texel_pixels_ = loc(add_program_, "u_texel_pixels");
+    add_viewport_ = loc(add_program_, "u_viewport");
     add_cutoff_ = loc(add_program_, "u_cutoff");
     glUseProgram(add_program_);
     glUniform1i(loc(add_program_, "u_bloom"), 0);
-    glUniform1i(loc(add_program_, "u_tile_max"), 1);
     glUseProgram(0);
 }
 
 void GlowPass::fit(int width, int height) {
     const int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
     small_.ensure(w, h, false, false);
-    a_.ensure(w, h, false, false);
-    b_.ensure(w, h, false, false);
-    tile_max_.ensure((w + 7) / 8, (h + 7) / 8, false, false);
+    glow_.ensure(w, h, false, false);
 }
 
 float GlowPass::reach(const FrameOutput& out) const {
-    // The blur's taps reach 8 glow texels, and the filtering one or two more.
-    const float texel = std::max(float(out.width) / float(a_.width), float(out.height) / float(a_.height));
-    return (8.0f + 2.0f) * texel + 4.0f;
+    // The blur's taps reach 6 glow texels, and the filtering one or two more.
+    const float texel = std::max(float(out.width) / float(glow_.width), float(out.height) / float(glow_.height));
+    return (6.0f + 2.0f) * texel + 4.0f;
 }
 
 void GlowPass::draw(const FrameOutput& out, float intensity, float threshold, PassClock& clock) {
@@ -98,47 +89,34 @@ void GlowPass::step(int which, const FrameOutput& out, PassClock& clock) {
             clock.done(RenderPass::GlowShrink);
             break;
         case 1:
-            bind_target(b_);
+            bind_target(glow_);
             glUseProgram(bright_program_);
             glUniform1f(bright_threshold_, threshold_);
-            glUniform2i(bright_step_, 1, 0);
             glBindTexture(GL_TEXTURE_2D, small_.colour);
             glDrawArrays(GL_TRIANGLES, 0, 3);
-            clock.done(RenderPass::GlowBright);
-            break;
-        case 2:
-            bind_target(a_);
-            glUseProgram(blur_program_);
-            glUniform2i(blur_step_, 0, 1);
-            glBindTexture(GL_TEXTURE_2D, b_.colour);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
             clock.done(RenderPass::GlowBlur);
-            break;
-        case 3:
-            bind_target(tile_max_);
-            glUseProgram(tiles_program_);
-            glBindTexture(GL_TEXTURE_2D, a_.colour);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            clock.done(RenderPass::GlowTiles);
             break;
         default: {
             // Added onto the frame; its alpha stays as it is. The blend clamps at 1 as the frame's
             // eight bits do. Below half a step of eight bits a tile would add nothing.
             const float strength = intensity_ * kBloomGain;
+            const int tiles_x = (glow_.width + kTile - 1) / kTile, tiles_y = (glow_.height + kTile - 1) / kTile;
             glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
             glViewport(0, 0, out.width, out.height);
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            glEnable(GL_PROGRAM_POINT_SIZE);
             glUseProgram(add_program_);
             glUniform1f(add_strength_, strength);
-            glUniform2i(add_tiles_, tile_max_.width, tile_max_.height);
-            glUniform2f(add_tile_uv_, 8.0f / float(a_.width), 8.0f / float(a_.height));
+            glUniform2i(add_tiles_, tiles_x, tiles_y);
+            glUniform1i(add_tile_, kTile);
+            glUniform2f(add_texel_pixels_, float(out.width) / float(glow_.width),
+                        float(out.height) / float(glow_.height));
+            glUniform2f(add_viewport_, float(out.width), float(out.height));
             glUniform1f(add_cutoff_, strength > 0.0f ? 0.5f / 255.0f / strength : 2.0f);
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, tile_max_.colour);
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, a_.colour);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, tile_max_.width * tile_max_.height);
+            glBindTexture(GL_TEXTURE_2D, glow_.colour);
+            glDrawArrays(GL_POINTS, 0, tiles_x * tiles_y);
             glDisable(GL_BLEND);
             clock.done(RenderPass::GlowAdd);
             break;
@@ -150,15 +128,14 @@ void GlowPass::step(int which, const FrameOutput& out, PassClock& clock) {
 // on a software rasteriser. The window's pixels are cleared by the frame that follows, and the
 // glow adds nothing here.
 void GlowPass::warm(int warm_step) {
-    constexpr int kSide = 8;
+    // Not a power of two, as a frame's sides are not: the driver's code for a picture depends on it.
+    constexpr int kSide = 12;
     const FrameOutput window{0, kSide * 4, kSide * 4, true};
     intensity_ = 0.0f;
     threshold_ = 1.0f;
     if (warm_step == 0) {
         small_.ensure(kSide, kSide, false, false);
-        a_.ensure(kSide, kSide, false, false);
-        b_.ensure(kSide, kSide, false, false);
-        tile_max_.ensure(1, 1, false, false);
+        glow_.ensure(kSide, kSide, false, false);
     }
     // Each step drawn on its own, after frames of UI: what the first step binds for the others
     // is bound here for each.

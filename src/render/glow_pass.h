@@ -6,8 +6,8 @@
 
 namespace vb::render {
 
-// The glow (bloom) over the 3D scene: the frame shrunk to a quarter, its bright parts blurred,
-// and the blur added back onto the frame only on the tiles that have any.
+// The glow (bloom) over the 3D scene: the frame shrunk to a quarter, its bright parts blurred in
+// one pass, and the blur added back onto the frame only on the tiles that have any.
 class GlowPass {
 public:
     GlowPass() = default;
@@ -16,7 +16,7 @@ public:
     GlowPass& operator=(const GlowPass&) = delete;
 
     void init();
-    static constexpr int kPrograms = 4;
+    static constexpr int kPrograms = 2;
     void make_program(int index);
     bool built() const;
     void finish_start_up();
@@ -27,7 +27,7 @@ public:
     // beyond the edge (fit() first).
     float reach(const FrameOutput& out) const;
 
-    static constexpr int kSteps = 5;  // shrink, bright, blur, tiles, add
+    static constexpr int kSteps = 3;  // shrink, bright and blur, add
     void draw(const FrameOutput& out, float intensity, float threshold, PassClock& clock);
     // One step drawn on a few pixels of the window with nothing to add, so that the driver makes
     // its pixel code before a frame needs it (see the renderer's start-up).
@@ -36,11 +36,14 @@ public:
 private:
     void step(int which, const FrameOutput& out, PassClock& clock);
 
-    std::uint32_t bright_program_ = 0, blur_program_ = 0, add_program_ = 0, tiles_program_ = 0;
-    std::int32_t bright_threshold_ = -1, bright_step_ = -1, blur_step_ = -1, add_strength_ = -1, add_tiles_ = -1,
-                 add_tile_uv_ = -1, add_cutoff_ = -1;
+    // Glow texels a side of the tiles the glow is added by.
+    static constexpr int kTile = 8;
+
+    std::uint32_t bright_program_ = 0, add_program_ = 0;
+    std::int32_t bright_threshold_ = -1, add_strength_ = -1, add_tiles_ = -1, add_tile_ = -1, add_texel_pixels_ = -1,
+                 add_viewport_ = -1, add_cutoff_ = -1;
     std::uint32_t empty_vao_ = 0;
-    Target small_, a_, b_, tile_max_;
+    Target small_, glow_;
     float intensity_ = 1.0f, threshold_ = 0.8f;
 };
 

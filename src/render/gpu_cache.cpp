@@ -48,6 +48,11 @@ std::uint32_t MeshCache::upload(const Mesh& mesh) {
         }
     }
     GpuMesh m;
+    m.vertices = std::uint32_t(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        m.low = i == 0 ? mesh.positions[i] : glm::min(m.low, mesh.positions[i]);
+        m.high = i == 0 ? mesh.positions[i] : glm::max(m.high, mesh.positions[i]);
+    }
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
@@ -74,6 +79,33 @@ std::uint32_t MeshCache::upload(const Mesh& mesh) {
     const auto handle = std::uint32_t(meshes_.size());
     meshes_.push_back(std::move(m));
     return handle;
+}
+
+bool MeshCache::read_back(std::uint32_t handle, std::size_t submesh, std::vector<float>& vertices,
+                          std::vector<std::uint32_t>& indices) const {
+    if (handle >= meshes_.size() || submesh >= meshes_[handle].ranges.size()) return false;
+    const GpuMesh& m = meshes_[handle];
+    const Range r = m.ranges[submesh];
+    vertices.resize(std::size_t(m.vertices) * 8);
+    indices.resize(r.count);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data());
+    glBindBuffer(GL_COPY_READ_BUFFER, m.ibo);
+    glGetBufferSubData(GL_COPY_READ_BUFFER, GLintptr(std::size_t(r.first) * sizeof(std::uint32_t)),
+                       GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data());
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    for (std::uint32_t i : indices) {
+        if (i >= m.vertices) return false;
+    }
+    return true;
+}
+
+void MeshCache::bounds(std::uint32_t handle, Vec3& low, Vec3& high) const {
+    low = high = Vec3(0.0f);
+    if (handle >= meshes_.size()) return;
+    low = meshes_[handle].low;
+    high = meshes_[handle].high;
 }
 
 std::size_t MeshCache::submesh_count(std::uint32_t handle) const {

@@ -30,6 +30,12 @@ public:
     void draw_instanced(std::uint32_t handle, std::size_t submesh, std::uint32_t instance_buffer, std::size_t offset,
                         std::size_t stride, int count) const;
     std::size_t size() const { return meshes_.size(); }
+    // The box around the uploaded mesh's positions (both corners zero for an unknown one).
+    void bounds(std::uint32_t handle, Vec3& low, Vec3& high) const;
+    // The uploaded vertices (position, normal, uv: 8 floats each) and the submesh's indices, read
+    // back from the GPU, for tools that write a frame's triangles out. False for an unknown one.
+    bool read_back(std::uint32_t handle, std::size_t submesh, std::vector<float>& vertices,
+                   std::vector<std::uint32_t>& indices) const;
 
 private:
     struct Range {
@@ -38,6 +44,8 @@ private:
     };
     struct GpuMesh {
         std::uint32_t vao = 0, vbo = 0, ibo = 0;
+        std::uint32_t vertices = 0;
+        Vec3 low{0.0f}, high{0.0f};
         std::vector<Range> ranges;
     };
     std::uint32_t upload(const Mesh& mesh);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <iterator>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "render/gl_util.h"
 #include "render/glow_pass.h"
 #include "render/scene_pass.h"
+#include "render/scene_reuse.h"
 #include "render/start_up.h"
 #include "render/ui_pass.h"
 
@@ -22,12 +24,27 @@ struct Renderer::Impl {
     GlowPass glow;
     UiPass ui;
     SceneStartUp start_up;
+    SceneReuse reuse;
     PassClock clock;
     // Made only when a frame is drawn offscreen; a frame drawn into the window needs no
     // full-size target of its own.
     Target final_frame;
     int window_depth_bits = -1;  // not asked yet
     bool offscreen_valid = false;
+    bool scene_reused = false;
+    // The cover pass serves only frames with a 3D scene: built as the first step of its start-up.
+    enum class Cover : std::uint8_t { ToBuild, Built, Failed } cover_state = Cover::ToBuild;
+
+    bool cover_ready() {
+        if (cover_state != Cover::ToBuild) return cover_state == Cover::Built;
+        cover_state = cover.init() ? Cover::Built : Cover::Failed;
+        if (cover_state == Cover::Failed) {
+            std::fprintf(stderr,
+                         "voltbench: the 3D scene cannot be drawn: its shaders do not build on this OpenGL driver; "
+                         "the screens still work\n");
+        }
+        return cover_state == Cover::Built;
+    }
 
     ~Impl() { final_frame.release(); }
 };
@@ -41,22 +58,35 @@ Renderer::~Renderer() = default;
 // once by the first frame that draws a scene.
 bool Renderer::init(std::string* error) {
     Impl& m = *impl_;
-    if (!m.cover.init() || !m.ui.init()) {
+    if (!m.ui.init()) {
         if (error) *error = "the renderer's shaders do not build on this OpenGL driver";
         return false;
     }
     m.scene.init();
     m.glow.init();
+    // The compiler's own tables (its built-in functions) are the biggest part of what it holds;
+    // the first frame draws only UI, and the 3D scene's programs make them again when they are built.
+    glReleaseShaderCompiler();
     return true;
 }
 
-int Renderer::start_up_steps_left() const { return impl_->start_up.steps_left(); }
+int Renderer::start_up_steps_left() const {
+    if (impl_->cover_state == Impl::Cover::Failed) return 0;
+    return impl_->start_up.steps_left() + (impl_->cover_state == Impl::Cover::ToBuild ? 1 : 0);
+}
 
-bool Renderer::prepare_scene_step() { return impl_->start_up.step(impl_->scene, impl_->glow); }
+bool Renderer::prepare_scene_step() {
+    Impl& m = *impl_;
+    if (m.cover_state == Impl::Cover::ToBuild) {
+        m.cover_ready();
+        return false;
+    }
+    return m.cover_state == Impl::Cover::Built && m.start_up.step(m.scene, m.glow, m.reuse);
+}
 
-bool Renderer::scene_prepared() const { return impl_->start_up.ready(); }
+bool Renderer::scene_prepared() const { return impl_->cover_state == Impl::Cover::Built && impl_->start_up.ready(); }
 
-bool Renderer::prepare_scene() { return impl_->start_up.finish(impl_->scene, impl_->glow); }
+bool Renderer::prepare_scene() { return impl_->cover_ready() && impl_->start_up.finish(impl_->scene, impl_->glow); }
 
 void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, int height, Output output) {
     Impl& m = *impl_;
@@ -89,15 +119,32 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
     m.clock.start();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m.clock.done(Pass::Clear);
-    if (scene_ready) {
+    // The same scene as the last frame's twice running is kept; from then on it is copied back
+    // until something in it changes.
+    const float cover_inset = glow ? m.glow.reach(out) : 0.0f;
+    const bool still = scene_ready && m.reuse.same_as_last(scene, ui,
+                                                           {out.width, out.height, out.has_depth, textures_.uploads(),
+                                                            meshes_.size(), cover_inset},
+                                                           meshes_);
+    if (!scene_ready) m.reuse.forget();
+    m.scene_reused = still && m.reuse.has_image();
+    if (m.scene_reused) {
+        m.reuse.restore(out.fbo, out.width, out.height);
+        m.start_up.reuse_drawn();
+        m.clock.done(Pass::Reused);
+    } else if (scene_ready) {
         // With the glow on, what lies under the edge of a panel still glows out beyond it: the
         // scene is kept as far in as the blur reaches.
-        m.cover.draw(ui, out, glow ? m.glow.reach(out) : 0.0f);
+        m.cover.draw(ui, out, cover_inset);
         m.clock.done(Pass::Cover);
         m.scene.draw(scene, out, meshes_, m.clock);
         if (glow) {
             m.glow.draw(out, scene.bloom_intensity, scene.bloom_threshold, m.clock);
             m.start_up.glow_drawn();
+        }
+        if (still) {
+            m.reuse.keep(out.fbo, out.width, out.height);
+            m.clock.done(Pass::Reused);
         }
     }
     m.ui.draw(ui, out);
@@ -107,9 +154,8 @@ void Renderer::render(SceneFrame& scene, std::span<const UiDraw> ui, int width, 
 }
 
 const char* Renderer::pass_name(Pass pass) {
-    static constexpr const char* kNames[] = {"clear",      "ui cover",    "opaque 3d",   "see-through 3d",
-                                             "particles",  "glow shrink", "glow bright", "glow blur",
-                                             "glow tiles", "glow add",    "ui"};
+    static constexpr const char* kNames[] = {"clear",       "ui cover",  "opaque 3d", "see-through 3d", "particles",
+                                             "glow shrink", "glow blur", "glow add",  "3d kept",        "ui"};
     static_assert(std::size(kNames) == std::size_t(Pass::Count));
     return pass < Pass::Count ? kNames[std::size_t(pass)] : "";
 }
@@ -119,6 +165,8 @@ void Renderer::set_pass_timing(bool on) { impl_->clock.set_on(on); }
 std::span<const double> Renderer::pass_times() const { return impl_->clock.times(); }
 
 bool Renderer::has_offscreen_frame() const { return impl_->offscreen_valid; }
+
+bool Renderer::scene_reused() const { return impl_->scene_reused; }
 
 void Renderer::present(int window_width, int window_height) {
     Impl& m = *impl_;

@@ -47,6 +47,9 @@ public:
                 Output output = Output::Offscreen);
     // Whether the last frame went to the offscreen target.
     bool has_offscreen_frame() const;
+    // Whether the last frame's 3D was the one kept from the frames before (nothing in it had
+    // changed), copied rather than drawn.
+    bool scene_reused() const;
     // Copies the last offscreen frame to the window's framebuffer, scaled to its size.
     void present(int window_width, int window_height);
     // The last offscreen frame as RGBA, top row first.

@@ -22,7 +22,10 @@
 #include "player/cameraFollow.h"
 #include "player/sunRotation.h"
 #include "shop/Shop_Inventory.h"
+#include "ui/Captions.h"
 #include "ui/CoinAnim.h"
+#include "ui/FrameCounter.h"
+#include "ui/HighContrastMarks.h"
 #include "ui/Instruction.h"
 #include "ui/Loading.h"
 #include "ui/ProfileManager.h"
@@ -45,6 +48,9 @@ void bind_game_classes(Bindings& bindings) {
 
     bind_CoinAnim(bindings);
     bind_SaveMark(bindings);
+    bind_Captions(bindings);
+    bind_FrameCounter(bindings);
+    bind_HighContrastMarks(bindings);
     bind_Instruction(bindings);
     bind_Loading(bindings);
     bind_ProfileManager(bindings);

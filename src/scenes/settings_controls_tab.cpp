@@ -218,8 +218,8 @@ void build_controls_tab(World& world, Node& page, SoundManager& sound) {
     on_click(*invert.find("ToggleInvertLook"), sound, [s] { s->ToggleInvertLook(); });
     on_click(reset, rows, [s, r] {
         s->ResetControls();
-        r->refresh();
         r->reset_message();
+        r->refresh();
     });
     Ref<Node> layout(page.find("PadLayoutPnl"));
     on_click(pad, rows, [layout] {

@@ -12,7 +12,7 @@ void Captions::on_after_frame() {
     const bool on = options && options->settings().captions;
     const double now = world().time().play_now;
     for (std::size_t i = 0; i < cues.size(); ++i) {
-        Cue& cue = cues[i];
+        CaptionCue& cue = cues[i];
         const vb::AudioSource* source = cue.source.get();
         if (!source || source->start_count() == cue.heard) continue;
         // Counted even while captions are off, so turning them on shows nothing from before.

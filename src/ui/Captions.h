@@ -9,22 +9,25 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class AudioSource;
 class Node;
 class TextLabel;
 }  // namespace vb
+
+// A sound a caption follows and the catalogue id of its line.
+struct CaptionCue {
+    vb::Ref<vb::AudioSource> source;
+    std::string text_id;
+    std::uint32_t heard = 0;  // the source's starts already seen
+};
 
 // With captions on, a short line on screen for each sound that tells the player something (the
 // stamp, the coins, the cover, a scan), for those who play without hearing it. A sound that
 // repeats while its line is up keeps that line up rather than adding another.
 class Captions : public vb::Behaviour {
 public:
-    struct Cue {
-        vb::Ref<vb::AudioSource> source;
-        std::string text_id;  // in the catalogue
-        std::uint32_t heard = 0;  // the source's starts already seen
-    };
-    std::vector<Cue> cues;
+    std::vector<CaptionCue> cues;
     vb::Ref<vb::Node> CaptionPnl;  // shown while a line is up
     vb::Ref<vb::TextLabel> CaptionTxt;
 
@@ -50,3 +53,6 @@ private:
     std::size_t count_ = 0;
     bool changed_ = false;
 };
+
+// What scripts may reach of Captions (Captions_bindings.cpp).
+void bind_Captions(vb::Bindings& bindings);

@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Node;
 class TextLabel;
 }  // namespace vb
@@ -20,3 +21,6 @@ protected:
 private:
     float shown_ms_ = -1.0f;
 };
+
+// What scripts may reach of FrameCounter (FrameCounter_bindings.cpp).
+void bind_FrameCounter(vb::Bindings& bindings);

@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 
 namespace vb {
+class Bindings;
 class Image;
 struct Picture;
 }  // namespace vb
@@ -24,9 +25,9 @@ public:
 
     vb::Ref<vb::Image> CenterPoint;
     const vb::Picture* aim_usual = nullptr;
-    const vb::Picture* aim_free = nullptr;     // pointing at nothing to use
-    const vb::Picture* aim_far = nullptr;      // on something out of reach
-    const vb::Picture* aim_target = nullptr;   // on something to use
+    const vb::Picture* aim_free = nullptr;    // pointing at nothing to use
+    const vb::Picture* aim_far = nullptr;     // on something out of reach
+    const vb::Picture* aim_target = nullptr;  // on something to use
 
     // The dot's growth the workshop gives it for each state, the one sign of it on the dot
     // besides its colour.
@@ -40,3 +41,6 @@ private:
     void swap_marks(bool bold);
     void shape_aim(bool bold);
 };
+
+// What scripts may reach of HighContrastMarks (HighContrastMarks_bindings.cpp).
+void bind_HighContrastMarks(vb::Bindings& bindings);

@@ -130,12 +130,13 @@ void SoundManager::ReadSavedVolumes() {
     if (vb::Slider* s = SoundVolumeSlider.get()) s->set_value_without_notify(float(SoundVolume));
 }
 
-// Loudness follows the square of the slider's share, so each step sounds about as big as the
-// last; the bottom of the slider is silence, not merely quiet.
+// The ear hears 10 dB less as half as loud, so the slider takes 10 dB off for each halving of
+// its value: loudness follows the slider evenly, and 1 is still just audible (about -66 dB). The
+// bottom of the slider is silence, not merely quiet.
 float SoundManager::VolumeDb(int volume) {
     if (volume <= 0) return vb::AudioMixer::kSilenceDb;
     const float share = float(std::min(volume, kFullVolume)) / float(kFullVolume);
-    return std::max(vb::AudioMixer::kSilenceDb, 40.0f * std::log10(share));
+    return 10.0f * std::log2(share);
 }
 
 void SoundManager::ApplyMusic() {

@@ -13,7 +13,6 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text_field.h"
 #include "player/CameraZoom.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
@@ -84,7 +83,7 @@ void GameManager::InteractWithAim() {
     const vb::Node* controls = Movement.get();
     if (!controls || !controls->active_in_hierarchy()) return;
     if (const auto* events = world().find_service<vb::EventSystem>()) {
-        if (const vb::Node* selected = events->selected(); selected && selected->get<vb::TextField>()) return;
+        if (events->typing()) return;
     }
     CastInteractionRay(true);
     const vb::Node* button = Interactor.get();

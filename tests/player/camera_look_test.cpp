@@ -120,6 +120,24 @@ TEST_F(CameraLookTest, PitchStaysWithinItsLimitsAndDraggingUpLooksUp) {
     }
 }
 
+// Inverted, the same drag up looks down by as much; the turn left and right stays as it was.
+TEST_F(CameraLookTest, InvertedLookTurnsTheDragUpIntoALookDown) {
+    settle();
+    const float yaw_before = yaw_of(*cameraNode);
+    settings->InvertLook = true;
+    look_drag({600.0f, 400.0f}, {650.0f, 300.0f});
+    field->on_pointer_up(vb::PointerEvent{0, {}});
+    settle();
+    EXPECT_NEAR(pitch_of(*cameraNode), 22.0f + 100.0f * 0.5f * 0.2f, 0.1f);
+    const float yaw_inverted = yaw_of(*cameraNode) - yaw_before;
+    settings->InvertLook = false;
+    look_drag({600.0f, 400.0f}, {650.0f, 300.0f});
+    field->on_pointer_up(vb::PointerEvent{0, {}});
+    settle();
+    EXPECT_NEAR(pitch_of(*cameraNode), 22.0f, 0.1f) << "back up by the same";
+    EXPECT_NEAR(yaw_of(*cameraNode) - yaw_before, 2.0f * yaw_inverted, 0.1f);
+}
+
 TEST_F(CameraLookTest, PointerIdPicksTheTouchAndFallsBackToTheMouseWhenPastTheList) {
     input().touch_down(0, {100.0f, 600.0f});  // the joystick finger
     input().touch_down(1, {900.0f, 300.0f});  // the look finger

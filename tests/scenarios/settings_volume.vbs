@@ -14,19 +14,19 @@ expect-text MusicVolumeSliderValue "100"
 click SoundPage/Music/MusicVolumeSlider
 expect-text MusicVolumeSliderValue "50"
 expect-pref MusicVolume 50
-expect-global MusicDb < -11
-expect-global MusicDb > -13
+expect-global MusicDb < -9.5
+expect-global MusicDb > -10.5
 expect-global SoundDb 0
 
 click ToggleMusic
 expect-global MusicDb -80
 click ToggleMusic
-expect-global MusicDb < -11
-expect-global MusicDb > -13
+expect-global MusicDb < -9.5
+expect-global MusicDb > -10.5
 
 # All the way down is silence, whatever the switch says.
 drag SoundPage/Sound/SoundVolumeSlider by -300 0 0.3
 expect-text SoundVolumeSliderValue "0"
 expect-pref SoundVolume 0
 expect-global SoundDb -80
-expect-global MusicDb < -11
+expect-global MusicDb < -9.5

@@ -24,12 +24,12 @@ std::vector<std::string> effect_names() {
 
 float median_effect_lufs() {
     std::vector<float> l;
-    for (const std::string& n : effect_names()) l.push_back(loudness_lufs(synth_clip(n)->samples));
+    for (const std::string& n : effect_names()) l.push_back(loudness_lufs(synth_clip(n)->samples()));
     std::sort(l.begin(), l.end());
     return l[l.size() / 2];
 }
 
-float music_lufs() { return loudness_lufs(synth_clip("music")->samples); }
+float music_lufs() { return loudness_lufs(synth_clip("music")->samples()); }
 
 // Every sound of the game, music included, as a case of its own.
 class EachSound : public ::testing::TestWithParam<std::string> {};
@@ -45,8 +45,8 @@ std::vector<std::string> all_names() {
 TEST_P(EachSound, PeaksUnderMinusOneAndSitsInItsLoudnessWindow) {
     const AudioClipPtr clip = synth_clip(GetParam());
     ASSERT_TRUE(clip);
-    EXPECT_LE(peak_dbfs(clip->samples), -1.0f);
-    const float lufs = loudness_lufs(clip->samples);
+    EXPECT_LE(peak_dbfs(clip->samples()), -1.0f);
+    const float lufs = loudness_lufs(clip->samples());
     if (GetParam() == "music") {
         EXPECT_NEAR(lufs, -23.0f, 2.0f) << "the music's own level";
     } else {
@@ -123,7 +123,7 @@ class MidClip : public ::testing::TestWithParam<std::tuple<std::string, CutCase>
 TEST_P(MidClip, JumpsNoMoreThanTheClipsOwnLargestStep) {
     const auto& [name, c] = GetParam();
     const AudioClipPtr clip = synth_clip(name);
-    const auto& s = clip->samples;
+    const auto& s = clip->samples();
     const float own = largest_step(s);
     std::size_t loudest = 1, steepest = 1;
     for (std::size_t i = 1; i < s.size(); ++i) {
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MidClip,
 // The loop carries on across each bar line (and across its own seam): the 50 ms either side of
 // a bar line are within 3 dB of the middle of the bar.
 TEST(SoundLevels, TheMusicHoldsItsLevelAcrossEveryBarLine) {
-    const auto& s = synth_clip("music")->samples;
+    const auto& s = synth_clip("music")->samples();
     constexpr int kBars = 4;
     const long n = long(s.size()), bar = n / kBars, w = kRate / 20;
     auto level = [&](long from, long count) {
@@ -227,7 +227,7 @@ class SquareNote : public ::testing::TestWithParam<SquareCase> {};
 // harmonic of the note; a band-limited one has none above the noise floor.
 TEST_P(SquareNote, HasNoTonesOffItsHarmonics) {
     const SquareCase c = GetParam();
-    const auto& s = synth_clip(c.clip)->samples;
+    const auto& s = synth_clip(c.clip)->samples();
     const std::size_t from = std::size_t(c.from * kRate), count = std::size_t((c.to - c.from) * kRate);
     ASSERT_LE(from + count, s.size());
     const std::vector<double> x = windowed(s, from, count);
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SquareNote,
 
 // The mini-game's fail sound dies away instead of holding on at full level to its end.
 TEST(SoundLevels, TheFailSoundDiesAway) {
-    const auto& s = synth_clip("minigame_fail")->samples;
+    const auto& s = synth_clip("minigame_fail")->samples();
     const std::size_t tenth = std::size_t(kRate / 10);
     ASSERT_GT(s.size(), 3 * tenth);
     const float head = rms_db(std::vector<float>(s.begin(), s.begin() + long(tenth)));

@@ -39,11 +39,11 @@ TEST(SoundSynth, EveryCueHasItsOwnShortAudibleClip) {
         EXPECT_TRUE(seen.insert(clip.get()).second) << "shares its clip with another cue";
         EXPECT_GT(clip->length_seconds(), 0.01);
         EXPECT_LT(clip->length_seconds(), 1.2) << "a cue should be short";
-        EXPECT_GT(rms(clip->samples), 0.02f) << "nearly silent";
-        for (float v : clip->samples) ASSERT_LE(std::abs(v), 1.0f);
+        EXPECT_GT(rms(clip->samples()), 0.02f) << "nearly silent";
+        for (float v : clip->samples()) ASSERT_LE(std::abs(v), 1.0f);
         // Starts and ends quietly: no click at either edge.
-        EXPECT_LT(std::abs(clip->samples.front()), 0.1f);
-        EXPECT_LT(std::abs(clip->samples.back()), 0.1f);
+        EXPECT_LT(std::abs(clip->sample(0)), 0.1f);
+        EXPECT_LT(std::abs(clip->sample(clip->size() - 1)), 0.1f);
     }
 }
 
@@ -52,8 +52,8 @@ TEST(SoundSynth, CuesSoundDifferentFromEachOther) {
     for (std::size_t i = 0; i < std::size(kCueSources); ++i) {
         for (std::size_t j = i + 1; j < std::size(kCueSources); ++j) {
             const auto a = synth_clip(kCueSources[i]), b = synth_clip(kCueSources[j]);
-            if (a->samples.size() != b->samples.size()) continue;
-            EXPECT_NE(a->samples, b->samples) << kCueSources[i] << " sounds like " << kCueSources[j];
+            if (a->size() != b->size()) continue;
+            EXPECT_NE(a->samples(), b->samples()) << kCueSources[i] << " sounds like " << kCueSources[j];
         }
     }
 }
@@ -64,7 +64,7 @@ TEST(SoundSynth, NamesResolveByClipOrSourceAndMusicLoops) {
     EXPECT_EQ(synth_clip("no such sound"), nullptr);
     const auto music = synth_clip("music");
     EXPECT_GT(music->length_seconds(), 8.0);
-    EXPECT_LT(std::abs(music->samples.front() - music->samples.back()), 0.02f) << "the loop seam clicks";
+    EXPECT_LT(std::abs(music->sample(0) - music->sample(music->size() - 1)), 0.02f) << "the loop seam clicks";
     for (const SynthSound& s : synth_sounds()) {
         EXPECT_EQ(synth_clip(s.clip_name), synth_clip(s.source_name));
         EXPECT_EQ(synth_clip(s.clip_name), synth_clip(s.cue_name));
@@ -78,7 +78,7 @@ TEST(SoundSynth, TheMusicIsTheSameMadeABarAtATimeOrSideBySide) {
     const std::vector<float> one_by_one = music_loop(false);
     ASSERT_FALSE(one_by_one.empty());
     EXPECT_EQ(music_loop(true), one_by_one);
-    EXPECT_EQ(synth_clip("music")->samples, one_by_one);
+    EXPECT_EQ(synth_clip("music")->pcm, to_pcm16(one_by_one));
 }
 
 // The sound and settings object carries the game's own clips, so any device can play them.

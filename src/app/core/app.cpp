@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/memory.h"
 #include "app/core/scenario_script.h"
 #include "app/core/session.h"
 #include "scenes/game_scene/sounds.h"
@@ -83,6 +84,7 @@ int usage_error(const std::string& message) {
 }  // namespace
 
 int run(int argc, char** argv) {
+    tune_allocator();
     CLI::App cli{"Voltbench - run a small computer repair shop"};
     cli.set_version_flag("--version", std::string("voltbench ") + VB_VERSION);
     Options o;

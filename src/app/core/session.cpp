@@ -1,8 +1,11 @@
 #include "app/core/session.h"
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "app/core/crash_report.h"
 #include "app/core/registry.h"
@@ -28,6 +31,7 @@ namespace vb::app {
 namespace {
 
 WindowRunner g_window_runner = nullptr;
+WindowOpener g_window_opener = nullptr;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -95,7 +99,37 @@ std::string start_scene(const Session& s) {
     return {};
 }
 
-void set_window_runner(WindowRunner runner) { g_window_runner = runner; }
+void set_window_runner(WindowRunner runner, WindowOpener opener) {
+    g_window_runner = runner;
+    g_window_opener = opener;
+}
+
+void load_scene_while(Session& session, const std::string& scene, const std::function<void()>& meanwhile) {
+    std::exception_ptr failed;
+    std::thread load;
+    try {
+        load = std::thread([&] {
+            try {
+                session.world->load_scene(scene);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: one after the other.
+        session.world->load_scene(scene);
+        meanwhile();
+        return;
+    }
+    try {
+        meanwhile();
+    } catch (...) {
+        load.join();
+        throw;
+    }
+    load.join();
+    if (failed) std::rethrow_exception(failed);
+}
 
 Options with_run_settings(Options options) {
     if (!options.script) return options;
@@ -132,7 +166,16 @@ int run_session(const Options& given) {
         return 2;
     }
     install_crash_reporter(options, first);
-    session->world->load_scene(first);
+    // A run that will have a window opens it while the scene is built.
+    std::unique_ptr<OpenedWindow> opened;
+    if (g_window_runner && g_window_opener && !options.headless) {
+        // Read here: the scene being built may use the world's services.
+        const DisplaySettings shown = session->world->service<Display>().settings();
+        const Options& opening = session->options;
+        load_scene_while(*session, first, [&] { opened = g_window_opener(opening, shown); });
+    } else {
+        session->world->load_scene(first);
+    }
     tell_of_last_crash(*session->world, options);
     game::tell_of_text_problem(*session->world);
 
@@ -151,7 +194,7 @@ int run_session(const Options& given) {
         if (!options.headless) std::fprintf(stderr, "voltbench: this build has no window; running headless\n");
         return run_headless_frames(*session);
     }
-    const int code = g_window_runner(*session);
+    const int code = opened ? opened->run(*session) : g_window_runner(*session);
     if (code != kNoDisplay) return code;
     if (options.record) {
         std::fprintf(stderr,

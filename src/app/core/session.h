@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/core/app.h"
 
 namespace vb {
+struct DisplaySettings;
 class PrefStore;
 class World;
 }  // namespace vb
@@ -31,7 +34,24 @@ std::string start_scene(const Session& session);
 // kNoDisplay when no window can be opened, and the caller then runs headless.
 inline constexpr int kNoDisplay = 75;
 using WindowRunner = int (*)(Session&);
-void set_window_runner(WindowRunner runner);
+
+// A front-end's window and renderer, opened while the first scene is built: opening the window
+// loads and starts the GL driver, building the scene makes its sounds, and neither needs the
+// other, so a start waits for the longer of the two, not for both.
+class OpenedWindow {
+public:
+    virtual ~OpenedWindow() = default;
+    // Plays the session in the window; kNoDisplay when none could be opened.
+    virtual int run(Session& session) = 0;
+};
+// Opens the window from the options and the display settings the session starts with.
+using WindowOpener = std::unique_ptr<OpenedWindow> (*)(const Options&, const DisplaySettings&);
+void set_window_runner(WindowRunner runner, WindowOpener opener = nullptr);
+
+// Loads `scene` into the session's world on a thread of its own while `meanwhile` runs on this
+// one, and waits for both. An exception from either comes out here, as it would have done from
+// the two one after the other.
+void load_scene_while(Session& session, const std::string& scene, const std::function<void()>& meanwhile);
 
 // The options with a script's run settings (seed, scene, fresh-data) filled in where the command
 // line left them open.

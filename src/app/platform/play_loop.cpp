@@ -112,6 +112,14 @@ bool PlayLoop::frame(double dt) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     update_sizes();
                     break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    // Only the player's own drag: a size the game asked for is saved already.
+                    if (shown_ && session_.world->service<Display>().window_resized({e.window.data1, e.window.data2})) {
+                        session_.store->set_int(display_keys::WindowWidth, e.window.data1);
+                        session_.store->set_int(display_keys::WindowHeight, e.window.data2);
+                    }
+                    update_sizes();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     input_.release_all();
@@ -155,6 +163,7 @@ bool PlayLoop::frame(double dt) {
     }
     if (world.quit_requested()) return false;  // Quit game: the store holds everything already
     drawer_.draw(world, width_, height_);
+    free_memory_.after_frame(world.scene_name(), drawer_.renderer().scene_prepared());
 
     if (want_screenshot) {
         const std::string path = screenshot_path(session_.options);

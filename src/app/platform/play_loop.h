@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/memory.h"
 #include "app/core/scenario_recorder.h"
 #include "app/platform/sdl_input.h"
 
@@ -59,6 +60,7 @@ private:
     bool recording_failed_ = false;
     std::chrono::steady_clock::time_point last_present_{};
     std::unique_ptr<InputSource> recording_input_;
+    app::FreeMemoryReturn free_memory_;
 };
 
 // Opens the game controller subsystem so that pads plugged in now or later reach SdlInput.

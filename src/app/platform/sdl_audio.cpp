@@ -76,7 +76,7 @@ void SdlAudio::callback(void* self, unsigned char* stream, int bytes) {
 void SdlAudio::mix(float* out, int frames) { mixer_.mix(out, frames); }
 
 void SdlAudio::start(const PlayRequest& request) {
-    if (!request.clip || request.clip->samples.empty()) return;  // nothing to hear
+    if (!request.clip || request.clip->empty()) return;  // nothing to hear
     DeviceLock lock(device_);
     mixer_.start(request);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/core/memory.h"
 #include "app/core/registry.h"
 #include "app/core/scenario_runner.h"
 #include "app/core/scenario_script.h"
@@ -63,6 +64,7 @@ int run_scripted(app::Session& session, GlWindow& window, render::FrameDrawer& d
     World& world = *session.world;
     app::Registry& registry = app::Registry::of(world);
     bool quit = false;
+    app::FreeMemoryReturn free_memory;
     auto last = std::chrono::steady_clock::now();
     registry.set_frame_hook([&](World& w, double dt) {
         SDL_Event e;
@@ -71,12 +73,14 @@ int run_scripted(app::Session& session, GlWindow& window, render::FrameDrawer& d
         }
         if (quit) return;  // the player closed the window: the rest of the script runs unseen
         w.step(dt);
-        // Unseen, the frame is drawn at the script's screen, which `screen` may have resized.
+        // The frame is drawn at the script's screen, which `screen` may resize; a window of
+        // another size shows it scaled, and screenshots keep the script's size.
         const Vec2 screen = w.input().screen_size();
-        int width = int(screen.x), height = int(screen.y);
-        if (visible) window.drawable_size(width, height);
-        drawer.draw(w, width, height);
+        drawer.draw(w, int(screen.x), int(screen.y));
+        free_memory.after_frame(w.scene_name(), drawer.renderer().scene_prepared());
         if (visible) {
+            int width = 0, height = 0;
+            window.drawable_size(width, height);
             drawer.present(width, height);
             window.swap();
             // Someone is watching: keep to real time even where vsync does not pace the swap.
@@ -100,19 +104,26 @@ int run_scripted(app::Session& session, GlWindow& window, render::FrameDrawer& d
 
 }  // namespace
 
-int run_window(app::Session& session) {
-    const app::Options& options = session.options;
-    World& world = *session.world;
+GameWindow::GameWindow() = default;
+
+GameWindow::~GameWindow() = default;
+
+std::unique_ptr<app::OpenedWindow> open_game_window(const app::Options& options, const DisplaySettings& shown) {
+    return open_window(options, shown);
+}
+
+std::unique_ptr<GameWindow> open_window(const app::Options& options, const DisplaySettings& shown) {
+    std::unique_ptr<GameWindow> opened(new GameWindow());
     const bool scripted = options.script.has_value() || options.autoplay;
     const bool screenshot_mode = options.screenshot.has_value() || (scripted && !display_available());
+    opened->screenshot_mode_ = screenshot_mode;
     // The offscreen driver can still render, so only a screenshot run may go on without a screen.
-    if (!screenshot_mode && !display_available()) return app::kNoDisplay;
+    if (!screenshot_mode && !display_available()) return opened;
 
-    Display& game_display = world.service<Display>();
     WindowConfig config;
     config.width = options.window_w;
     config.height = options.window_h;
-    config.mode = game_display.settings().mode;
+    config.mode = shown.mode;
     // A window larger than the display would open with its title bar and edges out of reach.
     SDL_DisplayMode display{};
     if (!screenshot_mode && SDL_GetDesktopDisplayMode(0, &display) == 0 && display.w > 0 && display.h > 0 &&
@@ -124,19 +135,39 @@ int run_window(app::Session& session) {
         config.height = std::min(config.height, display.h);
     }
     config.hidden = screenshot_mode;
-    config.vsync = !screenshot_mode && game_display.settings().vsync;
+    config.vsync = !screenshot_mode && shown.vsync;
     std::string error;
     auto window = GlWindow::open(config, &error);
     if (!window) {
         std::fprintf(stderr, "voltbench: cannot open a window (%s)\n", error.c_str());
-        return app::kNoDisplay;
+        return opened;
     }
     auto drawer = std::make_unique<render::FrameDrawer>();
     if (!drawer->init(&error)) {
         std::fprintf(stderr, "voltbench: cannot draw in the window (%s)\n", error.c_str());
-        return app::kNoDisplay;
+        return opened;
     }
+    app::give_back_free_memory();  // what the shader compiler let go of
+    opened->window_ = std::move(window);
+    opened->drawer_ = std::move(drawer);
+    return opened;
+}
 
+int run_window(app::Session& session) {
+    return open_window(session.options, session.world->service<Display>().settings())->run(session);
+}
+
+int GameWindow::run(app::Session& session) {
+    if (!window_ || !drawer_) return app::kNoDisplay;
+    const app::Options& options = session.options;
+    World& world = *session.world;
+    const bool scripted = options.script.has_value() || options.autoplay;
+    const bool screenshot_mode = screenshot_mode_;
+    GlWindow* window = window_.get();
+    render::FrameDrawer* drawer = drawer_.get();
+    std::string error;
+
+    Display& game_display = world.service<Display>();
     DisplaySettings opened = game_display.settings();
     if (screenshot_mode) opened.mode = WindowMode::Windowed, opened.vsync = false;
     SdlDisplay sdl_display(*window, !screenshot_mode, opened);

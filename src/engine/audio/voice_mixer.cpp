@@ -15,7 +15,7 @@ float toward(float now, float target) {
 }
 
 std::size_t frames_left(const AudioClip& clip, std::size_t position) {
-    return clip.samples.size() - std::min(position, clip.samples.size());
+    return clip.size() - std::min(position, clip.size());
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ VoiceMixer::Voice* VoiceMixer::free_voice() {
 }
 
 void VoiceMixer::start(const PlayRequest& request) {
-    if (!request.clip || request.clip->samples.empty()) return;  // nothing to hear
+    if (!request.clip || request.clip->empty()) return;  // nothing to hear
     int delay = 0;
     if (Voice* old = voice_of(request.source)) {
         fade_out(*old);
@@ -89,7 +89,7 @@ void VoiceMixer::start(const PlayRequest& request) {
     v->group = request.group;
     v->volume = request.volume;
     // A clip that starts from its own silence starts at its full gain, keeping its attack.
-    const bool silent_start = std::abs(request.clip->samples.front()) <= kRampStep;
+    const bool silent_start = std::abs(request.clip->sample(0)) <= kRampStep;
     v->gain = silent_start ? request.volume : 0.0f;
     v->delay = delay;
     v->loop = request.loop;
@@ -103,7 +103,7 @@ void VoiceMixer::stop(AudioSourceId source) {
 
 void VoiceMixer::set_volume(AudioSourceId source, float volume) {
     if (Voice* v = voice_of(source)) {
-        const bool silent_start = std::abs(v->clip->samples.front()) <= kRampStep;
+        const bool silent_start = std::abs(v->clip->sample(0)) <= kRampStep;
         v->volume = volume;
         if (v->position == 0 && silent_start) v->gain = volume;
     }
@@ -134,8 +134,8 @@ void VoiceMixer::mix(float* out, int frames) {
                 --v.delay;
                 continue;
             }
-            const auto& samples = v.clip->samples;
-            if (v.position >= samples.size()) {
+            const AudioClip& clip = *v.clip;
+            if (v.position >= clip.size()) {
                 if (!v.loop) {
                     v.playing = false;
                     continue;
@@ -143,7 +143,7 @@ void VoiceMixer::mix(float* out, int frames) {
                 v.position = 0;
             }
             v.gain = toward(v.gain, v.fading ? 0.0f : v.volume);
-            sum += samples[v.position++] * v.gain * group_now_[std::size_t(v.group)];
+            sum += clip.sample(v.position++) * v.gain * group_now_[std::size_t(v.group)];
             if (v.fading && v.gain <= 0.0f) v.playing = false;
         }
         out[i] = soft_limit(sum);

@@ -53,6 +53,13 @@ void Display::apply(const DisplaySettings& settings) {
     backend().apply(settings_);
 }
 
+bool Display::window_resized(WindowSize size) {
+    if (settings_.mode != WindowMode::Windowed || size.width <= 0 || size.height <= 0) return false;
+    if (size == settings_.size) return false;
+    settings_.size = size;
+    return true;
+}
+
 void Display::on_frame_end(World& world) {
     window_seconds_ += world.time().real_delta;
     ++window_frames_;

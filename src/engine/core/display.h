@@ -76,6 +76,10 @@ public:
     const DisplaySettings& settings() const { return settings_; }
     // Asks the window for `settings`; nothing is asked when they are what it has.
     void apply(const DisplaySettings& settings);
+    // The player dragged the window's edge: in a window that is the size they want from now on
+    // (nothing is asked of the window, which has it already). True when it was taken, so that
+    // the caller saves it; a full screen's size is the display's, not the player's choice.
+    bool window_resized(WindowSize size);
     std::vector<WindowSize> window_sizes() const { return backend().window_sizes(); }
 
     // Milliseconds a frame took, averaged over the last half second of real time.

@@ -9,6 +9,7 @@
 #include "engine/ui/cutout_filter.h"
 #include "engine/ui/pointer_area.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/ui_control.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_visual.h"
@@ -292,6 +293,16 @@ void EventSystem::on_input(World& world) {
 
     const Vec2 primary = in.touches().empty() ? in.pointer_position() : in.touches().front().position;
     in.set_pointer_over_ui(hit_at(primary) != nullptr);
+}
+
+}  // namespace vb
+
+namespace vb {
+
+bool EventSystem::typing() const {
+    const Node* node = selected_.get();
+    const TextField* field = node ? node->get<TextField>() : nullptr;
+    return field && field->editing();
 }
 
 }  // namespace vb

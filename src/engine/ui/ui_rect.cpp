@@ -245,7 +245,6 @@ struct FitWalk {
     Vec2 size0, size1;  // the canvas at the fit and at the larger scale
     float t0, t1;       // canvas units per pixel at the two, for interpolating
     float t_needed;
-    std::vector<TwoSizes>* shown;  // what is drawn, to keep apart what was apart
 };
 
 constexpr float kSlack = 0.5f;
@@ -294,19 +293,55 @@ bool drawn(const Node& node) {
     return visual && visual->enabled() && visual->alpha() > 0.0f;
 }
 
-void walk_fit(FitWalk& walk, const Node& node, const TwoSizes& parent) {
+// Whether `r` moves with `parent` as one piece between the two sizes: then nothing between
+// them ever changes, and they are kept apart from the rest as one group.
+bool moves_with(const TwoSizes& r, const TwoSizes& parent) {
+    constexpr float kSame = 1e-3f;
+    const Vec2 shift = parent.min1 - parent.min0;
+    const Vec2 parent_growth = (parent.max1 - parent.max0) - shift;
+    if (glm::any(glm::greaterThan(glm::abs(parent_growth), Vec2(kSame)))) return false;
+    return glm::all(glm::lessThan(glm::abs((r.min1 - r.min0) - shift), Vec2(kSame))) &&
+           glm::all(glm::lessThan(glm::abs((r.max1 - r.max0) - shift), Vec2(kSame)));
+}
+
+void add_to_group(TwoSizes& group, bool& empty, const TwoSizes& r) {
+    if (empty) {
+        group = r;
+        empty = false;
+        return;
+    }
+    group.min0 = glm::min(group.min0, r.min0);
+    group.max0 = glm::max(group.max0, r.max0);
+    group.min1 = glm::min(group.min1, r.min1);
+    group.max1 = glm::max(group.max1, r.max1);
+}
+
+struct Group {
+    TwoSizes box;
+    bool empty = true;
+};
+
+// Every rectangle of the canvas, shown now or not: a panel opening must not resize the rest
+// under the player's pointer, so the limit holds for all of them at once.
+void walk_fit(FitWalk& walk, std::vector<Group>& groups, const Node& node, const TwoSizes& parent,
+              std::size_t parent_group) {
     for (std::size_t i = 0; i < node.child_count(); ++i) {
         const Node& child = *node.child(i);
-        if (!child.active_self() || child.get<Canvas>()) continue;
+        if (child.get<Canvas>() || child.destroy_pending()) continue;
         const Layout l0 = lay_out(child, parent.min0, parent.max0);
         const Layout l1 = lay_out(child, parent.min1, parent.max1);
         const TwoSizes r{l0.rest + l0.min, l0.rest + l0.max, l1.rest + l1.min, l1.rest + l1.max};
+        std::size_t group = parent_group;
+        if (group == std::size_t(-1) || !moves_with(r, parent)) {
+            groups.push_back({});
+            group = groups.size() - 1;
+        }
         // Only what is on the screen at the fit counts: panels parked outside stay out of it.
-        if (fit_edges(walk, r) && drawn(child)) walk.shown->push_back(r);
+        if (fit_edges(walk, r) && drawn(child)) add_to_group(groups[group].box, groups[group].empty, r);
         const ScrollView* sv = child.get<ScrollView>();
         // What scrolls or is clipped may lie beyond its frame by design.
         if ((sv && sv->clips()) || child.get<ClipArea>()) continue;
-        walk_fit(walk, child, r);
+        walk_fit(walk, groups, child, r, group);
     }
 }
 
@@ -321,12 +356,14 @@ float ui_fit_limit(const Node& canvas, Vec2 screen, float base, float wanted) {
     walk.size1 = screen * walk.t1;
     walk.t_needed = walk.t1;
     // Kept between calls: after the first frame the walk allocates nothing.
-    static std::vector<TwoSizes> shown;
-    shown.clear();
-    walk.shown = &shown;
-    walk_fit(walk, canvas, TwoSizes{Vec2(0.0f), walk.size0, Vec2(0.0f), walk.size1});
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        for (std::size_t j = i + 1; j < shown.size(); ++j) keep_apart(walk, shown[i], shown[j]);
+    static std::vector<Group> groups;
+    groups.clear();
+    walk_fit(walk, groups, canvas, TwoSizes{Vec2(0.0f), walk.size0, Vec2(0.0f), walk.size1}, std::size_t(-1));
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].empty) continue;
+        for (std::size_t j = i + 1; j < groups.size(); ++j) {
+            if (!groups[j].empty) keep_apart(walk, groups[i].box, groups[j].box);
+        }
     }
     return 1.0f / std::min(walk.t_needed, walk.t0);
 }

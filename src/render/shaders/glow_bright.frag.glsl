@@ -1,12 +1,12 @@
 #version 330 core
-// The bright pass and the horizontal blur in one, on the frame shrunk to a quarter by a blit: the
-// taps land on the small picture's texel centres, which hold what the full frame's bilinear taps
-// would read there, at a sixteenth of the memory traffic. On a software rasteriser every extra
-// pass costs more than its pixels do. The taps are whole texels, so they are fetched, not
-// filtered: a filtered tap on a texel's centre reads that one texel, at four times the work.
+// The bright pass and the whole blur in one, on the frame shrunk to a quarter by a blit: on a
+// software rasteriser each pass's start costs more than its pixels do. The taps land on the
+// small picture's texel centres, so they are fetched, not filtered: a filtered tap on a texel's
+// centre reads that one texel, at four times the work. The weights are a row's times a column's,
+// as a blur of two passes would make them, without rounding between the two to eight bits; the
+// outermost ring of taps, a sixteenth of the weight spread over a third of the taps, is left out.
 uniform sampler2D u_source;
 uniform float u_threshold;
-uniform ivec2 u_step;
 out vec4 o_colour;
 ivec2 last;
 vec3 bright(ivec2 at) {
@@ -15,13 +15,14 @@ vec3 bright(ivec2 at) {
     return c * smoothstep(u_threshold, u_threshold + 0.25, luma);
 }
 void main() {
-    const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+    const float w[7] = float[](0.054054, 0.1216216, 0.1945946, 0.227027, 0.1945946, 0.1216216, 0.054054);
     last = textureSize(u_source, 0) - 1;
     ivec2 at = ivec2(gl_FragCoord.xy);
-    vec3 c = bright(at) * w[0];
-    for (int i = 1; i < 5; ++i) {
-        c += bright(at + u_step * (i * 2)) * w[i];
-        c += bright(at - u_step * (i * 2)) * w[i];
+    vec3 c = vec3(0.0);
+    for (int j = 0; j < 7; ++j) {
+        vec3 row = vec3(0.0);
+        for (int i = 0; i < 7; ++i) row += bright(at + ivec2(i * 2 - 6, j * 2 - 6)) * w[i];
+        c += row * w[j];
     }
     o_colour = vec4(c, 1.0);
 }

@@ -59,6 +59,14 @@ const Picture& draw_pending_bold(World& world) {
 
 }  // namespace
 
+void draw_contrast_pictures(World& world) {
+    draw_aim_free(world);
+    draw_aim_far(world);
+    draw_aim_target(world);
+    draw_tick_bold(world);
+    draw_pending_bold(world);
+}
+
 void add_contrast_marks(World& world, Node& canvas, Node& movement, Node& checklist) {
     auto& marks = canvas.add<HighContrastMarks>();
     const PictureLibrary& pictures = world.pictures();

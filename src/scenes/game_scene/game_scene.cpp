@@ -15,10 +15,11 @@
 #include "player/CameraZoom.h"
 #include "scenes/game_scene/ambient_decor.h"
 #include "scenes/game_scene/apps_screen.h"
+#include "scenes/game_scene/contrast_marks.h"
 #include "scenes/game_scene/desktop_screen.h"
 #include "scenes/game_scene/game_scene.h"
-#include "scenes/game_scene/contrast_marks.h"
 #include "scenes/game_scene/minigame_panels.h"
+#include "scenes/game_scene/pause_button.h"
 #include "scenes/game_scene/pictures.h"
 #include "scenes/game_scene/player_rig.h"
 #include "scenes/game_scene/screen_tutorial.h"
@@ -143,6 +144,7 @@ void add_game_scene_pictures(World& world) {
     draw_installer_pictures(world);
     draw_shop_pictures(world);
     draw_minigame_pictures(world);
+    draw_contrast_pictures(world);
     // The rounded panels' corners, by the radii the scene's panels use.
     for (int radius : style::kRadiiInUse) rounded_corner_picture(world, radius);
 }
@@ -160,6 +162,7 @@ void build_game_scene(World& world, bool touch) {
     const BenchControls bench = build_bench_controls(world, *ui.canvas);
     place_bench_controls(ui, bench);
     add_contrast_marks(world, *ui.canvas, *ui.movement, *bench.component_list_pnl);
+    if (touch) add_pause_button(world, *ui.movement);
     Node& spares = build_spare_parts(world);
     GameManager& gm = add_game_manager(world, floor, ui, touch);
     add_coin_burst(world, ui, gm);

@@ -393,8 +393,10 @@ AudioClipPtr synth_clip(std::string_view name) {
         }
         for (std::thread& w : workers) w.join();
         made.reserve(n);
-        for (std::size_t i = 0; i < n; ++i)
-            made.push_back(make_clip(std::string(kEntries[i].names.clip_name), std::move(samples[i])));
+        for (std::size_t i = 0; i < n; ++i) {
+            made.push_back(make_clip(std::string(kEntries[i].names.clip_name), samples[i]));
+            samples[i] = {};  // the clip holds its own 16-bit copy
+        }
     }
     for (std::size_t i = 0; i < std::size(kEntries); ++i) {
         const SynthSound& e = kEntries[i].names;
@@ -413,10 +415,11 @@ bool export_sounds(const std::string& dir, std::string& report, std::string& err
     for (const SynthSound& s : synth_sounds()) {
         const AudioClipPtr clip = synth_clip(s.clip_name);
         const std::string path = (std::filesystem::path(dir) / (std::string(s.clip_name) + ".wav")).string();
-        if (!write_wav(path, clip->samples, error)) return false;
+        const std::vector<float> samples = clip->samples();
+        if (!write_wav(path, samples, error)) return false;
         char line[160];
         std::snprintf(line, sizeof line, "%s  %.2f s, peak %.1f dBFS, %.1f LUFS\n", path.c_str(),
-                      clip->length_seconds(), double(peak_dbfs(clip->samples)), double(loudness_lufs(clip->samples)));
+                      clip->length_seconds(), double(peak_dbfs(samples)), double(loudness_lufs(samples)));
         report += line;
     }
     return true;

@@ -50,7 +50,7 @@ TEST(ExportSounds, WritesEveryClipAndTheMusicAsWav) {
         ASSERT_GE(b.size(), 44u);
         EXPECT_EQ(b.substr(0, 4), "RIFF");
         EXPECT_EQ(u32_at(b, 24), 44100u);
-        EXPECT_EQ(u32_at(b, 40), 2 * game::synth_clip(s.clip_name)->samples.size()) << "every sample written";
+        EXPECT_EQ(u32_at(b, 40), 2 * game::synth_clip(s.clip_name)->size()) << "every sample written";
         EXPECT_NE(printed.find(path.string()), std::string::npos) << printed;
         ++files;
     }

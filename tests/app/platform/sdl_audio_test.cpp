@@ -52,7 +52,7 @@ TEST_F(SdlAudioTest, ClipPlaysItsSamplesThroughItsGroupGain) {
     audio_->start(r);
     ASSERT_TRUE(audio_->is_playing(1));
     const auto full = mix(2048);
-    const auto& expected = r.clip->samples;
+    const auto& expected = r.clip->samples();
     for (int i = 0; i < 2048; ++i) ASSERT_FLOAT_EQ(full[std::size_t(i)], expected[std::size_t(i)]);
 
     // A gain change ramps in, and then holds.
@@ -90,7 +90,7 @@ TEST_F(SdlAudioTest, NonLoopingClipEndsLoopingOneWrapsAndStopSilences) {
     music.loop = true;
     audio_->start(music);
     EXPECT_EQ(audio_->voices_playing(), 2);
-    const int music_frames = int(music.clip->samples.size());
+    const int music_frames = int(music.clip->size());
     mix(music_frames + 100);
     EXPECT_FALSE(audio_->is_playing(7));
     EXPECT_TRUE(audio_->is_playing(8));
@@ -109,7 +109,7 @@ TEST_F(SdlAudioTest, RestartingASourceStartsItFromTheBeginning) {
     audio_->start(r);
     // The old one fades out first, then the clip plays again from its first sample.
     const auto again = mix(VoiceMixer::kRampFrames + 8);
-    EXPECT_FLOAT_EQ(again[VoiceMixer::kRampFrames + 5], r.clip->samples[5]);
+    EXPECT_FLOAT_EQ(again[VoiceMixer::kRampFrames + 5], r.clip->sample(5));
     EXPECT_EQ(audio_->voices_playing(), 1);
 }
 
@@ -139,7 +139,7 @@ TEST_F(SdlAudioTest, MixerParametersSilenceAndRestoreTheirGroup) {
     ASSERT_TRUE(audio.mixer().set_float("sound", -80.0f));
     ASSERT_TRUE(audio.mixer().set_float("music", -6.0f));
     const auto half = mix(VoiceMixer::kRampFrames + 64);  // the click fades out meanwhile
-    const auto& samples = loop->samples;
+    const auto& samples = loop->samples();
     const std::size_t at = VoiceMixer::kRampFrames + 40;
     EXPECT_NEAR(half[at], samples[at] * AudioMixer::db_to_gain(-6.0f), 1e-6f);
     audio.set_backend(nullptr);

@@ -157,6 +157,31 @@ TEST_F(SdlInputTest, ArrowsAndWasdDriveTheRawAxes) {
     }
 }
 
+// Every key a player may bind reaches the game as that key, whichever of a pair was pressed.
+TEST_F(SdlInputTest, TheKeysAPlayerMayBindArriveByName) {
+    struct Case {
+        SDL_Keycode code;
+        Key key;
+    };
+    for (const Case& c :
+         {Case{SDLK_i, Key::I}, Case{SDLK_q, Key::Q}, Case{SDLK_z, Key::Z}, Case{SDLK_0, Key::Num0},
+          Case{SDLK_7, Key::Num7}, Case{SDLK_F1, Key::F1}, Case{SDLK_F10, Key::F10}, Case{SDLK_LSHIFT, Key::Shift},
+          Case{SDLK_RSHIFT, Key::Shift}, Case{SDLK_RCTRL, Key::Ctrl}, Case{SDLK_LALT, Key::Alt},
+          Case{SDLK_MINUS, Key::Minus}, Case{SDLK_KP_MINUS, Key::Minus}, Case{SDLK_EQUALS, Key::Equals},
+          Case{SDLK_KP_PLUS, Key::Equals}, Case{SDLK_SLASH, Key::Slash}, Case{SDLK_BACKQUOTE, Key::Grave},
+          Case{SDLK_PAGEDOWN, Key::PageDown}, Case{SDLK_DELETE, Key::Delete}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.code));
+        input_.handle(key(SDL_KEYDOWN, c.code));
+        EXPECT_TRUE(frame().key_pressed(c.key));
+        input_.handle(key(SDL_KEYUP, c.code));
+        EXPECT_FALSE(frame().key_held(c.key));
+    }
+    // A key the game has no name for is dropped, not taken for another.
+    input_.handle(key(SDL_KEYDOWN, SDLK_CAPSLOCK));
+    const Input& none = frame();
+    for (std::size_t k = 0; k < kKeyCount; ++k) EXPECT_FALSE(none.key_held(Key(k))) << key_name(Key(k));
+}
+
 TEST_F(SdlInputTest, FingersBecomeTouchesInPixelsWithStableIds) {
     input_.handle(finger(SDL_FINGERDOWN, 501, 0.25f, 0.5f));
     input_.handle(finger(SDL_FINGERDOWN, 502, 0.75f, 0.5f));

@@ -70,7 +70,7 @@ class MixerChange : public ::testing::TestWithParam<ChangeCase> {};
 TEST_P(MixerChange, RampsWithoutAJumpAndSettles) {
     const ChangeCase c = GetParam();
     const AudioClipPtr clip = tone(0.5f);
-    const float own_step = largest_step(clip->samples);
+    const float own_step = largest_step(clip->samples());
     // A quarter period of 440 Hz is about 25 frames: 2500 lands on a peak, 2525 near a crossing.
     for (int at : {2500, 2525}) {
         SCOPED_TRACE(at);
@@ -119,7 +119,7 @@ TEST_P(MixerChange, RampsWithoutAJumpAndSettles) {
         // Once the ramp is over the voice sits at its new level.
         for (std::size_t i = 2 * kRamp; i < after.size(); ++i) {
             const std::size_t clip_index = c.change == Change::Restart ? i - std::size_t(kRamp) : std::size_t(at) + i;
-            ASSERT_NEAR(after[i], clip->samples[clip_index] * c.after_gain, 1e-5f) << "frame " << i;
+            ASSERT_NEAR(after[i], clip->sample(clip_index) * c.after_gain, 1e-5f) << "frame " << i;
         }
     }
 }
@@ -157,7 +157,7 @@ TEST(VoiceMixer, AGroupWithNothingSoundingTakesItsGainAtOnce) {
     n.start(request(2, clip));
     n.set_group_gain(MixerGroup::Sound, 0.5f);
     const auto out = mix(n, 64);
-    EXPECT_FLOAT_EQ(out[40], clip->samples[40] * 0.5f);
+    EXPECT_FLOAT_EQ(out[40], clip->sample(40) * 0.5f);
 }
 
 TEST(VoiceMixer, AClipThatDoesNotStartFromSilenceFadesIn) {
@@ -167,7 +167,7 @@ TEST(VoiceMixer, AClipThatDoesNotStartFromSilenceFadesIn) {
     const auto out = mix(m, 2 * kRamp);
     EXPECT_LE(out.front(), 0.5f / float(kRamp) + 1e-6f);
     EXPECT_LE(largest_step(out), 0.5f / float(kRamp) + 1e-6f);
-    EXPECT_FLOAT_EQ(out.back(), 0.5f);
+    EXPECT_FLOAT_EQ(out.back(), loud->sample(0));  // its full level, as kept
 }
 
 TEST(VoiceMixer, RestartOfAVoiceNotYetHeardStartsAtOnce) {
@@ -177,7 +177,7 @@ TEST(VoiceMixer, RestartOfAVoiceNotYetHeardStartsAtOnce) {
     m.start(request(1, clip));
     EXPECT_EQ(m.voices_playing(), 1);
     const auto out = mix(m, 16);
-    EXPECT_FLOAT_EQ(out[10], clip->samples[10]);
+    EXPECT_FLOAT_EQ(out[10], clip->sample(10));
 }
 
 // With every voice busy the one nearest its end makes room: it fades, the loop is never taken.

@@ -107,6 +107,21 @@ TEST(Display, RequestsReachTheStandInInOrderAndRepeatsAreNotAskedAgain) {
     EXPECT_EQ(display.settings(), capped);
 }
 
+TEST(Display, APlayersResizeOfAWindowIsKeptAndAFullScreensIsNot) {
+    Display display;
+    DisplaySettings s;
+    display.apply(s);
+    EXPECT_TRUE(display.window_resized({1500, 900}));
+    EXPECT_EQ(display.settings().size, (WindowSize{1500, 900}));
+    EXPECT_FALSE(display.window_resized({1500, 900})) << "the same size again is nothing new to save";
+    EXPECT_FALSE(display.window_resized({0, 900}));
+    EXPECT_EQ(display.stand_in().requests().size(), 1u) << "the window has the size already: nothing is asked";
+    s.mode = WindowMode::Fullscreen;
+    display.apply(s);
+    EXPECT_FALSE(display.window_resized({1920, 1080}));
+    EXPECT_EQ(display.settings().size, s.size);
+}
+
 TEST(Display, AWindowTakingOverIsToldWhatWasAskedBefore) {
     Display display;
     DisplaySettings s;

@@ -34,14 +34,14 @@ TEST(InterfaceScale, TheCanvasFactorGrowsOnlyAsFarAsTheLimitAndNeverBelowTheFit)
     }
 }
 
-// A 1024x768 screen: a button in the top-right corner, a wide panel in the middle (hidden
-// until asked), a panel parked far off screen, and a clipped strip whose content runs past it.
+// A 1024x768 screen: a button in the top-right corner, a panel parked far off screen, a clipped
+// strip whose content runs past it, and when asked a wide panel in the middle, hidden.
 struct Screen {
     World world;
     Node* canvas;
     Node* corner;
-    Node* wide;
-    Screen(int percent) {
+    Node* wide = nullptr;
+    Screen(int percent, bool with_wide = false) {
         world.scripted_input().set_screen_size({1024.0f, 768.0f});
         AccessibilitySettings s;
         s.interface_scale = percent;
@@ -52,9 +52,12 @@ struct Screen {
         corner->add<UiRect>().place({1.0f, 1.0f}, {-10.0f, -10.0f}, {100.0f, 50.0f});
         corner->add<Image>();
         corner->add<Button>();
-        wide = &canvas->add_child("Wide");
-        wide->add<UiRect>().place(Vec2(0.5f), Vec2(0.0f), {1000.0f, 600.0f});
-        wide->set_active(false);
+        if (with_wide) {
+            wide = &canvas->add_child("Wide");
+            wide->add<UiRect>().place(Vec2(0.5f), Vec2(0.0f), {1000.0f, 600.0f});
+            wide->add<Image>();
+            wide->set_active(false);
+        }
         Node& parked = canvas->add_child("Parked");
         parked.add<UiRect>().place(Vec2(0.5f), {5000.0f, 0.0f}, {1200.0f, 700.0f});
         Node& strip = canvas->add_child("Strip");
@@ -77,18 +80,48 @@ TEST(InterfaceScale, ACornerButtonGrowsFullyAndTheClickStillFindsIt) {
     EXPECT_EQ(test::hit_name(s.world, {r.x - 3.0f, r.centre().y}), "(nothing)");
 }
 
-TEST(InterfaceScale, AWidePanelOnScreenStopsTheGrowthWhereItWouldBeCutOff) {
-    Screen s(150);
+TEST(InterfaceScale, AWidePanelStopsTheGrowthWhereItWouldBeCutOffWhetherShownOrNot) {
+    Screen s(150, true);
+    const float hidden = s.factor();
+    EXPECT_NEAR(hidden, 1024.0f / 999.0f, 1e-3f) << "the edges may touch within half a unit";
     s.wide->set_active(true);
     s.world.step(test::kFrame);
+    EXPECT_FLOAT_EQ(s.factor(), hidden) << "opening it resizes nothing under the pointer";
     const Rect r = ui_screen_rect(*s.wide);
     EXPECT_GE(r.x, -0.6f);
     EXPECT_LE(r.x + r.w, 1024.6f);
     EXPECT_GT(r.w, 1000.0f * 0.8f * 1.2f) << "it still grew as far as it could";
-    EXPECT_NEAR(s.factor(), 1024.0f / 999.0f, 1e-3f) << "the edges may touch within half a unit";
-    s.wide->set_active(false);
-    s.world.step(test::kFrame);
-    EXPECT_NEAR(s.factor(), 1.2f, 1e-4f) << "once it closes the rest grows again";
+}
+
+// Two buttons in the top corners and a bar between them: growing, the bar would run into them.
+TEST(InterfaceScale, ThingsDrawnApartStayApart) {
+    World world;
+    world.scripted_input().set_screen_size({1024.0f, 768.0f});
+    AccessibilitySettings a;
+    a.interface_scale = 150;
+    world.service<Accessibility>().set(a);
+    Node& canvas = world.create_node("Canvas");
+    canvas.add<Canvas>();
+    auto box = [&](const char* name, Vec2 anchor, Vec2 at, Vec2 size) -> Node& {
+        Node& n = canvas.add_child(name);
+        n.add<UiRect>().place(anchor, at, size);
+        n.add<Image>();
+        return n;
+    };
+    Node& left = box("Left", {0.0f, 1.0f}, {10.0f, -10.0f}, {200.0f, 60.0f});
+    Node& bar = box("Bar", {0.5f, 1.0f}, {0.0f, -10.0f}, {760.0f, 100.0f});
+    box("Right", {1.0f, 1.0f}, {-10.0f, -10.0f}, {200.0f, 60.0f});
+    // A label inside the bar moves with it and never holds it back.
+    Node& inner = bar.add_child("Inner");
+    inner.add<UiRect>().place(Vec2(0.5f), Vec2(0.0f), {700.0f, 40.0f});
+    inner.add<Image>();
+    world.step(test::kFrame);
+    const float k = canvas.get<Canvas>()->scale_factor();
+    // The left button ends at 210, the bar begins at half the canvas less 380: they meet on a
+    // canvas 1180 units wide, less the half unit of slack a touch is allowed.
+    EXPECT_NEAR(k, 1024.0f / 1179.0f, 1e-3f);
+    EXPECT_LE(ui_screen_rect(left).x + ui_screen_rect(left).w, ui_screen_rect(bar).x + 1.0f);
+    EXPECT_GT(k, 0.8f) << "they still grew";
 }
 
 TEST(InterfaceScale, SmallerScalesShrinkEverything) {

@@ -37,6 +37,9 @@ click SettingPnlClose
 frames 1
 click settingPnlStatus
 screenshot reduced_motion_first_frame.png
+# Until the captions are gone.
+wait 2.5
+expect-inactive CaptionPnl
 
 # 150 % on a 4:3 screen.
 click InterfaceScaleList

@@ -15,11 +15,12 @@ key down down
 key down up
 frames 2
 screenshot pause_menu_focus.png
-# Enter takes the marked entry: the settings, over the paused shop.
+# Enter takes the marked entry, Controls: the settings on their Controls tab, over the paused shop.
 key return down
 key return up
 wait 0.5
 expect-active SettingPnl
+expect-active SettingPnl/ControlsPage
 expect-inactive PauseMenu
 screenshot pause_settings.png
 # Back to the menu and on with the game: a part bought in the shop shows the Saved mark.
