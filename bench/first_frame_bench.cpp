@@ -241,6 +241,7 @@ bool open_game(Game& g, Sample* s, std::string& error) {
         opened = true;
     };
     const std::string first = vb::app::start_scene(*g.session);
+    vb::platform::start_video();  // as the game does, before the scene's thread
     vb::app::load_scene_while(*g.session, first, open_window);
     if (!opened) return false;
     g.session->world->scripted_input().set_screen_size({kWidth, kHeight});

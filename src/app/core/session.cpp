@@ -32,6 +32,7 @@ namespace {
 
 WindowRunner g_window_runner = nullptr;
 WindowOpener g_window_opener = nullptr;
+WindowPreparer g_window_preparer = nullptr;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -99,9 +100,10 @@ std::string start_scene(const Session& s) {
     return {};
 }
 
-void set_window_runner(WindowRunner runner, WindowOpener opener) {
+void set_window_runner(WindowRunner runner, WindowOpener opener, WindowPreparer preparer) {
     g_window_runner = runner;
     g_window_opener = opener;
+    g_window_preparer = preparer;
 }
 
 void load_scene_while(Session& session, const std::string& scene, const std::function<void()>& meanwhile) {
@@ -172,6 +174,7 @@ int run_session(const Options& given) {
         // Read here: the scene being built may use the world's services.
         const DisplaySettings shown = session->world->service<Display>().settings();
         const Options& opening = session->options;
+        if (g_window_preparer) g_window_preparer();
         load_scene_while(*session, first, [&] { opened = g_window_opener(opening, shown); });
     } else {
         session->world->load_scene(first);

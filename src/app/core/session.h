@@ -46,7 +46,10 @@ public:
 };
 // Opens the window from the options and the display settings the session starts with.
 using WindowOpener = std::unique_ptr<OpenedWindow> (*)(const Options&, const DisplaySettings&);
-void set_window_runner(WindowRunner runner, WindowOpener opener = nullptr);
+// Runs on the main thread before the scene's thread starts: what may fork (the video system's
+// start) must not overlap another thread.
+using WindowPreparer = void (*)();
+void set_window_runner(WindowRunner runner, WindowOpener opener = nullptr, WindowPreparer preparer = nullptr);
 
 // Loads `scene` into the session's world on a thread of its own while `meanwhile` runs on this
 // one, and waits for both. An exception from either comes out here, as it would have done from

@@ -23,6 +23,11 @@ bool init_video(std::string* error) {
 
 }  // namespace
 
+void start_video() {
+    std::string ignored;
+    init_video(&ignored);  // a failure is told when the window is opened
+}
+
 bool display_available() {
     // Asking SDL to probe with no display in sight only gets Wayland complaining on stderr.
     const char* driver_env = std::getenv("SDL_VIDEODRIVER");

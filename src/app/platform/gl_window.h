@@ -43,4 +43,9 @@ private:
 // Whether the video driver SDL would pick can show a window to someone.
 bool display_available();
 
+// Starts SDL's video system, as opening a window would. Starting it may fork a helper (the
+// desktop bus's autolaunch), and a child forked while another thread holds an allocator's lock
+// can hang before it reaches exec: so it is started before the game's first other thread.
+void start_video();
+
 }  // namespace vb::platform

@@ -108,6 +108,8 @@ GameWindow::GameWindow() = default;
 
 GameWindow::~GameWindow() = default;
 
+void prepare_game_window() { start_video(); }
+
 std::unique_ptr<app::OpenedWindow> open_game_window(const app::Options& options, const DisplaySettings& shown) {
     return open_window(options, shown);
 }

@@ -37,6 +37,8 @@ private:
 // finds that none can be had: run() then says so).
 std::unique_ptr<GameWindow> open_window(const app::Options& options, const DisplaySettings& shown);
 std::unique_ptr<app::OpenedWindow> open_game_window(const app::Options& options, const DisplaySettings& shown);
+// What must run on the main thread before the scene is built beside the window's opening.
+void prepare_game_window();
 
 // open_window() and run() at once, for a session already built.
 int run_window(app::Session& session);
