@@ -6,10 +6,10 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/culture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_catalogue.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_tweens.h"
 #include "ui/SoundManager.h"
-#include "engine/ui/text_catalogue.h"
 
 namespace {
 

@@ -103,7 +103,8 @@ void DesktopManager::_WiFiConnect() {
     const bool was_connected = IsConnected;
     IsConnected = !IsConnected;
     if (vb::Image* icon = WIFIBtn.get()) icon->set_picture(was_connected ? ConnectSprite : DisconnectSprite);
-    if (vb::TextLabel* label = ConnectBtnTxt.get()) label->set_text_id(was_connected ? "wifi.connect" : "wifi.disconnect");
+    if (vb::TextLabel* label = ConnectBtnTxt.get())
+        label->set_text_id(was_connected ? "wifi.connect" : "wifi.disconnect");
     if (vb::TextLabel* line = DescriptionTxt.get())
         line->set_text_id(was_connected ? "wifi.secured" : "wifi.connected");
 }

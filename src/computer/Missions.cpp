@@ -8,8 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text_label.h"
 #include "engine/ui/text_catalogue.h"
+#include "engine/ui/text_label.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_catalogue.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_tweens.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
 #include "workshop/GameManager.h"
-#include "engine/ui/text_catalogue.h"
 
 namespace {
 

@@ -60,7 +60,8 @@ public:
         const AccessibilitySettings& s = world().service<Accessibility>().settings();
         if (ChoiceList* l = scale.get()) {
             std::vector<std::string> texts;
-            for (int each : kScales) texts.push_back(tr_format(world(), "settings.scale_percent", {std::to_string(each)}));
+            for (int each : kScales)
+                texts.push_back(tr_format(world(), "settings.scale_percent", {std::to_string(each)}));
             l->set_options(std::move(texts));
             int nearest = 0;
             for (int i = 0; i < int(std::size(kScales)); ++i) {

@@ -16,12 +16,12 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scrollbar.h"
+#include "engine/ui/text_catalogue.h"
 #include "engine/ui/text_label.h"
 #include "ui/Instruction.h"
 #include "ui/SaveMark.h"
 #include "ui/SoundManager.h"
 #include "workshop/GameManager.h"
-#include "engine/ui/text_catalogue.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
+#include "engine/ui/text_catalogue.h"
 #include "ui/Instruction.h"
 #include "ui/SoundManager.h"
-#include "engine/ui/text_catalogue.h"
 
 namespace workshop_detail {
 

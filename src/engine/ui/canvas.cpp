@@ -13,8 +13,7 @@ namespace vb {
 
 float Canvas::scale_factor(Vec2 screen) const {
     const float base = fit_factor(screen);
-    const Accessibility* options =
-        attached() && interface_scaled_ ? world().find_service<Accessibility>() : nullptr;
+    const Accessibility* options = attached() && interface_scaled_ ? world().find_service<Accessibility>() : nullptr;
     const float scale = options ? options->interface_scale() : 1.0f;
     if (scale == 1.0f) return base;
     const float wanted = base * scale;

@@ -181,8 +181,8 @@ void build_installer(World& world, Node& windows) {
     Node& tabs = element(world, b, "Tabs", kTop, {0.0f, 0.0f}, {832.0f, 48.0f});
     app_tab(world, tabs, "OnClickInstallBtn", TextId{"apps.install"}, 0.0f, true);
     app_tab(world, tabs, "OnClickUNInstallBtn", TextId{"apps.remove"}, 182.0f, false);
-    text_at(world, tabs, "Hint", TextId{"apps.hint"}, kRight, {0.0f, 0.0f}, {420.0f, 40.0f},
-            16.0f, kSoft, TextAlign::Right);
+    text_at(world, tabs, "Hint", TextId{"apps.hint"}, kRight, {0.0f, 0.0f}, {420.0f, 40.0f}, 16.0f, kSoft,
+            TextAlign::Right);
 
     Node& install = app_tab_content(world, b, "InstallScroll", "InstallList", TextId{"apps.all_installed"});
     Node& remove = app_tab_content(world, b, "UnInstallScroll", "RemoveList", TextId{"apps.none_installed"});
@@ -231,8 +231,8 @@ void build_work_window(World& world, Node& parent, int i) {
     Node& done_page = stretched(world, b, "Completion");
     picture_at(world, done_page, "WorkDoneMark", "WorkDone", kTop, {0.0f, -50.0f}, 104.0f);
     text_at(world, done_page, "Note", app.done, kTop, {0.0f, -160.0f}, {600.0f, 30.0f}, 19.0f, kSoft);
-    Node& done = button(world, done_page, "DoneBtn", kBottom, {0.0f, 6.0f}, {200.0f, 52.0f}, kGreen, TextId{"work.done"}, 21.0f,
-                        style::kWhite, style::kBoldButton);
+    Node& done = button(world, done_page, "DoneBtn", kBottom, {0.0f, 6.0f}, {200.0f, 52.0f}, kGreen,
+                        TextId{"work.done"}, 21.0f, style::kWhite, style::kBoldButton);
     done.set_local_scale(Vec3(0.0f));
     done_page.set_active(false);
 

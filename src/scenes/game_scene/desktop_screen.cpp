@@ -139,7 +139,8 @@ void build_start_menu(World& world, Node& desktop) {
     Node& avatar = element(world, user, "Avatar", kLeft, {6.0f, 0.0f}, {52.0f, 52.0f});
     panel(world, avatar, style::kAccent, 26).set_raycast_target(false);
     text_at(world, avatar, "Initial", "V", kCentre, {0.0f, 0.0f}, {52.0f, 52.0f}, 28.0f, kInk).set_style(kTextBold);
-    text_at(world, user, "Name", TextId{"desktop.user_name"}, kLeft, {72.0f, 10.0f}, {210.0f, 30.0f}, 22.0f, Vec4(1.0f), TextAlign::Left)
+    text_at(world, user, "Name", TextId{"desktop.user_name"}, kLeft, {72.0f, 10.0f}, {210.0f, 30.0f}, 22.0f, Vec4(1.0f),
+            TextAlign::Left)
         .set_style(kTextBold);
     text_at(world, user, "Role", TextId{"desktop.user_role"}, kLeft, {72.0f, -14.0f}, {210.0f, 24.0f}, 16.0f, kMenuText,
             TextAlign::Left);
@@ -169,21 +170,22 @@ void build_wifi_panel(World& world, Node& desktop) {
     // The network row: its description (0) and connect button (1) are looked up by place.
     Node& network = element(world, card, "Network", kBottom, {0.0f, 14.0f}, {312.0f, 120.0f});
     panel(world, network, kMenuCard, kRowRadius).set_raycast_target(false);
-    text_at(world, network, "DescriptionTxt", TextId{"wifi.secured"}, kTopLeft, {66.0f, -40.0f}, {236.0f, 44.0f}, 16.0f, kMenuText,
-            TextAlign::TopLeft);
-    button(world, network, "ConnectBtn", kBottomRight, {-12.0f, 10.0f}, {150.0f, 40.0f}, kBlue, TextId{"wifi.connect"}, 20.0f,
-           style::kWhite, style::kDesktopButton);
+    text_at(world, network, "DescriptionTxt", TextId{"wifi.secured"}, kTopLeft, {66.0f, -40.0f}, {236.0f, 44.0f}, 16.0f,
+            kMenuText, TextAlign::TopLeft);
+    button(world, network, "ConnectBtn", kBottomRight, {-12.0f, 10.0f}, {150.0f, 40.0f}, kBlue, TextId{"wifi.connect"},
+           20.0f, style::kWhite, style::kDesktopButton);
     text_at(world, network, "Ssid", "VoltNet-Shop", kTopLeft, {66.0f, -10.0f}, {236.0f, 30.0f}, 20.0f, Vec4(1.0f),
             TextAlign::Left)
         .set_style(kTextBold);
     picture_at(world, network, "Icon", "WifiOn", kTopLeft, {12.0f, -12.0f}, 44.0f);
-    text_at(world, card, "Heading", TextId{"wifi.heading"}, kTopLeft, {16.0f, -10.0f}, {300.0f, 34.0f}, 22.0f, Vec4(1.0f),
-            TextAlign::Left)
+    text_at(world, card, "Heading", TextId{"wifi.heading"}, kTopLeft, {16.0f, -10.0f}, {300.0f, 34.0f}, 22.0f,
+            Vec4(1.0f), TextAlign::Left)
         .set_style(kTextBold);
 }
 
 void build_wallpaper_window(World& world, Node& desktop, const std::vector<const Picture*>& wallpapers) {
-    Node& w = closed_window(world, desktop, "wallpaperPnl", TextId{"desktop.wallpapers"}, "WallpaperIcon", {820.0f, 400.0f});
+    Node& w =
+        closed_window(world, desktop, "wallpaperPnl", TextId{"desktop.wallpapers"}, "WallpaperIcon", {820.0f, 400.0f});
     // Body / Gallery / Frame / Thumbnails: the thumbnails' parent is four first children down.
     Node& gallery = stretched(world, body(w), "Gallery");
     Node& frame = stretched(world, gallery, "Frame");
@@ -282,12 +284,12 @@ void build_mail_window(World& world, Node& desktop, ScreenCanvas& out) {
     auto& text_scroll = text_view.add<ScrollView>();
     text_scroll.set_horizontal(false);
     text_scroll.set_content(&text_rect);
-    button(world, reading, "AssignTask", kBottomRight, {-16.0f, 16.0f}, {220.0f, 54.0f}, kOrange, TextId{"mail.take_order"},
+    button(world, reading, "AssignTask", kBottomRight, {-16.0f, 16.0f}, {220.0f, 54.0f}, kOrange,
+           TextId{"mail.take_order"}, 22.0f, kInk, style::kDesktopButton);
+    button(world, reading, "ConfirmTask", kBottomRight, {-252.0f, 16.0f}, {200.0f, 54.0f}, kGreen,
+           TextId{"mail.mark_done"}, 22.0f, style::kWhite, style::kDesktopButton);
+    button(world, reading, "CloseMail", kBottomLeft, {16.0f, 16.0f}, {150.0f, 54.0f}, kPlainButton, TextId{"mail.back"},
            22.0f, kInk, style::kDesktopButton);
-    button(world, reading, "ConfirmTask", kBottomRight, {-252.0f, 16.0f}, {200.0f, 54.0f}, kGreen, TextId{"mail.mark_done"},
-           22.0f, style::kWhite, style::kDesktopButton);
-    button(world, reading, "CloseMail", kBottomLeft, {16.0f, 16.0f}, {150.0f, 54.0f}, kPlainButton, TextId{"mail.back"}, 22.0f, kInk,
-           style::kDesktopButton);
     reading.set_active(false);
     out.email = &w;
 }
@@ -354,7 +356,8 @@ void build_restart_overlay(World& world, Node& desktop) {
     Node& spinner = element(world, group, "Spinner", kCentre, {0.0f, 30.0f}, {110.0f, 110.0f});
     spinner.add<Image>(Vec4(1.0f)).set_picture(world.pictures().find("Spinner"));
     spinner.get<Image>()->set_raycast_target(false);
-    text_at(world, group, "Label", TextId{"desktop.restarting"}, kCentre, {0.0f, -60.0f}, {400.0f, 40.0f}, 26.0f, Vec4(1.0f));
+    text_at(world, group, "Label", TextId{"desktop.restarting"}, kCentre, {0.0f, -60.0f}, {400.0f, 40.0f}, 26.0f,
+            Vec4(1.0f));
     group.set_active(false);
 }
 

@@ -103,7 +103,8 @@ void build_first_page(World& world, Node& content, Window_Manager& wizard) {
             kTextBold);
     text_at(world, p, "Edition", TextId{"installer.edition"}, kTop, {0.0f, -190.0f}, {800.0f, 30.0f}, 22.0f, kMuted,
             TextAlign::Center);
-    const TextId questions[] = {TextId{"installer.language"}, TextId{"installer.formats"}, TextId{"installer.keyboard"}};
+    const TextId questions[] = {TextId{"installer.language"}, TextId{"installer.formats"},
+                                TextId{"installer.keyboard"}};
     const TextId answers[] = {TextId{"installer.language_answer"}, TextId{"installer.language_answer"},
                               TextId{"installer.keyboard_answer"}};
     for (int k = 0; k < 3; ++k) {
@@ -116,16 +117,16 @@ void build_first_page(World& world, Node& content, Window_Manager& wizard) {
         text_at(world, box, "Answer", answers[k], kLeft, {12.0f, 0.0f}, {280.0f, 34.0f}, 20.0f, kInk, TextAlign::Left);
         text_at(world, box, "Arrow", "v", kRight, {-14.0f, 0.0f}, {20.0f, 30.0f}, 18.0f, kMuted, TextAlign::Center);
     }
-    Node& install = button(world, p, "NextPnl", kBottom, {0.0f, 40.0f}, {240.0f, 60.0f}, kBlue, TextId{"installer.install_now"}, 26.0f,
-                           style::kWhite, style::kBoldButton);
+    Node& install = button(world, p, "NextPnl", kBottom, {0.0f, 40.0f}, {240.0f, 60.0f}, kBlue,
+                           TextId{"installer.install_now"}, 26.0f, style::kWhite, style::kBoldButton);
     install.get<Button>()->on_click().add(wizard, [&wizard] { wizard._NextPnl(); });
     wizard.windowPnl.emplace_back(&p);
 }
 
 void build_terms_page(World& world, Node& content, Window_Manager& wizard) {
     Node& p = page(world, content, 1);
-    text_at(world, p, "Heading", TextId{"installer.terms_heading"}, kTopLeft, {40.0f, -30.0f}, {760.0f, 44.0f},
-            30.0f, kInk, TextAlign::Left, kTextBold);
+    text_at(world, p, "Heading", TextId{"installer.terms_heading"}, kTopLeft, {40.0f, -30.0f}, {760.0f, 44.0f}, 30.0f,
+            kInk, TextAlign::Left, kTextBold);
     Node& sheet = element(world, p, "Terms", kTop, {0.0f, -84.0f}, {860.0f, 260.0f});
     panel(world, sheet, Vec4(1.0f), 8).set_raycast_target(false);
     Node& words = stretched(world, sheet, "Text", 18.0f);
@@ -143,11 +144,11 @@ void build_terms_page(World& world, Node& content, Window_Manager& wizard) {
     toggle.set_checkmark(&mark);
     toggle.set_is_on_without_notify(false);
     toggle.on_value_changed().add(wizard, [&wizard](bool) { wizard._FollowTermCondition(); });
-    text_at(world, p, "Accept", TextId{"installer.accept"}, kBottomLeft, {106.0f, 96.0f}, {400.0f, 36.0f}, 22.0f,
-            kInk, TextAlign::Left);
+    text_at(world, p, "Accept", TextId{"installer.accept"}, kBottomLeft, {106.0f, 96.0f}, {400.0f, 36.0f}, 22.0f, kInk,
+            TextAlign::Left);
 
-    Node& next = button(world, p, "NextBtn", kBottomRight, {-40.0f, 30.0f}, {180.0f, 54.0f}, kBlue, TextId{"installer.next"}, 24.0f,
-                        style::kWhite, style::kBoldButton);
+    Node& next = button(world, p, "NextBtn", kBottomRight, {-40.0f, 30.0f}, {180.0f, 54.0f}, kBlue,
+                        TextId{"installer.next"}, 24.0f, style::kWhite, style::kBoldButton);
     next.get<Button>()->set_interactable(false);
     next.get<Button>()->on_click().add(wizard, [&wizard] { wizard._NextPnl(); });
     wizard.NextBtn = next.get<Button>();
@@ -157,9 +158,10 @@ void build_terms_page(World& world, Node& content, Window_Manager& wizard) {
 
 void build_progress_page(World& world, Node& content, Window_Manager& wizard) {
     Node& p = page(world, content, 2);
-    text_at(world, p, "Heading", TextId{"installer.installing"}, kTopLeft, {40.0f, -30.0f}, {760.0f, 44.0f}, 30.0f, kInk,
-            TextAlign::Left, kTextBold);
-    text_at(world, p, "Status", TextId{"installer.status"}, kTopLeft, {40.0f, -74.0f}, {760.0f, 30.0f}, 22.0f, kMuted, TextAlign::Left);
+    text_at(world, p, "Heading", TextId{"installer.installing"}, kTopLeft, {40.0f, -30.0f}, {760.0f, 44.0f}, 30.0f,
+            kInk, TextAlign::Left, kTextBold);
+    text_at(world, p, "Status", TextId{"installer.status"}, kTopLeft, {40.0f, -74.0f}, {760.0f, 30.0f}, 22.0f, kMuted,
+            TextAlign::Left);
     Node& items = stretched(world, p, "Items");
     Node& texts = stretched(world, p, "texts");
     Node& rotator = stretched(world, p, "rotator");
@@ -180,8 +182,8 @@ void build_progress_page(World& world, Node& content, Window_Manager& wizard) {
         picture(world, mark, "doneIcon");
         mark.set_active(false);
     }
-    text_at(world, p, "Note", TextId{"installer.restart_note"}, kBottomLeft,
-            {40.0f, 30.0f}, {760.0f, 30.0f}, 20.0f, kMuted, TextAlign::Left);
+    text_at(world, p, "Note", TextId{"installer.restart_note"}, kBottomLeft, {40.0f, 30.0f}, {760.0f, 30.0f}, 20.0f,
+            kMuted, TextAlign::Left);
     wizard.texts = &texts;
     wizard.rotator = &rotator;
     wizard.Complete = &done;
@@ -194,8 +196,8 @@ void build_loading_page(World& world, Node& content, Window_Manager& wizard) {
     picture(world, dark, nullptr, kScreen);  // square: its corners meet the screen of the same colour
     Node& ring = element(world, p, "rotateObject", kCentre, {0.0f, 70.0f}, {128.0f, 128.0f});
     picture(world, ring, "SetupRing");
-    text_at(world, p, "Heading", TextId{"installer.getting_ready"}, kCentre, {0.0f, -40.0f}, {700.0f, 44.0f}, 32.0f, Vec4(1.0f),
-            TextAlign::Center, kTextBold);
+    text_at(world, p, "Heading", TextId{"installer.getting_ready"}, kCentre, {0.0f, -40.0f}, {700.0f, 44.0f}, 32.0f,
+            Vec4(1.0f), TextAlign::Center, kTextBold);
     text_at(world, p, "Hint", TextId{"installer.dont_turn_off"}, kCentre, {0.0f, -80.0f}, {700.0f, 30.0f}, 20.0f, kHint,
             TextAlign::Center);
     Node& track = element(world, p, "Track", kCentre, {0.0f, -140.0f}, {520.0f, 14.0f});
@@ -225,8 +227,8 @@ void build_finish_page(World& world, Node& content, Window_Manager& wizard) {
     Node& welcome = text_at(world, p, "Welcome", " ", kCentre, {0.0f, -10.0f}, {800.0f, 64.0f}, 44.0f, kBlue,
                             TextAlign::Center, kTextBold)
                         .node();
-    Node& finish = button(world, p, "FinishBtn", kBottomRight, {-40.0f, 30.0f}, {180.0f, 54.0f}, kBlue, TextId{"installer.finish"}, 24.0f,
-                          style::kWhite, style::kBoldButton);
+    Node& finish = button(world, p, "FinishBtn", kBottomRight, {-40.0f, 30.0f}, {180.0f, 54.0f}, kBlue,
+                          TextId{"installer.finish"}, 24.0f, style::kWhite, style::kBoldButton);
     finish.get<Button>()->set_interactable(false);
     finish.get<Button>()->on_click().add(wizard, [&wizard] { wizard._NextPnl(); });
     wizard.displayTxt = {heading.get<TextLabel>(), welcome.get<TextLabel>()};
@@ -241,8 +243,8 @@ void build_closing_page(World& world, Node& content, Window_Manager& wizard) {
     Node& dots = element(world, p, "Spinner", kCentre, {0.0f, 90.0f}, {72.0f, 72.0f});
     picture(world, dots, "SetupSpinner", kSpinner);
     dots.add<SpinWhileShown>();
-    Node& heading = text_at(world, p, "Heading", TextId{"installer.setting_up"}, kCentre, {0.0f, -10.0f}, {800.0f, 56.0f},
-                            34.0f, Vec4(1.0f), TextAlign::Center, kTextBold)
+    Node& heading = text_at(world, p, "Heading", TextId{"installer.setting_up"}, kCentre, {0.0f, -10.0f},
+                            {800.0f, 56.0f}, 34.0f, Vec4(1.0f), TextAlign::Center, kTextBold)
                         .node();
     heading.set_active(false);
     Node& message = text_at(world, p, "Message", "", kCentre, {0.0f, -10.0f}, {820.0f, 56.0f}, 30.0f, style::kMoney,
@@ -257,17 +259,17 @@ void build_exit_panel(World& world, Node& window, Window_Manager& wizard) {
     panel(world, shade, kShade, 12);
     Node& card = element(world, shade, "Card", kCentre, {0.0f, 0.0f}, {540.0f, 270.0f});
     panel(world, card, kWindow, 14);
-    text_at(world, card, "Question", TextId{"installer.cancel_question"}, kTop, {0.0f, -40.0f}, {480.0f, 40.0f}, 28.0f, kInk,
-            TextAlign::Center, kTextBold);
-    Node& why = text_at(world, card, "Why", TextId{"installer.cancel_why"}, kTop,
-                        {0.0f, -92.0f}, {460.0f, 60.0f}, 20.0f, kMuted, TextAlign::Center)
+    text_at(world, card, "Question", TextId{"installer.cancel_question"}, kTop, {0.0f, -40.0f}, {480.0f, 40.0f}, 28.0f,
+            kInk, TextAlign::Center, kTextBold);
+    Node& why = text_at(world, card, "Why", TextId{"installer.cancel_why"}, kTop, {0.0f, -92.0f}, {460.0f, 60.0f},
+                        20.0f, kMuted, TextAlign::Center)
                     .node();
     why.get<TextLabel>()->set_wrapping(true);
-    Node& yes = button(world, card, "OnClickYes", kBottom, {-110.0f, 40.0f}, {180.0f, 54.0f}, style::kCloseRed, TextId{"installer.yes"},
-                       24.0f, style::kWhite, style::kBoldButton);
+    Node& yes = button(world, card, "OnClickYes", kBottom, {-110.0f, 40.0f}, {180.0f, 54.0f}, style::kCloseRed,
+                       TextId{"installer.yes"}, 24.0f, style::kWhite, style::kBoldButton);
     yes.get<Button>()->on_click().add(wizard, [&wizard] { wizard._OnClickYes(); });
-    Node& no = button(world, card, "OnClickNo", kBottom, {110.0f, 40.0f}, {180.0f, 54.0f}, kBlue, TextId{"installer.no"}, 24.0f,
-                      style::kWhite, style::kBoldButton);
+    Node& no = button(world, card, "OnClickNo", kBottom, {110.0f, 40.0f}, {180.0f, 54.0f}, kBlue,
+                      TextId{"installer.no"}, 24.0f, style::kWhite, style::kBoldButton);
     no.get<Button>()->on_click().add(wizard, [&wizard] { wizard._OnClickNo(); });
     shade.set_active(false);
     wizard.WindowExitPnl = &shade;

@@ -264,8 +264,7 @@ Node& build_breaker_panel(World& world, Node& parent) {
     auto& drag = touch.add<FixedTouchField>();
     touch.set_active(false);
 
-    Node& overlay =
-        start_overlay(world, field, TextId{"games.bricks_title"}, TextId{"games.bricks_how"});
+    Node& overlay = start_overlay(world, field, TextId{"games.bricks_title"}, TextId{"games.bricks_how"});
 
     auto& game = paddle.add<BreakerMovement>();
     game.touchField = &drag;

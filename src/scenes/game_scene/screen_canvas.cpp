@@ -32,7 +32,8 @@ struct Gestures {
     TextId interact;
 };
 constexpr Gestures kTouchWords{TextId{"hint.tap_to_play_touch"}, TextId{"hint.tap_screen_touch"},
-                               TextId{"hint.cover_touch"}, TextId{"hint.parts_zoom_touch"}, TextId{"hint.interact_touch"}};
+                               TextId{"hint.cover_touch"}, TextId{"hint.parts_zoom_touch"},
+                               TextId{"hint.interact_touch"}};
 constexpr Gestures kDesktopWords{TextId{"hint.tap_to_play"}, TextId{"hint.tap_screen"}, TextId{"hint.cover"},
                                  TextId{"hint.parts_zoom"}, TextId{"hint.interact"}};
 
@@ -110,8 +111,8 @@ void build_instruction_panel(World& world, Node& canvas, ScreenCanvas& out) {
     Node& txt = element(world, panel, "InstructionTxt", kBottom, {-40.0f, 18.0f}, {600.0f, 96.0f});
     label(txt, "", kBodySize, kInk);
     // 1: OK.
-    button(world, panel, "Okbtn", kBottomRight, {-24.0f, 44.0f}, {76.0f, 44.0f}, kAccent, TextId{"instruction.ok"}, 22.0f, kInk,
-           kRoundButton);
+    button(world, panel, "Okbtn", kBottomRight, {-24.0f, 44.0f}, {76.0f, 44.0f}, kAccent, TextId{"instruction.ok"},
+           22.0f, kInk, kRoundButton);
     // 2: the on/off tab that stays in view while the panel is up.
     Node& tab = button(world, panel, "OnOffbtn", kBottom, {0.0f, -70.0f}, {56.0f, 56.0f}, kNight, "?", 30.0f, kWhite,
                        kRoundButton);
@@ -144,8 +145,8 @@ void build_save_mark(World& world, Node& canvas) {
 }
 
 void build_user_pc_overlays(World& world, Node& canvas, ScreenCanvas& out, const Gestures& words) {
-    Node& power = button(world, canvas, "userPCBtn", kBottom, {0.0f, 110.0f}, {260.0f, 70.0f}, kGo, TextId{"pc.power_on"}, 28.0f,
-                         kWhite, kRoundButton);
+    Node& power = button(world, canvas, "userPCBtn", kBottom, {0.0f, 110.0f}, {260.0f, 70.0f}, kGo,
+                         TextId{"pc.power_on"}, 28.0f, kWhite, kRoundButton);
     power.set_active(false);
     out.user_pc_btn = &power;
     // The screen itself: a see-through button over where the monitor sits from camera point 1.
@@ -172,7 +173,8 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
         const float y = -26.0f - row * kRowPitch - (total ? kTotalGap : 0.0f);
         Node& r = element(world, list, total ? "Total" : std::to_string(row), kTop, {0.0f, y}, {400.0f, 44.0f});
         Node& name = element(world, r, "Name", {0.0f, 0.5f}, {120.0f, 0.0f}, {220.0f, 40.0f});
-        label(name, total ? LabelText(TextId{"bill.total"}) : LabelText(""), kBodySize, kInk, TextAlign::Left).set_style(total ? kTextBold : kTextRegular);
+        label(name, total ? LabelText(TextId{"bill.total"}) : LabelText(""), kBodySize, kInk, TextAlign::Left)
+            .set_style(total ? kTextBold : kTextRegular);
         Node& amount = element(world, r, "Amount", {1.0f, 0.5f}, {-80.0f, 0.0f}, {140.0f, 40.0f});
         label(amount, "", kBodySize, kInk, TextAlign::Right).set_style(total ? kTextBold : kTextRegular);
         if (total) {
@@ -182,8 +184,8 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
         r.set_active(false);
     }
     text_child(world, bill, "Heading", TextId{"bill.heading"}, kHeadingSize, kInk, kHeadingInset, TextAlign::Top);
-    Node& pay = button(world, bill, "PayBillBtn", kBottom, {0.0f, 56.0f}, {240.0f, 64.0f}, kGo, TextId{"bill.paid"}, 30.0f, kWhite,
-                       kRoundButton);
+    Node& pay = button(world, bill, "PayBillBtn", kBottom, {0.0f, 56.0f}, {240.0f, 64.0f}, kGo, TextId{"bill.paid"},
+                       30.0f, kWhite, kRoundButton);
     pay.get<Button>()->set_interactable(false);
     // The rubber stamp: a wooden handle over a red pad that reads PAID.
     Node& stamp = element(world, bill, "stempObj", kCentre, {40.0f, -40.0f}, {220.0f, 110.0f});
@@ -199,7 +201,9 @@ void build_bill(World& world, Node& canvas, ScreenCanvas& out) {
     panel(world, mark, stamp::kMark, 20);
     Node& inside = stretched(world, mark, "Inside", 6.0f);
     panel(world, inside, stamp::kMarkPaper, 14);
-    text_child(world, mark, "Label", TextId{"bill.paid"}, 50.0f, stamp::kMarkText).get<TextLabel>()->set_style(kTextBold);
+    text_child(world, mark, "Label", TextId{"bill.paid"}, 50.0f, stamp::kMarkText)
+        .get<TextLabel>()
+        ->set_style(kTextBold);
     mark.set_local_euler({0.0f, 0.0f, 12.0f});
     mark.set_active(false);
     bill.set_active(false);

@@ -55,8 +55,8 @@ constexpr Vec2 kCardSize{168.0f, 204.0f};
 constexpr float kCardGap = 14.0f;
 constexpr float kHeaderHeight = 38.0f;
 
-const TextId kKinds[6] = {TextId{"shop.kind_cpu"},  TextId{"shop.kind_gpu"},  TextId{"shop.kind_ram"},
-                          TextId{"shop.kind_fan"},  TextId{"shop.kind_disk"}, TextId{"shop.kind_psu"}};
+const TextId kKinds[6] = {TextId{"shop.kind_cpu"}, TextId{"shop.kind_gpu"},  TextId{"shop.kind_ram"},
+                          TextId{"shop.kind_fan"}, TextId{"shop.kind_disk"}, TextId{"shop.kind_psu"}};
 
 // ---- building blocks -------------------------------------------------------------------------
 
@@ -166,8 +166,8 @@ void shop_card(World& world, Node& card, int category, int item) {
     picture(world, coin, "Coin");
     Node& amount = element(world, price, "Amount", kLeft, {44.0f, 0.0f}, {70.0f, 26.0f});
     plain_label(amount, std::to_string(Shop_Inventory::kPrice), 24.0f, kPrice, TextAlign::Left).set_style(kTextBold);
-    button(world, card, "OnClickBuyBtn", kBottom, {0.0f, 10.0f}, {130.0f, 40.0f}, kGreen, TextId{"shop.buy"}, 22.0f, Vec4(1.0f),
-           style::kShopButton.with_radius(14));
+    button(world, card, "OnClickBuyBtn", kBottom, {0.0f, 10.0f}, {130.0f, 40.0f}, kGreen, TextId{"shop.buy"}, 22.0f,
+           Vec4(1.0f), style::kShopButton.with_radius(14));
 }
 
 // Inventory card: icon (child 0), the count (child 1) and the name.

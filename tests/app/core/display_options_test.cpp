@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "app/core/session.h"
 #include "engine/core/display.h"

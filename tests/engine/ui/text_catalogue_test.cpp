@@ -8,8 +8,8 @@
 #include "engine/core/assets.h"
 #include "engine/core/node.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/ui_tweens.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_tweens.h"
 
 using namespace vb;
 namespace fs = std::filesystem;
