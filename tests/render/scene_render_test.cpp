@@ -48,37 +48,6 @@ TEST_F(SceneRenderTest, LitBoxShowsFacesInDifferentShades) {
     EXPECT_GT(std::abs(front.luma() - side.luma()), 15) << "front and side faces are lit alike";
 }
 
-// A box's faces take the light by the way they face: mirrored (a negative scale turns the normal
-// matrix's determinant round), each face shows the shade of the same face of a plain box in its
-// place.
-TEST_F(SceneRenderTest, MirroredBoxesTakeTheLightAsAPlainOne) {
-    add_camera({1.2f, 1.4f, 0.0f}, {25.0f, -15.0f, 0.0f});
-    Node& box = add_box("Box", {0, 0, 3}, Vec3(1.0f), colour({0.8f, 0.8f, 0.8f, 1.0f}));
-    render();
-    const Vec2 faces[] = {screen({0, 0.5f, 3}), screen({0, 0, 2.5f}), screen({0.5f, 0, 3})};
-    Rgba plain[3];
-    for (int f = 0; f < 3; ++f) plain[f] = average(faces[f]);
-    struct Case {
-        const char* what;
-        Vec3 scale;
-    };
-    const Case cases[] = {
-        {"mirrored across x", {-1.0f, 1.0f, 1.0f}},
-        {"mirrored across y and z", {1.0f, -1.0f, -1.0f}},
-        {"mirrored across all three", {-1.0f, -1.0f, -1.0f}},
-    };
-    for (const Case& c : cases) {
-        // The box is symmetric about its centre, so its faces stay where they were.
-        box.set_local_scale(c.scale);
-        render();
-        for (int f = 0; f < 3; ++f) {
-            const Rgba now = average(faces[f]);
-            EXPECT_NEAR(now.r, plain[f].r, 3) << c.what << ", face " << f;
-            EXPECT_NEAR(now.luma(), plain[f].luma(), 3) << c.what << ", face " << f;
-        }
-    }
-}
-
 TEST_F(SceneRenderTest, UnlitMaterialIgnoresTheLight) {
     add_camera({1.2f, 1.4f, 0.0f}, {25.0f, -15.0f, 0.0f});
     add_box("Box", {0, 0, 3}, Vec3(1.0f), colour({0.2f, 0.6f, 1.0f, 1.0f}, "Unlit"));

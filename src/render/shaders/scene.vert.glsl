@@ -18,18 +18,11 @@ out vec2 v_uv;
 flat out vec4 v_colour;
 flat out vec4 v_emission;
 void main() {
-    // The normal matrix up to its scale: the cofactors of the model's 3x3, turned round with a
-    // mirroring matrix's determinant, as normalize() drops the rest of the inverse. The vertex
-    // shader runs on the one thread that sends the draws on a software rasteriser.
-    mat3 m = mat3(i_model);
-    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    float turn = dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0;
-    vec3 n = normalize(cofactors * a_normal) * turn;
+    vec3 n = normalize(transpose(inverse(mat3(i_model))) * a_normal);
     float diffuse = max(dot(n, -u_light_direction), 0.0);
     v_light = i_emission.w > 0.5 ? u_ambient + u_light_colour * diffuse : vec3(1.0);
     v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
     v_colour = i_colour;
     v_emission = i_emission;
-    // The vertex first, then the camera: two matrix-vector products, not a product of matrices.
-    gl_Position = u_view_projection * (i_model * vec4(a_position, 1.0));
+    gl_Position = u_view_projection * i_model * vec4(a_position, 1.0);
 }
