@@ -9,7 +9,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text_field.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/key_capture.h"
 #include "scenes/loading_scene.h"
@@ -50,8 +49,7 @@ bool settings_open() {
 
 bool typing(World& world) {
     const auto* events = world.find_service<EventSystem>();
-    const Node* selected = events ? events->selected() : nullptr;
-    return selected && selected->get<TextField>();
+    return events && events->typing();
 }
 
 KeyCapture* listening_capture(World& world) {

@@ -3,7 +3,6 @@
 #include "engine/core/input.h"
 #include "engine/core/node.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/text_field.h"
 #include "scenes/ui_kit.h"
 #include "ui/SoundManager.h"
 
@@ -32,8 +31,7 @@ constexpr float kPageGap = 12.0f;
 
 bool typing(World& world) {
     const auto* events = world.find_service<EventSystem>();
-    const Node* selected = events ? events->selected() : nullptr;
-    return selected && selected->get<TextField>();
+    return events && events->typing();
 }
 
 }  // namespace

@@ -301,8 +301,7 @@ namespace vb {
 
 bool EventSystem::typing() const {
     const Node* node = selected_.get();
-    const TextField* field = node ? node->get<TextField>() : nullptr;
-    return field && field->editing();
+    return node && node->get<TextField>();
 }
 
 }  // namespace vb

@@ -37,7 +37,8 @@ public:
     Node* hit_test(World& world, Vec2 screen) const;
 
     Node* selected() const { return selected_.get(); }
-    // A text field has the keyboard: keys are letters, not the game's actions.
+    // A text field is selected, so keys are letters, not the game's actions (until the player
+    // clicks elsewhere).
     bool typing() const;
     void set_selected(Node* node);
     UiControl* selected_control() const;
